@@ -1,10 +1,12 @@
 #include "returns/FileViewerDialog.h"
 
 #include "returns/FileViewer.h"
+#include "util/Error.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -27,4 +29,11 @@ FileViewerDialog::FileViewerDialog(const QString& path, QWidget* parent) : QDial
     layout->addWidget(Texto);
     layout->addWidget(buttons);
     resize(900, 600);
+}
+
+void FileViewerDialog::muestra(const QString& path, QWidget* parent) {
+    if (!QFileInfo::exists(path))
+        throw tributra::Error(QStringLiteral("Todavía no se ha grabado el fichero %1")
+                                  .arg(QDir::toNativeSeparators(path)));
+    FileViewerDialog(path, parent).exec();
 }

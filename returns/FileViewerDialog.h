@@ -10,5 +10,8 @@ class FileViewerDialog : public QDialog {
 public:
     FileViewerDialog(const QString& path, QWidget* parent = nullptr);
 
+    // The model's last file shown; a file not written yet is a tributra::Error that says so.
+    static void muestra(const QString& path, QWidget* parent);
+
     QPlainTextEdit* Texto;
 };

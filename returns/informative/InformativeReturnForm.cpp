@@ -8,11 +8,8 @@
 #include "framework/TDBNavigatorVC.h"
 #include "returns/FileViewerDialog.h"
 #include "returns/informative/InformativeReturn.h"
-#include "util/Error.h"
 
 #include <QButtonGroup>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -198,9 +195,5 @@ void InformativeReturnForm::muestraLista(int indice) {
 
 // The print file is the last one written.
 void InformativeReturnForm::verFichero() {
-    const QString path = dm().rutaImpresion();
-    if (!QFileInfo::exists(path))
-        throw tributra::Error(QStringLiteral("Todavía no se ha grabado el fichero %1")
-                                  .arg(QDir::toNativeSeparators(path)));
-    FileViewerDialog(path, this).exec();
+    FileViewerDialog::muestra(dm().rutaImpresion(), this);
 }

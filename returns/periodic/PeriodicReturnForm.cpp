@@ -9,10 +9,7 @@
 #include "returns/FileViewerDialog.h"
 #include "returns/periodic/PeriodicReturn.h"
 #include "returns/periodic/TFImpModelo.h"
-#include "util/Error.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,9 +24,9 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
     : TFModelos(manager, module) {
     TBMain->addSeparator();
     if (module.impresion()) {
-        btImprime = botonBarra(QStringLiteral("btImprime"), QStringLiteral("Imprime"),
-                               QStyle::SP_FileIcon,
-                               QStringLiteral("Imprime la declaración (ALT + I)"));
+        btImprime =
+            botonBarra(QStringLiteral("btImprime"), QStringLiteral("Imprime"), QStyle::SP_FileIcon,
+                       QStringLiteral("Imprime la declaración (ALT + I)"));
         connect(btImprime, &QToolButton::clicked, this, [this] { imprime(); });
         auto* altI = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_I), this);
         connect(altI, &QShortcut::activated, this, [this] { imprime(); });
@@ -114,11 +111,7 @@ void PeriodicReturnForm::imprime() {
 
 // The print file is the model's last file: every writing replaces it.
 void PeriodicReturnForm::verFichero() {
-    const QString path = dm().rutaImpresion();
-    if (!QFileInfo::exists(path))
-        throw tributra::Error(QStringLiteral("Todavía no se ha grabado el fichero %1")
-                                  .arg(QDir::toNativeSeparators(path)));
-    FileViewerDialog(path, this).exec();
+    FileViewerDialog::muestra(dm().rutaImpresion(), this);
 }
 
 PeriodicReturn& PeriodicReturnForm::dm() const {
@@ -144,14 +137,15 @@ void PeriodicReturnForm::filaCaptura(QVBoxLayout* layout) {
 }
 
 QVBoxLayout* PeriodicReturnForm::paginaOtrosDatos(const QString& grupo, const QString& importe,
-                                          const QString& casilla, const QStringList& tipos,
-                                          const QStringList& valores) {
+                                                  const QString& casilla, const QStringList& tipos,
+                                                  const QStringList& valores) {
     auto* layout = new QVBoxLayout(pagina(QStringLiteral("&Otros datos de la declaración")));
     auto* ingreso = new QGroupBox(grupo);
     auto* form = new QFormLayout(ingreso);
-    QLineEdit* pago = dm().calculadas().locked(importe)
-                          ? static_cast<QLineEdit*>(new DBShadedBox(dm().QMaestro, importe, prompts()))
-                          : new DBEdit(dm().QMaestro, importe, prompts());
+    QLineEdit* pago =
+        dm().calculadas().locked(importe)
+            ? static_cast<QLineEdit*>(new DBShadedBox(dm().QMaestro, importe, prompts()))
+            : new DBEdit(dm().QMaestro, importe, prompts());
     pago->setMaximumWidth(140);
     auto* importeRow = new QHBoxLayout;
     importeRow->addWidget(pago);
@@ -161,8 +155,9 @@ QVBoxLayout* PeriodicReturnForm::paginaOtrosDatos(const QString& grupo, const QS
     auto* iban = new DBEdit(dm().QMaestro, QStringLiteral("IBAN"), prompts());
     iban->setMinimumWidth(300);
     form->addRow(QStringLiteral("IBAN"), iban);
-    form->addRow(QStringLiteral("Seleccione el tipo de Declaración"),
-                 new TDBComboBoxVC(dm().QMaestro, QStringLiteral("TIPO"), prompts(), tipos, valores));
+    form->addRow(
+        QStringLiteral("Seleccione el tipo de Declaración"),
+        new TDBComboBoxVC(dm().QMaestro, QStringLiteral("TIPO"), prompts(), tipos, valores));
     layout->addWidget(ingreso);
     return layout;
 }
