@@ -20,7 +20,8 @@ QString shown(QString text) {
 // The kinds whose content means something else than it reads: a figure, a date, a mark.
 bool readBack(layout::Kind kind) {
     using layout::Kind;
-    return kind == Kind::Count || kind == Kind::Amount || kind == Kind::Percent ||
+    return kind == Kind::Count || kind == Kind::Amount || kind == Kind::Signed ||
+           kind == Kind::Percent ||
            kind == Kind::Date || kind == Kind::DateDMY || kind == Kind::Mark;
 }
 

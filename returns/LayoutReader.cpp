@@ -49,6 +49,7 @@ void read(LayoutField& f) {
             f.fault = QStringLiteral("no es un número");
         break;
     case Kind::Amount:
+    case Kind::Signed:
         readAmount(f, QStringLiteral(" €"));
         break;
     case Kind::Percent:

@@ -1,6 +1,8 @@
 #include "returns/ReturnForms.h"
 
 #include "framework/FormManager.h"
+#include "returns/informative/TFMM180.h"
+#include "returns/informative/TFMM190.h"
 #include "returns/informative/TFMM347.h"
 #include "returns/informative/TFMM349.h"
 #include "returns/periodic/TFMM111.h"
@@ -28,6 +30,8 @@ std::span<const ReturnForm> forms() {
         {"311", "AMod311", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM311>(a); }},
         {"347", "AMod347", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM347>(a); }},
         {"349", "AComunitarias", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM349>(a); }},
+        {"190", "AMod190", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM190>(a); }},
+        {"180", "AMod180", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM180>(a); }},
     };
     return all;
 }

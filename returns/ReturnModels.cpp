@@ -1,5 +1,7 @@
 #include "returns/ReturnModels.h"
 
+#include "returns/informative/TDMM180.h"
+#include "returns/informative/TDMM190.h"
 #include "returns/informative/TDMM347.h"
 #include "returns/informative/TDMM349.h"
 #include "returns/periodic/TDMM111.h"
@@ -27,6 +29,8 @@ std::span<const RecordFile> recordFiles() {
         {QStringLiteral("347"), TDMM347::kRegistros, {}, &TDMM347::Archiva},
         {QStringLiteral("349"), TDMM349::kRegistros, periods::kTrimestresMesesYAnual,
          &TDMM349::Archiva},
+        {QStringLiteral("190"), TDMM190::kRegistros, {}, &TDMM190::Archiva},
+        {QStringLiteral("180"), TDMM180::kRegistros, {}, &TDMM180::Archiva},
     };
     return all;
 }

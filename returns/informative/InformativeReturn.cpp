@@ -2,10 +2,15 @@
 
 #include "config/TDMMain.h"
 #include "db/ChangeEventsOff.h"
+#include "framework/Prompts.h"
+#include "platform/SafeFileName.h"
+#include "returns/AgencyFile.h"
 #include "returns/LayoutWriter.h"
 #include "util/UUtiles.h"
+#include "util/Win1252.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include <list>
 
@@ -75,6 +80,23 @@ void InformativeReturn::nuevaDeclaracion(const QVariantList& valores) {
     QGen.close();
 }
 
+QString InformativeReturn::provinciaAgencia() {
+    xAgencia.close();
+    xAgencia.open();
+    return xAgencia.isEmpty() ? QString()
+                              : xAgencia.field(QStringLiteral("ADMINISTRACION")).asString().left(2);
+}
+
+QString InformativeReturn::tipoVia(const QString& siglas) {
+    static const std::pair<const char*, const char*> kVias[] = {
+        {"CL", "CALLE"}, {"AV", "AVDA"}, {"PZ", "PLAZA"}, {"PJ", "PSAJE"}, {"PS", "PASEO"},
+    };
+    for (const auto& [abreviatura, via] : kVias)
+        if (siglas.trimmed() == QLatin1String(abreviatura))
+            return UUtiles::RellenaDerecha(QLatin1String(via), 5);
+    return UUtiles::Espacios(5);
+}
+
 QString InformativeReturn::rutaImpresion() const {
     return QDir(DMMain.DirectorioTrabajo()).filePath(QStringLiteral("mod%1.txt").arg(modelo_));
 }
@@ -103,24 +125,36 @@ int InformativeReturn::numero(const QString& procedimiento) {
     return n;
 }
 
-// The kind of return and the number of the one a substitute replaces.
+// The kind of return and the number of the one a substitute replaces; a party's tax number,
+// its own or its legal representative's.
 QString InformativeReturn::reglaComun(db::DataSet& fila, const QString& nombre) {
     const int tipo = QMaestro.field(QStringLiteral("TIPO")).asInteger();
     if (nombre == u"TIPO")
         return tipo == 1   ? QStringLiteral("C ")
                : tipo == 2 ? QStringLiteral(" S")
                            : QStringLiteral("  ");
-    if (nombre == u"JUSTIFICANTE")
-        return tipo == 2 ? UUtiles::RellenaDerecha(
-                               QMaestro.field(QStringLiteral("JUSTIFICANTE")).asString(), 13)
-                         : UUtiles::RepiteCaracter(13, u'0');
+    if (nombre == u"JUSTIFICANTE") {
+        if (tipo != 2)
+            return UUtiles::RepiteCaracter(13, u'0');
+        const QString justificante =
+            QMaestro.field(QStringLiteral("JUSTIFICANTE")).asString().trimmed();
+        // The agency cannot tell which return a substitute replaces without it.
+        if (justificante.isEmpty())
+            throw tributra::Error(
+                QStringLiteral("Una declaración sustitutiva necesita el número de justificante de "
+                               "la declaración anterior"));
+        return UUtiles::RellenaDerecha(justificante, 13);
+    }
+    if (nombre == u"NIF_TITULAR" || nombre == u"NIF_REPRESENTANTE")
+        return (fila.field(QStringLiteral("REPRESENTANTE")).asInteger() == 0) ==
+                       (nombre == u"NIF_TITULAR")
+                   ? LayoutWriter::nif(fila.field(QStringLiteral("NIF")).asString(), 9)
+                   : UUtiles::Espacios(9);
     return regla(fila, nombre);
 }
 
-// One record: the row's fields (the declarant's from the r1 procedure), its rules, exactly
-// the table's length.
-QString InformativeReturn::registro(const layout::Table& tabla, db::DataSet* fila,
-                                    const db::Statement& r1) {
+QString InformativeReturn::escribe(const layout::Table& tabla, db::DataSet* fila) {
+    const db::Statement& r1 = *r1_;
     const LayoutWriter escritor(
         modelo_,
         [&](const QString& nombre) -> db::Value {
@@ -132,7 +166,13 @@ QString InformativeReturn::registro(const layout::Table& tabla, db::DataSet* fil
             return r1.columnIndex(nombre) >= 0 ? r1.field(nombre) : QMaestro.field(nombre).value();
         },
         [&](const QString& nombre) { return reglaComun(fila ? *fila : QMaestro, nombre); });
-    const QString texto = escritor.write(tabla);
+    return escritor.write(tabla);
+}
+
+// One record: the row's fields (the declarant's from the r1 procedure), its rules, exactly
+// the table's length.
+QString InformativeReturn::registro(const layout::Table& tabla, db::DataSet* fila) {
+    const QString texto = escribe(tabla, fila);
     if (texto.size() != tabla.length)
         throw LayoutError(QStringLiteral("Modelo %1, %2: %3 posiciones en lugar de %4")
                               .arg(modelo_, QLatin1String(tabla.name))
@@ -149,16 +189,53 @@ QString InformativeReturn::ComponeFichero() {
     r1.setSql(QStringLiteral("execute procedure pa_mod%1_r1 %2").arg(modelo_, marcas.join(u',')));
     claveEn(r1);
     r1.execute();
-    QString texto = registro(registroDeclarante(), nullptr, r1);
+    r1_ = &r1;
+    const auto fin = qScopeGuard([this] { r1_ = nullptr; });
+    QString texto = registro(registroDeclarante(), nullptr);
     for (const Lista& lista : listas()) {
         const int actual = lista.filas->currentRow();
-        for (lista.filas->first(); !lista.filas->eof(); lista.filas->next())
-            texto += registro(*lista.tabla, lista.filas, r1);
-        if (actual >= 0 && actual < lista.filas->recordCount())
-            lista.filas->moveTo(actual);
+        const auto vuelve = qScopeGuard([&] {
+            if (actual >= 0 && actual < lista.filas->recordCount())
+                lista.filas->moveTo(actual);
+        });
+        for (lista.filas->first(); !lista.filas->eof(); lista.filas->next()) {
+            try {
+                texto += registro(*lista.tabla, lista.filas);
+            } catch (const tributra::Error& e) {
+                // Among hundreds of rows the user needs to know whose is wrong.
+                throw tributra::Error(
+                    QStringLiteral("«%1»: %2")
+                        .arg(lista.filas->field(QLatin1String(lista.nombre)).asString().trimmed(),
+                             e.text()),
+                    e.detail());
+            }
+        }
     }
     r1.close();
     if (TLocal.active())
         TLocal.commit();
     return texto;
+}
+
+bool InformativeReturn::GrabaDeclaracion(const QString& texto) {
+    framework::Prompts& prompts = DMMain.prompts();
+    const QString ruta = rutaImpresion();
+    if (!agency::escribe(ruta, util::toWin1252(texto))) {
+        prompts.information(
+            QStringLiteral("No se puede crear el fichero de impresión MOD%1.TXT").arg(modelo_));
+        prompts.information(QStringLiteral("Error en la grabación de archivo"));
+        return false;
+    }
+    QGen.close();
+    QGen.setSql(QStringLiteral("select APELLIDOS from T_CONTRIBUYENTES where CONTRIBUYENTE = :c"));
+    QGen.setParam(QStringLiteral("C"), campo(campoContribuyente()).asInteger());
+    QGen.execute();
+    const QString apellidos = QGen.eof() ? QString() : QGen.field(0).asString().trimmed();
+    QGen.close();
+    copia_ = agency::copia(prompts, ruta, agency::directorio(modelo_, kEjercicio),
+                           platform::safeFileName(apellidos + QStringLiteral("_0A.") + modelo_));
+    prompts.information(
+        QStringLiteral("Declaración grabada para su validación/presentacion\nEn : ") +
+        QDir::toNativeSeparators(copia_));
+    return true;
 }

@@ -26,6 +26,10 @@ public:
     virtual bool GeneraFichero() = 0;
     // "mod347.txt": the file the last filing wrote in the working folder.
     QString rutaImpresion() const;
+    // The key field that names the taxpayer: "DECLARANTE", "RETENEDOR".
+    const QString& campoContribuyente() const { return clave_.front(); }
+    // Where the last filing's copy for the agency went; empty when the model makes none.
+    const QString& copia() const { return copia_; }
 
 protected:
     // The return of the key's values: the stored one, left in edit, or a new one with the
@@ -35,6 +39,7 @@ protected:
     struct Lista {
         db::DataSet* filas;
         const layout::Table* tabla;
+        const char* nombre; // the field that names a row's party, for an error
     };
 
     // A list of the return: its rows follow the return and each is committed at once.
@@ -46,6 +51,18 @@ protected:
     // The return's key fields as a statement's parameters.
     void claveEn(db::Statement& statement);
     db::Field& campo(const QString& nombre) { return QMaestro.field(nombre); }
+    // The first two characters of the taxpayer's tax office: its province.
+    QString provinciaAgencia();
+    // The street type a premises record writes for the abbreviation stored ("CL" gives
+    // "CALLE"), five blanks for one the agency's design does not list.
+    static QString tipoVia(const QString& siglas);
+    // A table of the record being composed, of `fila` (null: the declarant's), as a rule's
+    // block; only while ComponeFichero runs.
+    QString escribe(const layout::Table& tabla, db::DataSet* fila);
+    // The records written over the print file and copied into the agency's folder of the
+    // model and year under the taxpayer's trimmed surname, "_0A." and the model; the user
+    // told where, or that the print file could not be written (false).
+    bool GrabaDeclaracion(const QString& texto);
 
     // What the model's records are made of.
     virtual const layout::Table& registroDeclarante() const = 0;
@@ -59,6 +76,9 @@ protected:
 
 private:
     void nuevaDeclaracion(const QVariantList& valores);
-    QString registro(const layout::Table& tabla, db::DataSet* fila, const db::Statement& r1);
+    QString registro(const layout::Table& tabla, db::DataSet* fila);
     QString reglaComun(db::DataSet& fila, const QString& nombre);
+
+    const db::Statement* r1_ = nullptr;
+    QString copia_;
 };

@@ -77,7 +77,7 @@ InformativeReturn& InformativeReturnForm::dm() const {
 QGridLayout* InformativeReturnForm::creaCabecera(const QStringList& presentaciones) {
     db::DataSet& ds = dm().QMaestro;
     auto* grid = new QGridLayout;
-    EDeclarante = new TDBEDITFIND(ds, QStringLiteral("DECLARANTE"), prompts(),
+    EDeclarante = new TDBEDITFIND(ds, dm().campoContribuyente(), prompts(),
                                   {QStringLiteral("T_CONTRIBUYENTES"),
                                    {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("TITULO")},
                                    QStringLiteral("CONTRIBUYENTE"),
@@ -165,6 +165,10 @@ QToolButton* InformativeReturnForm::lista(const QString& titulo, db::DataSet& fi
     b->setCheckable(true);
     b->setAutoExclusive(true);
     botones_->addWidget(b);
+    // A single list needs no button to choose it.
+    b->setVisible(indice > 0);
+    if (indice == 1)
+        botones_->itemAt(0)->widget()->setVisible(true);
     connect(b, &QToolButton::clicked, this, [this, indice] { muestraLista(indice); });
     if (indice == 0) {
         b->setChecked(true);

@@ -3,17 +3,11 @@
 #include "config/TDMMain.h"
 #include "db/ChangeEventsOff.h"
 #include "db/Error.h"
-#include "framework/Prompts.h"
-#include "platform/SafeFileName.h"
-#include "returns/AgencyFile.h"
-#include "returns/LayoutWriter.h"
 #include "util/Cents.h"
 #include "util/Error.h"
 #include "util/UUtiles.h"
-#include "util/Win1252.h"
 
 #include <QDate>
-#include <QDir>
 
 namespace {
 
@@ -41,7 +35,7 @@ const layout::Row kFilasDeclarante[] = {
 const layout::Row kFilasDeclarado[] = {
     {1, 8, Const, "23472018"},
     {9, 9, Nif, "NIF_DECLARANTE"},
-    {18, 9, Rule, "NIF_DECLARADO"},
+    {18, 9, Rule, "NIF_TITULAR"},
     {27, 9, Rule, "NIF_REPRESENTANTE"},
     {36, 40, Text, "DECLARADO"},
     {76, 1, Const, "D"},
@@ -73,7 +67,7 @@ const layout::Row kFilasDeclarado[] = {
 const layout::Row kFilasInmueble[] = {
     {1, 8, Const, "23472018"},
     {9, 9, Nif, "NIF_DECLARANTE"},
-    {18, 9, Rule, "NIF_DECLARADO"},
+    {18, 9, Rule, "NIF_TITULAR"},
     {27, 9, Rule, "NIF_REPRESENTANTE"},
     {36, 40, Text, "ARRENDATARIO"},
     {76, 1, Const, "I"},
@@ -98,11 +92,6 @@ const layout::Row kFilasInmueble[] = {
     {327, 2, Text, "PROVINCIA"},
     {329, 5, Text, "CODPOSTAL"},
     {334, 167, Blanks},
-};
-
-// The street types the agency's premises record knows.
-const std::pair<const char*, const char*> kSiglas[] = {
-    {"CL", "CALLE"}, {"AV", "AVDA"}, {"PZ", "PLAZA"}, {"PJ", "PSAJE"}, {"PS", "PASEO"},
 };
 
 const QStringList kColumnasDeclarado = {"DECLARANTE",
@@ -225,14 +214,6 @@ void TDMM347::FijaDeclarante(int declarante) {
     FijaClave({declarante});
 }
 
-// The first two characters of the taxpayer's tax office: its province.
-QString TDMM347::provinciaAgencia() {
-    xAgencia.close();
-    xAgencia.open();
-    return xAgencia.isEmpty() ? QString()
-                              : xAgencia.field(QStringLiteral("ADMINISTRACION")).asString().left(2);
-}
-
 void TDMM347::nuevoDeclarado() {
     InicializaCampos(QDeclarados);
     QDeclarados.field(kDeclarante).setAsInteger(campo(kDeclarante).asInteger());
@@ -257,11 +238,6 @@ QString TDMM347::regla(db::DataSet& fila, const QString& nombre) {
     const auto texto = [&](const char* c) { return fila.field(QLatin1String(c)).asString(); };
     if (nombre == u"PRESENTACION")
         return texto("PRESENTACION") == u"1" ? QStringLiteral("C") : QStringLiteral("T");
-    // The tax number is the party's own or its legal representative's.
-    if (nombre == u"NIF_DECLARADO" || nombre == u"NIF_REPRESENTANTE")
-        return (entero("REPRESENTANTE") == 0) == (nombre == u"NIF_DECLARADO")
-                   ? LayoutWriter::nif(texto("NIF"), 9)
-                   : UUtiles::Espacios(9);
     if (nombre == u"PAIS")
         return texto("PROVINCIA") == u"99" ? UUtiles::RellenaDerecha(texto("PAIS"), 3)
                                            : UUtiles::Espacios(3);
@@ -273,42 +249,20 @@ QString TDMM347::regla(db::DataSet& fila, const QString& nombre) {
         return fila.field(QStringLiteral("SITUACION")).isNull()
                    ? QStringLiteral(" ")
                    : QString::number(entero("SITUACION")).right(1);
-    if (nombre == u"SIGLAS") {
-        for (const auto& [siglas, via] : kSiglas)
-            if (texto("SIGLAS") == QLatin1String(siglas))
-                return UUtiles::RellenaDerecha(QLatin1String(via), 5);
-        return UUtiles::Espacios(5);
-    }
+    if (nombre == u"SIGLAS")
+        return tipoVia(texto("SIGLAS"));
     throw tributra::Error(QStringLiteral("Modelo 347: no hay una regla %1").arg(nombre));
 }
 
 std::vector<InformativeReturn::Lista> TDMM347::listas() {
-    return {{&QDeclarados, &kRegistros[1]}, {&QInmuebles, &kRegistros[2]}};
+    return {{&QDeclarados, &kRegistros[1], "DECLARADO"},
+            {&QInmuebles, &kRegistros[2], "ARRENDATARIO"}};
 }
 
 bool TDMM347::GeneraFichero() {
-    framework::Prompts& prompts = DMMain.prompts();
     if (QMaestro.editing())
         QMaestro.post();
-    const QString texto = ComponeFichero();
-    const QString ruta = rutaImpresion();
-    if (!agency::escribe(ruta, util::toWin1252(texto))) {
-        prompts.information(QStringLiteral("No se puede crear el fichero de impresión MOD347.TXT"));
-        prompts.information(QStringLiteral("Error en la grabación de archivo"));
-        return false;
-    }
-    QGen.close();
-    QGen.setSql(QStringLiteral("select APELLIDOS from T_CONTRIBUYENTES where CONTRIBUYENTE = :c"));
-    QGen.setParam(QStringLiteral("C"), campo(kDeclarante).asInteger());
-    QGen.execute();
-    const QString apellidos = QGen.eof() ? QString() : QGen.field(0).asString().trimmed();
-    QGen.close();
-    copia_ = agency::copia(prompts, ruta, agency::directorio(QStringLiteral("347"), kEjercicio),
-                           platform::safeFileName(apellidos + QStringLiteral("_0A.347")));
-    prompts.information(
-        QStringLiteral("Declaración grabada para su validación/presentacion\nEn : ") +
-        QDir::toNativeSeparators(copia_));
-    return true;
+    return GrabaDeclaracion(ComponeFichero());
 }
 
 // A subaccount's tax number and postal code in the chart, read once per capture.

@@ -33,8 +33,6 @@ public:
     bool GeneraFichero() override;
     // The taxpayer's return filed without a window, captured first with `captura`.
     static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura);
-    // Where the last filing's copy went.
-    const QString& copia() const { return copia_; }
 
 private:
     // One working row of the capture: a counterpart's invoices of one key, in cents.
@@ -58,12 +56,10 @@ private:
     QString regla(db::DataSet& fila, const QString& nombre) override;
     void nuevoDeclarado();
     void nuevoInmueble();
-    QString provinciaAgencia();
     Subcuenta subcuenta(const QString& codigo, int empresa);
     void guardaRegistro(const QString& clave, const QString& nif, const Acumulado& a);
     void insertaDeclarados();
 
     db::Statement xSubcuenta;
     QHash<QString, Subcuenta> subcuentas_;
-    QString copia_;
 };

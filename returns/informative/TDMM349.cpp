@@ -138,7 +138,8 @@ void TDMM349::FijaDeclaracion(int declarante, const QString& periodo) {
 }
 
 std::vector<InformativeReturn::Lista> TDMM349::listas() {
-    return {{&QOperaciones, &kRegistros[1]}, {&QRectificaciones, &kRegistros[2]}};
+    return {{&QOperaciones, &kRegistros[1], "DECLARADO"},
+            {&QRectificaciones, &kRegistros[2], "DECLARADO"}};
 }
 
 QString TDMM349::regla(db::DataSet& fila, const QString& nombre) {
@@ -176,11 +177,8 @@ bool TDMM349::CapturaContabilidad() {
     for (; !operaciones.eof(); operaciones.next()) {
         // The number as the books hold it, its country first; typed in lower case it is still
         // the same number.
-        QString nif;
-        for (const QChar c :
-             operaciones.field(QStringLiteral("NIF")).asString().trimmed().toUpper())
-            if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'))
-                nif += c;
+        const QString nif = UUtiles::SoloAlfanumericos(
+            operaciones.field(QStringLiteral("NIF")).asString().toUpper());
         claveEn(nueva);
         nueva.setParam(QStringLiteral("PAIS"), nif.left(2));
         nueva.setParam(QStringLiteral("NIF"), nif.mid(2));

@@ -1,0 +1,141 @@
+#include "returns/informative/TDMM180.h"
+
+#include "config/TDMMain.h"
+#include "util/Cents.h"
+#include "util/Error.h"
+#include "util/UUtiles.h"
+
+namespace {
+
+using enum layout::Kind;
+
+// Withholder record (type 1).
+const layout::Row kFilasRetenedor[] = {
+    {1, 8, Const, "11802018"},
+    {9, 9, Nif, "NIF"},
+    {18, 40, Text, "NOMBRE"},
+    {58, 1, Rule, "PRESENTACION"},
+    {59, 9, Text, "TELEFONO"},
+    {68, 40, Text, "CONTACTO"},
+    {108, 13, Const, "1800000000000"},
+    {121, 2, Rule, "TIPO"},
+    {123, 13, Rule, "JUSTIFICANTE"},
+    {136, 9, Count, "TOTAL_PERCEPTORES"},
+    {145, 16, Signed, "IMPORTE_PERCEPCIONES"},
+    {161, 15, Amount, "IMPORTE_RETENCIONES"},
+    {176, 325, Blanks},
+};
+
+// Landlord record (type 2).
+const layout::Row kFilasPerceptor[] = {
+    {1, 8, Const, "21802018"},
+    {9, 9, Nif, "NIF_DECLARANTE"},
+    {18, 9, Rule, "NIF_TITULAR"},
+    {27, 9, Rule, "NIF_REPRESENTANTE"},
+    {36, 40, Text, "PERCEPTOR"},
+    {76, 2, Text, "PROVINCIA"},
+    {78, 1, Text, "MODALIDAD"},
+    {79, 14, Signed, "BASE"},
+    {93, 4, Rule, "RETENCION"},
+    {97, 13, Amount, "CUOTA"},
+    {110, 4, Count, "EJERCICIO_DEV"},
+    {114, 1, Text, "SITUACION"},
+    {115, 20, Text, "CATASTRO"},
+    {135, 5, Rule, "TIPOVIA"},
+    {140, 50, Text, "NOMBREVIA"},
+    {190, 3, Text, "NUMERACION"},
+    {193, 5, Count, "NUMCASA"},
+    {198, 3, Text, "NUMCAL"},
+    {201, 3, Text, "BLOQUE"},
+    {204, 3, Text, "PORTAL"},
+    {207, 3, Text, "ESCALERA"},
+    {210, 3, Text, "PLANTA"},
+    {213, 3, Text, "PUERTA"},
+    {216, 40, Text, "COMPLEMENTO"},
+    {256, 30, Text, "LOCALIDAD"},
+    {286, 30, Text, "MUNICIPIO"},
+    {316, 5, Text, "CODMUNICIPIO"},
+    {321, 2, Text, "CODPROVINCIA"},
+    {323, 5, Text, "CODPOSTAL"},
+    {328, 173, Blanks},
+};
+
+const WithholdingSummary::Modelo kModelo180 = {
+    "180",
+    "11802018",
+    // The agency numbers a return with its model's code; "167" is what earlier ones carried.
+    {QStringLiteral("167"), QStringLiteral("180")},
+    TDMM180::kRegistros,
+    {"RETENEDOR", "ORDEN",        "NIF",        "REPRESENTANTE", "PERCEPTOR", "PROVINCIA",
+     "MODALIDAD", "SIGNO",        "BASE",       "RETENCION",     "CUOTA",     "EJERCICIO_DEV",
+     "SITUACION", "CATASTRO",     "TIPOVIA",    "NOMBREVIA",     "NUMERACION", "NUMCASA",
+     "NUMCAL",    "BLOQUE",       "PORTAL",     "ESCALERA",      "PLANTA",    "PUERTA",
+     "COMPLEMENTO", "LOCALIDAD",  "MUNICIPIO",  "CODMUNICIPIO",  "CODPROVINCIA", "CODPOSTAL"},
+};
+
+const QString kBase = QStringLiteral("BASE");
+const QString kRetencion = QStringLiteral("RETENCION");
+
+} // namespace
+
+const layout::Table TDMM180::kRegistros[2] = {
+    {"registro de retenedor (tipo 1)", 500, kFilasRetenedor},
+    {"registro de perceptor (tipo 2)", 500, kFilasPerceptor},
+};
+
+TDMM180::TDMM180(TDMMain& main) : WithholdingSummary(main, kModelo180) {
+    QPerceptores.onNewRecord.add([this](db::DataSet&) {
+        perceptor(QStringLiteral("MODALIDAD")).setAsString(QStringLiteral("1"));
+        perceptor(kRetencion).setAsFloat(20);
+        perceptor(QStringLiteral("SITUACION")).setAsInteger(1);
+    });
+    // The quota follows the base and the rate, to the cent.
+    QPerceptores.onFieldChange({kBase, kRetencion}, [this](db::Field&) {
+        const double cuota = perceptor(kBase).asFloat() * perceptor(kRetencion).asFloat() / 100;
+        perceptor(QStringLiteral("CUOTA")).setAsFloat(double(util::cents(cuota)) / 100);
+    });
+    QPerceptores.beforePost.add([this](db::DataSet&) {
+        perceptor(QStringLiteral("SIGNO"))
+            .setAsString(util::cents(perceptor(kBase).asFloat()) < 0 ? QStringLiteral("N")
+                                                                     : QStringLiteral(" "));
+    });
+}
+
+QString TDMM180::regla(db::DataSet& fila, const QString& nombre) {
+    if (nombre == u"PRESENTACION") {
+        const QString medio = fila.field(QStringLiteral("PRESENTACION")).asString();
+        return medio == u"0" ? QStringLiteral("P")
+               : medio == u"1" ? QStringLiteral("D")
+                               : QStringLiteral("T");
+    }
+    // A rate that does not fit its four digits is refused by the writer, never rounded.
+    if (nombre == kRetencion)
+        return UUtiles::Porcentaje4(fila.field(kRetencion).asFloat());
+    if (nombre == u"TIPOVIA")
+        return tipoVia(fila.field(QStringLiteral("TIPOVIA")).asString());
+    throw tributra::Error(QStringLiteral("Modelo 180: no hay una regla %1").arg(nombre));
+}
+
+QString TDMM180::insercionCaptura() const {
+    return QStringLiteral(
+        "insert into T_MOD180_PER (RETENEDOR, ORDEN, NIF, REPRESENTANTE, PERCEPTOR, PROVINCIA, "
+        "MODALIDAD, SIGNO, BASE, RETENCION, CUOTA, EJERCICIO_DEV )"
+        " values (:RETENEDOR, :ORDEN, :NIF, 0, :PERCEPTOR, :PROVINCIA, :MODALIDAD, :SIGNO, :BASE, "
+        ":RETENCION, :CUOTA, 0) ");
+}
+
+// The books' quota as it was withheld; the rate is a starting value the user checks.
+void TDMM180::valoresCaptura(const db::Statement& fila, db::Statement& inserta) const {
+    const double percepciones = fila.field(QStringLiteral("PERCEPCIONES")).asFloat();
+    inserta.setParam(QStringLiteral("MODALIDAD"), QStringLiteral("1"));
+    inserta.setParam(QStringLiteral("SIGNO"),
+                     util::cents(percepciones) < 0 ? QStringLiteral("N") : QStringLiteral(" "));
+    inserta.setParam(kBase, percepciones);
+    inserta.setParam(kRetencion, 15.0);
+    inserta.setParam(QStringLiteral("CUOTA"), fila.field(QStringLiteral("RETENCIONES")).asFloat());
+}
+
+bool TDMM180::Archiva(TDMMain& main, int contribuyente, const QString&, bool captura) {
+    TDMM180 dm(main);
+    return WithholdingSummary::Archiva(dm, contribuyente, captura);
+}

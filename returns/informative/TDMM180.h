@@ -1,0 +1,21 @@
+#pragma once
+
+#include "returns/informative/WithholdingSummary.h"
+
+// Model 180, the yearly summary of the withholdings a tenant made on the rents of urban
+// premises: one record per landlord and premises, with its address.
+class TDMM180 : public WithholdingSummary {
+public:
+    // The withholder's record, a landlord's.
+    static const layout::Table kRegistros[2];
+
+    explicit TDMM180(TDMMain& main);
+
+    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura);
+
+private:
+    QString regla(db::DataSet& fila, const QString& nombre) override;
+    bool capturable(const db::Statement&) const override { return true; }
+    QString insercionCaptura() const override;
+    void valoresCaptura(const db::Statement& fila, db::Statement& inserta) const override;
+};

@@ -1,0 +1,256 @@
+#include "returns/informative/TDMM190.h"
+
+#include "config/TDMMain.h"
+#include "util/Cents.h"
+#include "util/Error.h"
+#include "util/UUtiles.h"
+
+namespace {
+
+using enum layout::Kind;
+
+// Withholder record (type 1).
+const layout::Row kFilasRetenedor[] = {
+    {1, 8, Const, "11902018"},
+    {9, 9, Nif, "NIF"},
+    {18, 40, Text, "NOMBRE"},
+    {58, 1, Const, "T"},
+    {59, 9, Text, "TELEFONO"},
+    {68, 40, Text, "CONTACTO"},
+    {108, 13, Const, "1900000000000"},
+    {121, 2, Rule, "TIPO"},
+    {123, 13, Rule, "JUSTIFICANTE"},
+    {136, 9, Count, "TOTAL_PERCEPTORES"},
+    {145, 16, Signed, "IMPORTE_PERCEPCIONES"},
+    {161, 15, Amount, "IMPORTE_RETENCIONES"},
+    {176, 325, Blanks},
+};
+
+// Positions 153-281 of a recipient of keys A to D: personal and family data.
+const layout::Row kFilasDatosPersonales[] = {
+    {1, 4, Count, "NACIMIENTO"},
+    {5, 1, Text, "SIT_FAMILIAR"},
+    {6, 9, Rule, "NIF_CONYUGE"},
+    {15, 1, Text, "DISCAPACIDAD"},
+    {16, 1, Text, "RELACION"},
+    {17, 1, Mark, "PROLONGACION"},
+    {18, 1, Count, "MOVILIDAD"},
+    {19, 13, Amount, "REDUCCIONES"},
+    {32, 13, Amount, "GASTOS"},
+    {45, 13, Amount, "PENSION"},
+    {58, 13, Amount, "ALIMENTOS"},
+    {71, 1, Count, "DES_MENOR3"},
+    {72, 1, Count, "DES_MENOR3_PE"},
+    {73, 2, Count, "DES_RESTO"},
+    {75, 2, Count, "DES_PE"},
+    {77, 2, Count, "DIS_MENOR65"},
+    {79, 2, Count, "DIS_MENOR65_PE"},
+    {81, 2, Count, "DIS_MR"},
+    {83, 2, Count, "DIS_PE"},
+    {85, 2, Count, "DIS_MAYOR65"},
+    {87, 2, Count, "DIS_MAYOR65_PE"},
+    {89, 1, Count, "ASC_MENOR75"},
+    {90, 1, Count, "ASC_MENOR75_PE"},
+    {91, 1, Count, "ASC_MAYOR75"},
+    {92, 1, Count, "ASC_MAYOR75_PE"},
+    {93, 1, Count, "ASC_DIS_MENOR65"},
+    {94, 1, Count, "ASC_DIS_MENOR65_PE"},
+    {95, 1, Count, "ASC_DIS_MR"},
+    {96, 1, Count, "ASC_DIS_PE"},
+    {97, 1, Count, "ASC_DIS_MAYOR65"},
+    {98, 1, Count, "ASC_DIS_MAYOR65_PE"},
+    {99, 3, Zeros},
+    {102, 1, Count, "PRESTAMO_VIVDA"},
+    {103, 14, Signed, "INCAPACIDAD_VALORACION"},
+    {117, 13, Amount, "INCAPACIDAD_RET"},
+};
+
+// The same positions for any other key.
+const layout::Row kFilasSinDatosPersonales[] = {
+    {1, 5, Zeros}, {6, 9, Blanks}, {15, 2, Zeros}, {17, 1, Blanks},
+    {18, 85, Zeros}, {103, 1, Blanks}, {104, 26, Zeros},
+};
+
+// The filler first: a block that reads as both is the filler.
+const layout::Table kDatosPersonales[] = {
+    {"sin datos personales", 129, kFilasSinDatosPersonales},
+    {"datos personales (claves A a D)", 129, kFilasDatosPersonales},
+};
+
+// Recipient record (type 2).
+const layout::Row kFilasPerceptor[] = {
+    {1, 8, Const, "21902018"},
+    {9, 9, Nif, "NIF_DECLARANTE"},
+    {18, 9, Rule, "NIF_TITULAR"},
+    {27, 9, Rule, "NIF_REPRESENTANTE"},
+    {36, 40, Text, "PERCEPTOR"},
+    {76, 2, Text, "PROVINCIA"},
+    {78, 1, Text, "CLAVE_PER"},
+    {79, 2, Rule, "SUBCLAVE"},
+    {81, 14, Signed, "INTEGRA"},
+    {95, 13, Amount, "RETENCIONES"},
+    {108, 14, Signed, "VALORACION"},
+    {122, 13, Amount, "ACUENTA"},
+    {135, 13, Amount, "REPERCUTIDOS"},
+    {148, 4, Count, "EJERCICIO_DEV"},
+    {152, 1, Text, "CEUTA_MELILLA"},
+    {153, 129, Rule, "DATOS_PERSONALES", "", "", kDatosPersonales},
+    {282, 1, Blanks},
+    {283, 13, Zeros},
+    {296, 13, Zeros},
+    {309, 13, Zeros},
+    {322, 179, Blanks},
+};
+
+const WithholdingSummary::Modelo kModelo190 = {
+    "190",
+    "11902008",
+    {QStringLiteral("190")},
+    TDMM190::kRegistros,
+    {"RETENEDOR",
+     "ORDEN",
+     "NIF",
+     "REPRESENTANTE",
+     "PERCEPTOR",
+     "PROVINCIA",
+     "CLAVE_PER",
+     "SUBCLAVE",
+     "SIGNO_INTEGRA",
+     "INTEGRA",
+     "RETENCIONES",
+     "SIGNO_VALORACION",
+     "VALORACION",
+     "ACUENTA",
+     "REPERCUTIDOS",
+     "EJERCICIO_DEV",
+     "CEUTA_MELILLA",
+     "NACIMIENTO",
+     "SIT_FAMILIAR",
+     "NIF_CONYUGE",
+     "DISCAPACIDAD",
+     "RELACION",
+     "PROLONGACION",
+     "MOVILIDAD",
+     "REDUCCIONES",
+     "GASTOS",
+     "PENSION",
+     "ALIMENTOS",
+     "DES_MENOR3",
+     "DES_MENOR3_PE",
+     "DES_RESTO",
+     "DES_PE",
+     "DIS_MENOR65",
+     "DIS_MENOR65_PE",
+     "DIS_MR",
+     "DIS_PE",
+     "DIS_MAYOR65",
+     "DIS_MAYOR65_PE",
+     "ASC_MENOR75",
+     "ASC_MENOR75_PE",
+     "ASC_MAYOR75",
+     "ASC_MAYOR75_PE",
+     "ASC_DIS_MENOR65",
+     "ASC_DIS_MENOR65_PE",
+     "ASC_DIS_MR",
+     "ASC_DIS_PE",
+     "ASC_DIS_MAYOR65",
+     "ASC_DIS_MAYOR65_PE",
+     "PRESTAMO_VIVDA",
+     "INCAPACIDAD_VALORACION",
+     "INCAPACIDAD_RET",
+     "INCAPACIDAD_ACUENTA"},
+};
+
+// A sign field: " " for nothing or more, "N" below zero.
+QString signo(double importe) {
+    return util::cents(importe) < 0 ? QStringLiteral("N") : QStringLiteral(" ");
+}
+
+} // namespace
+
+const layout::Table TDMM190::kRegistros[2] = {
+    {"registro de retenedor (tipo 1)", 500, kFilasRetenedor},
+    {"registro de perceptor (tipo 2)", 500, kFilasPerceptor},
+};
+
+TDMM190::TDMM190(TDMMain& main) : WithholdingSummary(main, kModelo190) {
+    QPerceptores.onFieldValidate({QStringLiteral("CLAVE_PER")}, [](db::Field& f) {
+        const QString clave = f.asString();
+        if (clave.isEmpty() || clave.at(0) < u'A' || clave.at(0) > u'L')
+            throw tributra::Error(QStringLiteral(" Clave de percepción no válida"));
+    });
+    QPerceptores.onNewRecord.add([this](db::DataSet&) { nuevoPerceptor(); });
+    QPerceptores.beforePost.add([this](db::DataSet&) {
+        perceptor(QStringLiteral("SIGNO_INTEGRA"))
+            .setAsString(signo(perceptor(QStringLiteral("INTEGRA")).asFloat()));
+        perceptor(QStringLiteral("SIGNO_VALORACION"))
+            .setAsString(signo(perceptor(QStringLiteral("VALORACION")).asFloat()));
+    });
+}
+
+void TDMM190::nuevoPerceptor() {
+    const std::pair<const char*, const char*> valores[] = {
+        {"CLAVE_PER", "A"}, {"SUBCLAVE", "01"},     {"CEUTA_MELILLA", "0"},
+        {"DISCAPACIDAD", "0"}, {"RELACION", "0"}, {"SIT_FAMILIAR", "3"},
+    };
+    for (const auto& [nombre, valor] : valores)
+        perceptor(QLatin1String(nombre)).setAsString(QLatin1String(valor));
+}
+
+bool TDMM190::conDatosPersonales(const QString& clave) {
+    return !clave.isEmpty() && clave.at(0) >= u'A' && clave.at(0) <= u'D';
+}
+
+QString TDMM190::regla(db::DataSet& fila, const QString& nombre) {
+    if (nombre == u"SUBCLAVE") {
+        const db::Field& subclave = fila.field(QStringLiteral("SUBCLAVE"));
+        return subclave.isNull() ? QStringLiteral("00")
+                                 : UUtiles::RellenaDerecha(subclave.asString(), 2);
+    }
+    if (nombre == u"DATOS_PERSONALES")
+        return escribe(
+            kDatosPersonales[conDatosPersonales(fila.field(QStringLiteral("CLAVE_PER")).asString())],
+            &fila);
+    if (nombre == u"NIF_CONYUGE")
+        return UUtiles::RellenaIzquierda(fila.field(QStringLiteral("NIF_CONYUGE")).asString().trimmed(),
+                                         9, QStringLiteral(" "));
+    throw tributra::Error(QStringLiteral("Modelo 190: no hay una regla %1").arg(nombre));
+}
+
+// Payment keys "A" to "L", as the books write them; anything else is not this model's.
+bool TDMM190::capturable(const db::Statement& fila) const {
+    const QString clave = fila.field(QStringLiteral("CLAVE")).asString();
+    return !clave.isEmpty() && clave.at(0) >= u'A' && clave.at(0) <= u'L';
+}
+
+QString TDMM190::insercionCaptura() const {
+    return QStringLiteral(
+        "insert into T_MOD190_PER (RETENEDOR, ORDEN, NIF, REPRESENTANTE, PERCEPTOR, PROVINCIA, "
+        "CLAVE_PER, SUBCLAVE, SIGNO_INTEGRA, INTEGRA, RETENCIONES, GASTOS, "
+        "RELACION, SIT_FAMILIAR,SIGNO_VALORACION, CEUTA_MELILLA, DISCAPACIDAD)"
+        " values  (:RETENEDOR, :ORDEN, :NIF, 0, :PERCEPTOR, :PROVINCIA, :CLAVE_PER, :SUBCLAVE, "
+        ":SIGNO_INTEGRA, :INTEGRA, :RETENCIONES, :GASTOS, 1, 3,:SIGNO_VALORACION, "
+        ":CEUTA_MELILLA, :DISCAPACIDAD)");
+}
+
+void TDMM190::valoresCaptura(const db::Statement& fila, db::Statement& inserta) const {
+    const QString clave = fila.field(QStringLiteral("CLAVE")).asString().left(1);
+    const double percepciones = fila.field(QStringLiteral("PERCEPCIONES")).asFloat();
+    inserta.setParam(QStringLiteral("CLAVE_PER"), clave);
+    inserta.setParam(QStringLiteral("SUBCLAVE"), QStringLiteral("BFGHL").contains(clave)
+                                                     ? QStringLiteral("01")
+                                                     : QStringLiteral("00"));
+    inserta.setParam(QStringLiteral("SIGNO_INTEGRA"), signo(percepciones));
+    inserta.setParam(QStringLiteral("INTEGRA"), percepciones);
+    inserta.setParam(QStringLiteral("RETENCIONES"),
+                     fila.field(QStringLiteral("RETENCIONES")).asFloat());
+    inserta.setParam(QStringLiteral("GASTOS"), fila.field(QStringLiteral("GASTOS")).asFloat());
+    inserta.setParam(QStringLiteral("SIGNO_VALORACION"), QStringLiteral(" "));
+    inserta.setParam(QStringLiteral("CEUTA_MELILLA"), QStringLiteral("0"));
+    inserta.setParam(QStringLiteral("DISCAPACIDAD"), QStringLiteral("0"));
+}
+
+bool TDMM190::Archiva(TDMMain& main, int contribuyente, const QString&, bool captura) {
+    TDMM190 dm(main);
+    return WithholdingSummary::Archiva(dm, contribuyente, captura);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "returns/informative/WithholdingSummary.h"
+
+// Model 190, the yearly summary of the income-tax withholdings and payments on account a
+// payer made: one record per recipient and payment key, with the personal and family data
+// of those paid for their work.
+class TDMM190 : public WithholdingSummary {
+public:
+    // The withholder's record, a recipient's.
+    static const layout::Table kRegistros[2];
+
+    explicit TDMM190(TDMMain& main);
+
+    // Keys whose recipients declare their personal and family data.
+    static bool conDatosPersonales(const QString& clave);
+    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura);
+
+private:
+    QString regla(db::DataSet& fila, const QString& nombre) override;
+    bool capturable(const db::Statement& fila) const override;
+    QString insercionCaptura() const override;
+    void valoresCaptura(const db::Statement& fila, db::Statement& inserta) const override;
+    void nuevoPerceptor();
+};

@@ -1,0 +1,169 @@
+#include "returns/informative/WithholdingSummary.h"
+
+#include "config/TDMMain.h"
+#include "framework/Prompts.h"
+#include "returns/informative/Caratula.h"
+#include "util/Error.h"
+#include "util/UUtiles.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+const QString kRetenedor = QStringLiteral("RETENEDOR");
+const QString kOrden = QStringLiteral("ORDEN");
+
+} // namespace
+
+WithholdingSummary::WithholdingSummary(TDMMain& main, const Modelo& modelo)
+    : InformativeReturn(main, QLatin1String(modelo.codigo), {kRetenedor}),
+      QPerceptores(main.Database, TLocal), definicion_(modelo) {
+    const QString maestro = QStringLiteral("T_MOD%1_RET").arg(modelo_);
+    const QString perceptores = QStringLiteral("T_MOD%1_PER").arg(modelo_);
+    QMaestro.setSelectSql(
+        QStringLiteral("select * from %1 where retenedor = :retenedor").arg(maestro));
+    QMaestro.setParam(kRetenedor, 0);
+    setWriteSql(QMaestro, maestro,
+                QStringList{"RETENEDOR", "PERSONA", "FIRMANTE", "CARGO", "FECHA", "TIPO",
+                            "JUSTIFICANTE", "PRESENTACION"},
+                QStringList{kRetenedor}, KeyUpdate::Written);
+    xAgencia.setSelectSql(
+        QStringLiteral("select * from VER_AGENCIA_TRIBUTARIA\nwhere contribuyente = :retenedor"));
+    QPerceptores.setSelectSql(
+        QStringLiteral("select * from %1\nwhere retenedor = :retenedor\norder by orden")
+            .arg(perceptores));
+    setWriteSql(QPerceptores, perceptores, modelo.columnas, QStringList{kRetenedor, kOrden},
+                KeyUpdate::Written);
+    detalle(QPerceptores);
+
+    QMaestro.onNewRecord.add([this](db::DataSet&) {
+        campo(QStringLiteral("PRESENTACION")).setAsString(QStringLiteral("0"));
+    });
+    QMaestro.onFieldChange({kRetenedor}, [this](db::Field& f) {
+        if (QMaestro.editing() && !f.isNull())
+            FijaRetenedor(f.asInteger());
+    });
+    QMaestro.onFieldValidate({QStringLiteral("FECHA")}, [](db::Field& f) {
+        if (!f.isNull() && (f.asDate().year() < 2008 || f.asDate().year() > 2050))
+            throw tributra::Error(
+                QStringLiteral("La fecha debe de estar comprendida entre 2008 y 2050"));
+    });
+    QMaestro.onFieldValidate({QStringLiteral("JUSTIFICANTE")}, [this](db::Field& f) {
+        const QString numero = f.asString().trimmed();
+        if (numero.isEmpty())
+            return;
+        const bool prefijo =
+            std::any_of(definicion_.justificantes.begin(), definicion_.justificantes.end(),
+                        [&](const QString& p) { return numero.startsWith(p); });
+        if (numero.size() <= 12 || !prefijo)
+            throw tributra::Error(QStringLiteral("Número de justificante no válido"));
+    });
+    QPerceptores.onFieldValidate({QStringLiteral("EJERCICIO_DEV")}, [](db::Field& f) {
+        if (f.asInteger() == kEjercicio)
+            throw tributra::Error(
+                QStringLiteral("Ejercicio devengo tiene que ser diferente al de la declaración"));
+    });
+    QPerceptores.onNewRecord.add([this](db::DataSet&) {
+        InicializaCampos(QPerceptores);
+        perceptor(kRetenedor).setAsInteger(campo(kRetenedor).asInteger());
+        perceptor(QStringLiteral("REPRESENTANTE")).setAsInteger(0);
+        perceptor(QStringLiteral("PROVINCIA")).setAsString(provinciaAgencia());
+    });
+    QPerceptores.beforePost.add([this](db::DataSet&) {
+        if (perceptor(kOrden).asInteger() == 0)
+            perceptor(kOrden).setAsInteger(numero(QStringLiteral("pa_mod%1_orden_per").arg(modelo_)));
+    });
+}
+
+void WithholdingSummary::FijaRetenedor(int retenedor) {
+    FijaClave({retenedor});
+}
+
+std::vector<InformativeReturn::Lista> WithholdingSummary::listas() {
+    return {{&QPerceptores, &definicion_.registros[1], "PERCEPTOR"}};
+}
+
+bool WithholdingSummary::CapturaContabilidad() {
+    if (QMaestro.editing())
+        QMaestro.post();
+    if (!DMMain.AbreContabilidad(campo(kRetenedor).asInteger()))
+        return false;
+    const auto cierra = qScopeGuard([this] {
+        if (DMMain.TConta.active())
+            DMMain.TConta.commit();
+        DMMain.DBConta.close();
+    });
+    db::Statement filas(DMMain.DBConta, DMMain.TConta);
+    filas.setSql(
+        QStringLiteral("select * from pa_mod%1(:empresa, :ejercicio)").arg(modelo_));
+    filas.setParam(QStringLiteral("EMPRESA"), EmpresaContable(kEjercicio));
+    filas.setParam(QStringLiteral("EJERCICIO"), kEjercicio);
+    filas.execute();
+    if (filas.eof())
+        return false;
+    db::Statement inserta(DMMain.Database, DMMain.TLocal);
+    inserta.setSql(insercionCaptura());
+    const QString provincia = provinciaAgencia();
+    for (; !filas.eof(); filas.next())
+        if (capturable(filas))
+            capturaFila(filas, inserta, provincia);
+    filas.close();
+    const int actual = QPerceptores.currentRow();
+    QPerceptores.close();
+    QPerceptores.open();
+    if (actual >= 0 && actual < QPerceptores.recordCount())
+        QPerceptores.moveTo(actual);
+    return true;
+}
+
+// One recipient stored and committed. A failed insert leaves nothing behind (a statement
+// is undone as a whole), so the user is told and the next row goes on.
+void WithholdingSummary::capturaFila(const db::Statement& fila, db::Statement& inserta,
+                                     const QString& provincia) {
+    const QString titulo = fila.field(QStringLiteral("TITULO")).asString();
+    try {
+        inserta.setParam(kRetenedor, campo(kRetenedor).asInteger());
+        inserta.setParam(kOrden, numero(QStringLiteral("pa_mod%1_orden_per").arg(modelo_)));
+        // The number as the books hold it; typed in lower case it is still the same number.
+        inserta.setParam(QStringLiteral("NIF"),
+                         UUtiles::SoloAlfanumericos(
+                             fila.field(QStringLiteral("NIF")).asString().toUpper()));
+        inserta.setParam(QStringLiteral("PERCEPTOR"), titulo);
+        inserta.setParam(QStringLiteral("PROVINCIA"), provincia);
+        valoresCaptura(fila, inserta);
+        inserta.execute();
+        DMMain.TLocal.commit();
+    } catch (const tributra::Error& e) {
+        DMMain.prompts().error(QStringLiteral("Se ha producido un error en el perceptor :") +
+                               titulo + QStringLiteral("\n\n") + e.text());
+    }
+}
+
+bool WithholdingSummary::GeneraFichero() {
+    if (QMaestro.editing())
+        QMaestro.post();
+    const QString texto = ComponeFichero();
+    if (!caratula::escribe(DMMain, QLatin1String(definicion_.caratula),
+                           campo(kRetenedor).asInteger(),
+                           campo(QStringLiteral("FECHA")).asDate())) {
+        DMMain.prompts().information(
+            QStringLiteral("No se puede crear el fichero para la carátula CARATULA.TXT"));
+        DMMain.prompts().information(QStringLiteral("Error en la grabación de archivo"));
+        return false;
+    }
+    return GrabaDeclaracion(texto);
+}
+
+bool WithholdingSummary::Archiva(WithholdingSummary& dm, int contribuyente, bool captura) {
+    dm.DataModuleCreate();
+    dm.FijaRetenedor(contribuyente);
+    if (dm.xAgencia.isEmpty())
+        throw tributra::Error(QStringLiteral(" No existe el contribuyente "));
+    dm.QMaestro.post();
+    if (captura && !dm.CapturaContabilidad())
+        throw tributra::Error(
+            QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "
+                           "contable, no se ha podido abrir o no tiene perceptores")
+                .arg(contribuyente));
+    return dm.GeneraFichero();
+}
