@@ -13,8 +13,12 @@
 #include "memoria/SustituyeFormulas.h"
 #include "memoria/TDMMemorias.h"
 #include "returns/FileViewer.h"
+#include "returns/informative/TDMM180.h"
+#include "returns/informative/TDMM190.h"
 #include "returns/informative/TDMM347.h"
 #include "returns/informative/TDMM349.h"
+#include "returns/periodic/TDMM111.h"
+#include "returns/periodic/TDMM115.h"
 #include "returns/periodic/TDMM130.h"
 #include "returns/periodic/TDMM300.h"
 #include "richtext/Rtf.h"
@@ -352,3 +356,99 @@ TEST_F(DemonstrationOffice, ItsBooksGiveTheInformativeReturnsSomethingToDeclare)
 }
 
 } // namespace
+
+namespace {
+
+struct Totales {
+    qint64 importe = 0;
+    qint64 retenciones = 0;
+    bool capturado = true;
+};
+
+// What a quarterly withholding return declared over the four quarters, in cents.
+template <class Module>
+Totales trimestres(TDMMain& main, int taxpayer, std::initializer_list<const char*> importes,
+                   std::initializer_list<const char*> retenciones) {
+    Module dm(main);
+    dm.DataModuleCreate();
+    Totales t;
+    for (const char* quarter : {"1T", "2T", "3T", "4T"}) {
+        dm.QMaestro.append();
+        dm.QMaestro.field(QStringLiteral("CONTRIBUYENTE")).setAsInteger(taxpayer);
+        dm.QMaestro.field(QStringLiteral("PERIODO")).setAsString(QString::fromLatin1(quarter));
+        EXPECT_TRUE(dm.CapturaContabilidad()) << quarter;
+        for (const char* box : importes)
+            t.importe += util::cents(dm.QMaestro.field(QLatin1String(box)).asFloat());
+        for (const char* box : retenciones)
+            t.retenciones += util::cents(dm.QMaestro.field(QLatin1String(box)).asFloat());
+        dm.QMaestro.cancel();
+    }
+    return t;
+}
+
+// What a yearly summary captured for the taxpayer adds up to, in cents.
+Totales resumen(WithholdingSummary& dm, int taxpayer, const char* importe,
+                const char* retenciones) {
+    dm.FijaRetenedor(taxpayer);
+    dm.QMaestro.post();
+    Totales t;
+    t.capturado = dm.CapturaContabilidad();
+    for (dm.QPerceptores.first(); !dm.QPerceptores.eof(); dm.QPerceptores.next()) {
+        t.importe += util::cents(dm.QPerceptores.field(QLatin1String(importe)).asFloat());
+        t.retenciones += util::cents(dm.QPerceptores.field(QLatin1String(retenciones)).asFloat());
+    }
+    return t;
+}
+
+} // namespace
+
+// The yearly summaries declare, recipient by recipient, what the four quarterly returns of
+// the same books declared: model 190 the employees' and professionals' withholdings of
+// model 111, model 180 the rents of model 115.
+TEST_F(DemonstrationOffice, ItsYearlyWithholdingSummariesAddUpToItsQuarters) {
+    for (int taxpayer : {1, 2, 3}) {
+        SCOPED_TRACE(taxpayer);
+        const Totales m111 =
+            trimestres<TDMM111>(main, taxpayer, {"C3I02", "C3II02"}, {"C3I03", "C3II03"});
+        TDMM190 m190(main);
+        m190.DataModuleCreate();
+        const Totales t190 = resumen(m190, taxpayer, "INTEGRA", "RETENCIONES");
+        EXPECT_GT(m111.retenciones, 0);
+        EXPECT_TRUE(t190.capturado);
+        EXPECT_EQ(t190.importe, m111.importe);
+        EXPECT_EQ(t190.retenciones, m111.retenciones);
+        EXPECT_EQ(viewFile(util::toWin1252(m190.ComponeFichero())).faults, 0);
+
+        const Totales m115 = trimestres<TDMM115>(main, taxpayer, {"C302"}, {"C303"});
+        TDMM180 m180(main);
+        m180.DataModuleCreate();
+        const Totales t180 = resumen(m180, taxpayer, "BASE", "CUOTA");
+        EXPECT_EQ(t180.importe, m115.importe);
+        EXPECT_EQ(t180.retenciones, m115.retenciones);
+        EXPECT_EQ(t180.capturado, m115.importe != 0) << "a landlord pays no rent";
+    }
+
+    // The company's employees are key A, its professionals key G; an employee's family data,
+    // typed after the capture, go into the record's personal block.
+    TDMM190 m190(main);
+    m190.DataModuleCreate();
+    m190.FijaRetenedor(1);
+    std::set<QString> claves;
+    db::DataSet& p = m190.QPerceptores;
+    for (p.first(); !p.eof(); p.next())
+        claves.insert(p.field(QStringLiteral("CLAVE_PER")).asString());
+    EXPECT_EQ(claves, (std::set<QString>{QStringLiteral("A"), QStringLiteral("G")}));
+    ASSERT_TRUE(p.locate(QStringLiteral("PERCEPTOR"), {QStringLiteral("SANCHEZ RUIZ MARIA")}));
+    p.edit();
+    p.field(QStringLiteral("NACIMIENTO")).setAsInteger(1985);
+    p.field(QStringLiteral("SIT_FAMILIAR")).setAsString(QStringLiteral("2"));
+    p.field(QStringLiteral("DES_MENOR3")).setAsInteger(1);
+    p.field(QStringLiteral("DES_MENOR3_PE")).setAsInteger(1);
+    p.post();
+    const QString fichero = m190.ComponeFichero();
+    const QString registro =
+        fichero.split(QStringLiteral("\r\n")).filter(QStringLiteral("SANCHEZ RUIZ MARIA")).value(0);
+    EXPECT_EQ(registro.mid(152, 5), QStringLiteral("19852"));
+    EXPECT_EQ(registro.mid(222, 2), QStringLiteral("11"));
+    EXPECT_TRUE(prompts.log().isEmpty()) << prompts.log().join(u'\n').toStdString();
+}
