@@ -12,7 +12,7 @@ DBEdit::DBEdit(db::DataSet& dataSet, const QString& fieldName, framework::Prompt
     link_->showField = [this] { showField(); };
     link_->writeField = [this] {
         if (db::Field* f = link_->field())
-            f->setAsString(text());
+            f->setAsString(upperCase_ ? text().toUpper() : text());
     };
     connect(this, &QLineEdit::textEdited, this, [this] {
         link_->setModified();
@@ -79,6 +79,13 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (changesText(event) && (locked_ || !link_->edit())) {
         event->accept(); // a record that cannot be edited takes no typing
+        return;
+    }
+    // An upper-case box stores what it shows, whatever the keyboard's case.
+    if (upperCase_ && event->text() != event->text().toUpper()) {
+        QKeyEvent upper(event->type(), event->key(), event->modifiers(), event->text().toUpper(),
+                        event->isAutoRepeat(), ushort(event->count()));
+        QLineEdit::keyPressEvent(&upper);
         return;
     }
     if (puntoToComa_ && event->text() == u".") {

@@ -33,7 +33,8 @@ TEST_F(TFMM190Test, FromTheWithholderToTheFile) {
     type(edit("RETENCIONES"), QStringLiteral("3150"));
     EXPECT_FALSE(form.PDatosAdicionales->isHidden()) << "key A, the new row's";
     EXPECT_EQ(form.ESubclave->lookup.Condicion_add, QStringLiteral(" CLAVE = 'A'"));
-    auto* paginas = form.PDetalle->currentWidget()->findChild<QTabWidget*>();
+    auto* paginas = qobject_cast<QTabWidget*>(form.PDetalle->currentWidget());
+    ASSERT_NE(paginas, nullptr);
     paginas->setCurrentIndex(1);
     type(edit("NACIMIENTO"), QStringLiteral("1980"));
     paginas->setCurrentIndex(0);
