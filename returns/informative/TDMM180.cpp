@@ -124,15 +124,20 @@ QString TDMM180::insercionCaptura() const {
         ":RETENCION, :CUOTA, 0) ");
 }
 
-// The books' quota as it was withheld; the rate is a starting value the user checks.
+// The books' quota as it was withheld, and the rate it was withheld at (to the hundredth):
+// a fixed rate beside the books' quota would declare a withholding that does not add up.
+// A row with no base keeps the usual starting rate.
 void TDMM180::valoresCaptura(const db::Statement& fila, db::Statement& inserta) const {
     const double percepciones = fila.field(QStringLiteral("PERCEPCIONES")).asFloat();
+    const double retenciones = fila.field(QStringLiteral("RETENCIONES")).asFloat();
+    const qint64 base = util::cents(percepciones);
+    const double tipo =
+        base == 0 ? 15.0 : double(qRound64(10000.0 * double(util::cents(retenciones)) / double(base))) / 100;
     inserta.setParam(QStringLiteral("MODALIDAD"), QStringLiteral("1"));
-    inserta.setParam(QStringLiteral("SIGNO"),
-                     util::cents(percepciones) < 0 ? QStringLiteral("N") : QStringLiteral(" "));
+    inserta.setParam(QStringLiteral("SIGNO"), base < 0 ? QStringLiteral("N") : QStringLiteral(" "));
     inserta.setParam(kBase, percepciones);
-    inserta.setParam(kRetencion, 15.0);
-    inserta.setParam(QStringLiteral("CUOTA"), fila.field(QStringLiteral("RETENCIONES")).asFloat());
+    inserta.setParam(kRetencion, tipo);
+    inserta.setParam(QStringLiteral("CUOTA"), retenciones);
 }
 
 bool TDMM180::Archiva(TDMMain& main, int contribuyente, const QString&, bool captura) {

@@ -46,7 +46,7 @@ TFMM180::TFMM180(FormManager& manager)
          {QStringLiteral("PERCEPTOR"), QStringLiteral("Nombre perceptor"), 300},
          {QStringLiteral("BASE"), QStringLiteral("Base retenciones"), 120},
          {QStringLiteral("RETENCION"), QStringLiteral("% retención")},
-         {QStringLiteral("CUOTA"), QStringLiteral("Ret. e ingresos a cuenta"), 120}});
+         {QStringLiteral("CUOTA"), QStringLiteral("Ret. e ingresos a cuenta"), 160}});
     DBGPerceptores->CamposAOrdenar = {QStringLiteral("NIF"), QStringLiteral("PERCEPTOR")};
     DBGPerceptores->TabFicha = ficha;
     DBGPerceptores->setDataSource(&dm().QPerceptores);
@@ -125,13 +125,14 @@ QWidget* TFMM180::inmueble() {
              {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}),
          3);
     fila(1, 0, QStringLiteral("Referencia catastral"), edit("CATASTRO"));
-    fila(1, 2, QStringLiteral("Tipo de vía"),
-         new TDBEDITFIND(ds, QStringLiteral("TIPOVIA"), prompts(),
-                         {QStringLiteral("T_SIGLAS"),
-                          {QStringLiteral("SIGLAS"), QStringLiteral("TITULO")},
-                          QStringLiteral("SIGLAS"),
-                          {},
-                          {}}));
+    auto* via = new TDBEDITFIND(ds, QStringLiteral("TIPOVIA"), prompts(),
+                                {QStringLiteral("T_SIGLAS"),
+                                 {QStringLiteral("SIGLAS"), QStringLiteral("TITULO")},
+                                 QStringLiteral("SIGLAS"),
+                                 {},
+                                 {}});
+    via->setUpperCase(true);
+    fila(1, 2, QStringLiteral("Tipo de vía"), via);
     fila(2, 0, QStringLiteral("Nombre de la vía pública"), edit("NOMBREVIA"), 3);
     const std::pair<const char*, const char*> numero[] = {
         {"Tipo Numeración", "NUMERACION"}, {"Número de Casa", "NUMCASA"},

@@ -11,7 +11,9 @@
 #include "returns/informative/TDMM190.h"
 
 #include <QGridLayout>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -63,7 +65,7 @@ TFMM190::TFMM190(FormManager& manager)
     DBGPerceptores->setColumns(
         {{QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
          {QStringLiteral("PERCEPTOR"), QStringLiteral("Nombre perceptor"), 300},
-         {QStringLiteral("CLAVE_PER"), QStringLiteral("Clave percepcion")},
+         {QStringLiteral("CLAVE_PER"), QStringLiteral("Clave percepcion"), 110},
          {QStringLiteral("SUBCLAVE"), QStringLiteral("Subclave")},
          {QStringLiteral("INTEGRA"), QStringLiteral("Percepción íntegra"), 120},
          {QStringLiteral("RETENCIONES"), QStringLiteral("Retenciones"), 120}});
@@ -187,7 +189,11 @@ QWidget* TFMM190::datosAdicionales() {
         QStringList valores;
         for (const QString& t : textos)
             valores << t.left(1);
-        return new TDBComboBoxVC(ds, QLatin1String(campo), prompts(), textos, valores);
+        auto* c = new TDBComboBoxVC(ds, QLatin1String(campo), prompts(), textos, valores);
+        // Long captions open in the list, not in the page's width.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(24);
+        return c;
     };
     fila(0, 0, QStringLiteral("Año nacimiento"), edit("NACIMIENTO"));
     fila(0, 2, QStringLiteral("Sit. familiar"),
@@ -223,6 +229,7 @@ QWidget* TFMM190::datosAdicionales() {
         auto* caja = new QGroupBox(titulo);
         auto* g = new QGridLayout(caja);
         g->addWidget(new QLabel(QStringLiteral("Por\nEntero")), 0, 2);
+        g->setColumnStretch(0, 1);
         int r = 1;
         for (const Recuento& c : recuentos) {
             g->addWidget(new QLabel(QString::fromUtf8(c.titulo)), r, 0);
@@ -233,22 +240,23 @@ QWidget* TFMM190::datosAdicionales() {
             }
             ++r;
         }
+        g->setRowStretch(r, 1);
         return caja;
     };
-    grid->addWidget(grupo(QStringLiteral("Descendientes"), kDescendientes), 5, 0, 1, 2);
-    grid->addWidget(grupo(QStringLiteral("Ascendientes"), kAscendientes), 5, 2, 1, 2);
-    grid->addWidget(grupo(QStringLiteral("Descendientes discapacitados"),
-                          kDescendientesDiscapacitados),
-                    6, 0, 1, 2);
-    grid->addWidget(grupo(QStringLiteral("Ascendientes discapacitados"),
-                          kAscendientesDiscapacitados),
-                    6, 2, 1, 2);
+    auto* familia = new QHBoxLayout;
+    familia->addWidget(grupo(QStringLiteral("Descendientes"), kDescendientes));
+    familia->addWidget(grupo(QStringLiteral("Ascendientes"), kAscendientes));
+    familia->addWidget(
+        grupo(QStringLiteral("Descendientes discapacitados"), kDescendientesDiscapacitados));
+    familia->addWidget(
+        grupo(QStringLiteral("Ascendientes discapacitados"), kAscendientesDiscapacitados));
+    grid->addLayout(familia, 5, 0, 1, 4);
     grid->addWidget(
         combo("PRESTAMO_VIVDA",
               {QStringLiteral("0- No ha resultado de aplicación la reducción del tipo de retención"),
                QStringLiteral("1- Si ha resultado de aplicación la reducción del tipo de "
                               "retención")}),
-        7, 0, 1, 4);
+        6, 0, 1, 4);
     auto* incapacidad = new QGroupBox(QStringLiteral("Incapacidad laboral (claves A y B.01)"));
     auto* g = new QGridLayout(incapacidad);
     int c = 0;
@@ -259,7 +267,7 @@ QWidget* TFMM190::datosAdicionales() {
         g->addWidget(new QLabel(QString::fromUtf8(titulo)), 0, c++);
         g->addWidget(edit(campo), 0, c++);
     }
-    grid->addWidget(incapacidad, 8, 0, 1, 4);
+    grid->addWidget(incapacidad, 7, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return pagina;

@@ -388,9 +388,9 @@ TEST_F(TDMM180Test, TheCaptureTakesTheRentsWithTheirAccountingQuota) {
     libros(kLibros + kNifLargo);
     dm.FijaRetenedor(12);
     ASSERT_TRUE(dm.CapturaContabilidad());
-    // The rate the capture sets is not the one the books withheld at: the quota is theirs.
+    // The books' quota, and the rate it was withheld at.
     const QString alquiler =
-        QStringLiteral("B30000033|INMUEBLES DEL SUR SL|30|1| |1000|15|190|0|0");
+        QStringLiteral("B30000033|INMUEBLES DEL SUR SL|30|1| |1000|19|190|0|0");
     EXPECT_EQ(arrendadores(), QStringList{alquiler}) << arrendadores().join(u'\n').toStdString();
     const QString aviso =
         QStringLiteral("Se ha producido un error en el perceptor :DEMASIADO LARGO SA");
@@ -398,7 +398,7 @@ TEST_F(TDMM180Test, TheCaptureTakesTheRentsWithTheirAccountingQuota) {
         << test.prompts.log().join(u'\n').toStdString();
     const QStringList r = registros();
     ASSERT_EQ(r.size(), 2);
-    EXPECT_EQ(at(r[1], 78, 113), QStringLiteral("1 0000000100000") + QStringLiteral("1500") +
+    EXPECT_EQ(at(r[1], 78, 113), QStringLiteral("1 0000000100000") + QStringLiteral("1900") +
                                      QStringLiteral("0000000019000") + QStringLiteral("0000"));
 
     // A second capture adds the landlord again.
