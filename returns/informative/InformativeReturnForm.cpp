@@ -5,6 +5,7 @@
 #include "framework/DBEdit.h"
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
+#include "framework/TDBGridOrder.h"
 #include "framework/TDBNavigatorVC.h"
 #include "returns/FileViewerDialog.h"
 #include "returns/informative/InformativeReturn.h"
@@ -183,6 +184,22 @@ QWidget* InformativeReturnForm::desplazable(QWidget* ficha) {
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     return area;
+}
+
+TDBGridOrder* InformativeReturnForm::tabla(QTabWidget* paginas, db::DataSet& filas,
+                                           const QString& nombre,
+                                           std::vector<framework::GridColumn> columnas,
+                                           const QStringList& ordenables, QWidget* ficha) {
+    auto* pagina = new QWidget;
+    auto* grid = new TDBGridOrder(prompts(), pagina);
+    grid->setObjectName(nombre);
+    grid->setColumns(std::move(columnas));
+    grid->CamposAOrdenar = ordenables;
+    grid->TabFicha = ficha;
+    grid->setDataSource(&filas);
+    (new QVBoxLayout(pagina))->addWidget(grid);
+    paginas->addTab(pagina, QStringLiteral("&Tabla"));
+    return grid;
 }
 
 void InformativeReturnForm::muestraLista(int indice) {

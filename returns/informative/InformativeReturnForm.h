@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/DataSetModel.h"
 #include "framework/TFModelos.h"
 
 #include <QList>
@@ -10,6 +11,8 @@ class QHBoxLayout;
 class QStackedWidget;
 class QToolButton;
 class InformativeReturn;
+class QTabWidget;
+class TDBGridOrder;
 class TDBEDITFIND;
 class TDBNavigatorVC;
 namespace db {
@@ -47,6 +50,11 @@ protected:
     QToolButton* lista(const QString& titulo, db::DataSet& filas, QWidget* paginas, bool reabre);
     // A list's card that scrolls rather than push the window past a laptop's screen.
     static QWidget* desplazable(QWidget* ficha);
+    // A list's "&Tabla" page added to `paginas`: the grid named `nombre` over the list, its
+    // columns, the fields its titles sort by, and the card a double click opens.
+    TDBGridOrder* tabla(QTabWidget* paginas, db::DataSet& filas, const QString& nombre,
+                        std::vector<framework::GridColumn> columnas, const QStringList& ordenables,
+                        QWidget* ficha);
 
 private:
     QGridLayout* creaCabecera(const QStringList& presentaciones);

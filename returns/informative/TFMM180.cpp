@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -38,20 +37,14 @@ TFMM180::TFMM180(FormManager& manager)
     QWidget* ficha = desplazable(perceptor());
     paginas->addTab(ficha, QStringLiteral("&Perceptores"));
     paginas->addTab(desplazable(inmueble()), QStringLiteral("&Inmueble"));
-    auto* tabla = new QWidget;
-    DBGPerceptores = new TDBGridOrder(prompts(), tabla);
-    DBGPerceptores->setObjectName(QStringLiteral("DBGPerceptores"));
-    DBGPerceptores->setColumns(
-        {{QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
-         {QStringLiteral("PERCEPTOR"), QStringLiteral("Nombre perceptor"), 300},
-         {QStringLiteral("BASE"), QStringLiteral("Base retenciones"), 120},
-         {QStringLiteral("RETENCION"), QStringLiteral("% retención")},
-         {QStringLiteral("CUOTA"), QStringLiteral("Ret. e ingresos a cuenta"), 160}});
-    DBGPerceptores->CamposAOrdenar = {QStringLiteral("NIF"), QStringLiteral("PERCEPTOR")};
-    DBGPerceptores->TabFicha = ficha;
-    DBGPerceptores->setDataSource(&dm().QPerceptores);
-    (new QVBoxLayout(tabla))->addWidget(DBGPerceptores);
-    paginas->addTab(tabla, QStringLiteral("&Tabla"));
+    DBGPerceptores =
+        tabla(paginas, dm().QPerceptores, QStringLiteral("DBGPerceptores"),
+              {{QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
+               {QStringLiteral("PERCEPTOR"), QStringLiteral("Nombre perceptor"), 300},
+               {QStringLiteral("BASE"), QStringLiteral("Base retenciones"), 120},
+               {QStringLiteral("RETENCION"), QStringLiteral("% retención")},
+               {QStringLiteral("CUOTA"), QStringLiteral("Ret. e ingresos a cuenta"), 160}},
+              {QStringLiteral("NIF"), QStringLiteral("PERCEPTOR")}, ficha);
     lista(QStringLiteral("Perceptores"), dm().QPerceptores, paginas, false);
     resize(1040, 690);
 }

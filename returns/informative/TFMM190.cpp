@@ -59,22 +59,16 @@ TFMM190::TFMM190(FormManager& manager)
     QWidget* ficha = desplazable(perceptor());
     paginas->addTab(ficha, QStringLiteral("&Perceptores"));
     paginas->addTab(desplazable(datosAdicionales()), QStringLiteral("&Datos adicionales"));
-    auto* tabla = new QWidget;
-    DBGPerceptores = new TDBGridOrder(prompts(), tabla);
-    DBGPerceptores->setObjectName(QStringLiteral("DBGPerceptores"));
-    DBGPerceptores->setColumns(
-        {{QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
-         {QStringLiteral("PERCEPTOR"), QStringLiteral("Nombre perceptor"), 300},
-         {QStringLiteral("CLAVE_PER"), QStringLiteral("Clave percepcion"), 110},
-         {QStringLiteral("SUBCLAVE"), QStringLiteral("Subclave")},
-         {QStringLiteral("INTEGRA"), QStringLiteral("Percepción íntegra"), 120},
-         {QStringLiteral("RETENCIONES"), QStringLiteral("Retenciones"), 120}});
-    DBGPerceptores->CamposAOrdenar = {QStringLiteral("NIF"), QStringLiteral("PERCEPTOR"),
-                                      QStringLiteral("CLAVE_PER")};
-    DBGPerceptores->TabFicha = ficha;
-    DBGPerceptores->setDataSource(&dm().QPerceptores);
-    (new QVBoxLayout(tabla))->addWidget(DBGPerceptores);
-    paginas->addTab(tabla, QStringLiteral("&Tabla"));
+    DBGPerceptores =
+        tabla(paginas, dm().QPerceptores, QStringLiteral("DBGPerceptores"),
+              {{QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
+               {QStringLiteral("PERCEPTOR"), QStringLiteral("Nombre perceptor"), 300},
+               {QStringLiteral("CLAVE_PER"), QStringLiteral("Clave percepcion"), 110},
+               {QStringLiteral("SUBCLAVE"), QStringLiteral("Subclave")},
+               {QStringLiteral("INTEGRA"), QStringLiteral("Percepción íntegra"), 120},
+               {QStringLiteral("RETENCIONES"), QStringLiteral("Retenciones"), 120}},
+              {QStringLiteral("NIF"), QStringLiteral("PERCEPTOR"), QStringLiteral("CLAVE_PER")},
+              ficha);
     lista(QStringLiteral("Perceptores"), dm().QPerceptores, paginas, false);
 
     db::DataSet& ds = dm().QPerceptores;

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -133,21 +132,17 @@ QWidget* TFMM347::declarados() {
     QWidget* hoja = desplazable(ficha);
     paginas->addTab(hoja, QStringLiteral("&Ficha"));
 
-    auto* tabla = new QWidget;
-    DBGDeclarados = new TDBGridOrder(prompts(), tabla);
-    DBGDeclarados->setObjectName(QStringLiteral("DBGDeclarados"));
-    DBGDeclarados->setColumns({{QStringLiteral("ORDEN"), QStringLiteral("Orden")},
-                               {QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
-                               {QStringLiteral("DECLARADO"), QStringLiteral("Declarado"), 300},
-                               {QStringLiteral("CLAVE"), QStringLiteral("Clave")},
-                               {QStringLiteral("PROVINCIA"), QStringLiteral("Prov.")},
-                               {QStringLiteral("IMPORTE"), QStringLiteral("Importe"), 120}});
-    DBGDeclarados->CamposAOrdenar = {QStringLiteral("ORDEN"), QStringLiteral("NIF"),
-                                     QStringLiteral("DECLARADO"), QStringLiteral("IMPORTE")};
-    DBGDeclarados->TabFicha = hoja;
-    DBGDeclarados->setDataSource(&ds);
-    (new QVBoxLayout(tabla))->addWidget(DBGDeclarados);
-    paginas->addTab(tabla, QStringLiteral("&Tabla"));
+    DBGDeclarados =
+        tabla(paginas, ds, QStringLiteral("DBGDeclarados"),
+              {{QStringLiteral("ORDEN"), QStringLiteral("Orden")},
+               {QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
+               {QStringLiteral("DECLARADO"), QStringLiteral("Declarado"), 300},
+               {QStringLiteral("CLAVE"), QStringLiteral("Clave")},
+               {QStringLiteral("PROVINCIA"), QStringLiteral("Prov.")},
+               {QStringLiteral("IMPORTE"), QStringLiteral("Importe"), 120}},
+              {QStringLiteral("ORDEN"), QStringLiteral("NIF"), QStringLiteral("DECLARADO"),
+               QStringLiteral("IMPORTE")},
+              hoja);
     return paginas;
 }
 
@@ -230,18 +225,12 @@ QWidget* TFMM347::inmuebles() {
     QWidget* hoja = desplazable(ficha);
     paginas->addTab(hoja, QStringLiteral("&Ficha"));
 
-    auto* tabla = new QWidget;
-    DBGInmuebles = new TDBGridOrder(prompts(), tabla);
-    DBGInmuebles->setObjectName(QStringLiteral("DBGInmuebles"));
-    DBGInmuebles->setColumns({{QStringLiteral("ORDEN"), QStringLiteral("Orden")},
-                              {QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
-                              {QStringLiteral("ARRENDATARIO"), QStringLiteral("Arrendatario"), 300},
-                              {QStringLiteral("IMPORTE"), QStringLiteral("Importe"), 120}});
-    DBGInmuebles->CamposAOrdenar = {QStringLiteral("ORDEN"), QStringLiteral("ARRENDATARIO")};
-    DBGInmuebles->TabFicha = hoja;
-    DBGInmuebles->setDataSource(&ds);
-    (new QVBoxLayout(tabla))->addWidget(DBGInmuebles);
-    paginas->addTab(tabla, QStringLiteral("&Tabla"));
+    DBGInmuebles = tabla(paginas, ds, QStringLiteral("DBGInmuebles"),
+                         {{QStringLiteral("ORDEN"), QStringLiteral("Orden")},
+                          {QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
+                          {QStringLiteral("ARRENDATARIO"), QStringLiteral("Arrendatario"), 300},
+                          {QStringLiteral("IMPORTE"), QStringLiteral("Importe"), 120}},
+                         {QStringLiteral("ORDEN"), QStringLiteral("ARRENDATARIO")}, hoja);
     return paginas;
 }
 

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -64,13 +63,10 @@ private:
     int row_ = 0;
 };
 
-// The card and the list of a detail.
-QTabWidget* paginas(QWidget* ficha, TDBGridOrder* tabla, QWidget* pagina) {
+// A detail's pages, its card first.
+QTabWidget* paginas(QWidget* ficha) {
     auto* p = new QTabWidget;
     p->addTab(ficha, QStringLiteral("&Ficha"));
-    tabla->TabFicha = ficha;
-    (new QVBoxLayout(pagina))->addWidget(tabla);
-    p->addTab(pagina, QStringLiteral("&Tabla"));
     return p;
 }
 
@@ -113,18 +109,17 @@ QWidget* TFMM349::operaciones() {
                       {QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("T"),
                        QStringLiteral("S"), QStringLiteral("I")});
     ficha.fila(QStringLiteral("Importe de las operaciones"), ficha.edit("IMPORTE"));
-    auto* tabla = new QWidget;
-    DBGOperaciones = new TDBGridOrder(prompts(), tabla);
-    DBGOperaciones->setObjectName(QStringLiteral("DBGOperaciones"));
-    DBGOperaciones->setColumns({{QStringLiteral("ORDEN"), QStringLiteral("Orden")},
-                                {QStringLiteral("PAIS"), QStringLiteral("País")},
-                                {QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
-                                {QStringLiteral("DECLARADO"), QStringLiteral("Declarado"), 300},
-                                {QStringLiteral("CLAVE"), QStringLiteral("Clave")},
-                                {QStringLiteral("IMPORTE"), QStringLiteral("Importe"), 120}});
-    DBGOperaciones->CamposAOrdenar = {QStringLiteral("ORDEN"), QStringLiteral("DECLARADO")};
-    DBGOperaciones->setDataSource(&dm().QOperaciones);
-    return paginas(ficha.terminada(), DBGOperaciones, tabla);
+    QWidget* hoja = ficha.terminada();
+    QTabWidget* p = paginas(hoja);
+    DBGOperaciones = tabla(p, dm().QOperaciones, QStringLiteral("DBGOperaciones"),
+                           {{QStringLiteral("ORDEN"), QStringLiteral("Orden")},
+                            {QStringLiteral("PAIS"), QStringLiteral("País")},
+                            {QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
+                            {QStringLiteral("DECLARADO"), QStringLiteral("Declarado"), 300},
+                            {QStringLiteral("CLAVE"), QStringLiteral("Clave")},
+                            {QStringLiteral("IMPORTE"), QStringLiteral("Importe"), 120}},
+                           {QStringLiteral("ORDEN"), QStringLiteral("DECLARADO")}, hoja);
+    return p;
 }
 
 QWidget* TFMM349::rectificaciones() {
@@ -137,18 +132,17 @@ QWidget* TFMM349::rectificaciones() {
     ficha.fila(QStringLiteral("Período"), ficha.edit("PER_ANT"));
     ficha.fila(QStringLiteral("Base rectificada"), ficha.edit("IMPORTE"));
     ficha.fila(QStringLiteral("Base declarada anteriormente"), ficha.edit("IMPORTE_ANT"));
-    auto* tabla = new QWidget;
-    DBGRectificaciones = new TDBGridOrder(prompts(), tabla);
-    DBGRectificaciones->setObjectName(QStringLiteral("DBGRectificaciones"));
-    DBGRectificaciones->setColumns(
-        {{QStringLiteral("ORDEN"), QStringLiteral("Orden")},
-         {QStringLiteral("PAIS"), QStringLiteral("País")},
-         {QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
-         {QStringLiteral("DECLARADO"), QStringLiteral("Declarado"), 260},
-         {QStringLiteral("EJERCICIO"), QStringLiteral("Ejercicio")},
-         {QStringLiteral("PER_ANT"), QStringLiteral("Período")},
-         {QStringLiteral("IMPORTE"), QStringLiteral("Base rectificada"), 120}});
-    DBGRectificaciones->CamposAOrdenar = {QStringLiteral("ORDEN"), QStringLiteral("DECLARADO")};
-    DBGRectificaciones->setDataSource(&dm().QRectificaciones);
-    return paginas(ficha.terminada(), DBGRectificaciones, tabla);
+    QWidget* hoja = ficha.terminada();
+    QTabWidget* p = paginas(hoja);
+    DBGRectificaciones =
+        tabla(p, dm().QRectificaciones, QStringLiteral("DBGRectificaciones"),
+              {{QStringLiteral("ORDEN"), QStringLiteral("Orden")},
+               {QStringLiteral("PAIS"), QStringLiteral("País")},
+               {QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
+               {QStringLiteral("DECLARADO"), QStringLiteral("Declarado"), 260},
+               {QStringLiteral("EJERCICIO"), QStringLiteral("Ejercicio")},
+               {QStringLiteral("PER_ANT"), QStringLiteral("Período")},
+               {QStringLiteral("IMPORTE"), QStringLiteral("Base rectificada"), 120}},
+              {QStringLiteral("ORDEN"), QStringLiteral("DECLARADO")}, hoja);
+    return p;
 }
