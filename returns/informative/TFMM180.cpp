@@ -1,30 +1,15 @@
 #include "returns/informative/TFMM180.h"
 
-#include "framework/CharacterFilter.h"
 #include "framework/DBEdit.h"
 #include "framework/DataModules.h"
 #include "framework/FormManager.h"
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
+#include "returns/informative/Ficha.h"
 #include "returns/informative/TDMM180.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QTabWidget>
-
-namespace {
-
-TDBEDITFIND* provincia(db::DataSet& ds, const char* campo, framework::Prompts& prompts) {
-    return new TDBEDITFIND(ds, QLatin1String(campo), prompts,
-                           {QStringLiteral("T_PROVINCIAS"),
-                            {QStringLiteral("PROVINCIA"), QStringLiteral("TITULO")},
-                            QStringLiteral("PROVINCIA"),
-                            QStringLiteral("TITULO"),
-                            {}});
-}
-
-} // namespace
 
 TFMM180::TFMM180(FormManager& manager)
     : InformativeReturnForm(
@@ -54,98 +39,78 @@ TDMM180& TFMM180::dm() const {
 }
 
 QWidget* TFMM180::perceptor() {
-    db::DataSet& ds = dm().QPerceptores;
-    auto* ficha = new QWidget;
-    auto* grid = new QGridLayout(ficha);
-    const auto edit = [&](const char* campo) {
-        auto* e = new DBEdit(ds, QLatin1String(campo), prompts());
-        e->setPuntoToComa(true);
-        return e;
-    };
+    Ficha f(dm().QPerceptores, prompts());
     const auto mayusculas = [&](const char* campo) {
-        DBEdit* e = edit(campo);
+        DBEdit* e = f.alfanumerico(campo);
         e->setUpperCase(true);
-        e->installEventFilter(new CharacterFilter(CharacterFilter::kAlphanumeric, e));
         return e;
     };
-    const auto fila = [&](int r, int c, const QString& titulo, QWidget* w, int span = 1) {
-        grid->addWidget(new QLabel(titulo), r, c);
-        grid->addWidget(w, r, c + 1, 1, span);
-    };
-    fila(0, 0, QStringLiteral("N.I.F."), mayusculas("NIF"));
-    fila(0, 2, QStringLiteral("Es el"),
-         new TDBComboBoxVC(
-             ds, QStringLiteral("REPRESENTANTE"), prompts(),
-             {QStringLiteral("Nif perceptor"), QStringLiteral("Nif Representante Legal")},
-             {QStringLiteral("0"), QStringLiteral("1")}));
-    fila(1, 0, QStringLiteral("Apellidos y nombre o denominación del perceptor"),
-         mayusculas("PERCEPTOR"), 3);
-    fila(2, 0, QStringLiteral("Provincia"), provincia(ds, "PROVINCIA", prompts()));
-    fila(2, 2, QStringLiteral("Modalidad"),
-         new TDBComboBoxVC(ds, QStringLiteral("MODALIDAD"), prompts(),
-                           {QStringLiteral("Rendimientos dinerarios"),
-                            QStringLiteral("Rendimientos en especie")},
-                           {QStringLiteral("1"), QStringLiteral("2")}));
-    fila(3, 0, QStringLiteral("Base retenciones"), edit("BASE"));
-    fila(3, 2, QStringLiteral("% retención"), edit("RETENCION"));
-    fila(4, 0, QStringLiteral("Ret. e ingresos a cuenta"), edit("CUOTA"));
-    fila(4, 2, QStringLiteral("Ejercicio devengo"), edit("EJERCICIO_DEV"));
-    grid->setRowStretch(5, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    return ficha;
+    f.fila(0, 0, QStringLiteral("N.I.F."), mayusculas("NIF"));
+    f.fila(0, 1, QStringLiteral("Es el"),
+           new TDBComboBoxVC(
+               f.filas, QStringLiteral("REPRESENTANTE"), prompts(),
+               {QStringLiteral("Nif perceptor"), QStringLiteral("Nif Representante Legal")},
+               {QStringLiteral("0"), QStringLiteral("1")}));
+    f.fila(1, 0, QStringLiteral("Apellidos y nombre o denominación del perceptor"),
+           mayusculas("PERCEPTOR"), 2);
+    f.fila(2, 0, QStringLiteral("Provincia"), f.provincia("PROVINCIA"));
+    f.fila(2, 1, QStringLiteral("Modalidad"),
+           new TDBComboBoxVC(f.filas, QStringLiteral("MODALIDAD"), prompts(),
+                             {QStringLiteral("Rendimientos dinerarios"),
+                              QStringLiteral("Rendimientos en especie")},
+                             {QStringLiteral("1"), QStringLiteral("2")}));
+    f.fila(3, 0, QStringLiteral("Base retenciones"), f.importe("BASE"));
+    f.fila(3, 1, QStringLiteral("% retención"), f.importe("RETENCION"));
+    f.fila(4, 0, QStringLiteral("Ret. e ingresos a cuenta"), f.importe("CUOTA"));
+    f.fila(4, 1, QStringLiteral("Ejercicio devengo"), f.edit("EJERCICIO_DEV"));
+    return f.terminada(5);
 }
 
+// The premises' address, typed in upper case.
 QWidget* TFMM180::inmueble() {
-    db::DataSet& ds = dm().QPerceptores;
-    auto* ficha = new QWidget;
-    auto* grid = new QGridLayout(ficha);
+    Ficha f(dm().QPerceptores, prompts());
     const auto edit = [&](const char* campo) {
-        auto* e = new DBEdit(ds, QLatin1String(campo), prompts());
+        DBEdit* e = f.edit(campo);
         e->setUpperCase(true);
         return e;
     };
-    const auto fila = [&](int r, int c, const QString& titulo, QWidget* w, int span = 1) {
-        grid->addWidget(new QLabel(titulo), r, c);
-        grid->addWidget(w, r, c + 1, 1, span);
-    };
-    fila(0, 0, QStringLiteral("Situación"),
-         new TDBComboBoxVC(
-             ds, QStringLiteral("SITUACION"), prompts(),
-             {QStringLiteral("Inmueble situado en España, excepto Pais Vasco y Navarra"),
-              QStringLiteral("Inmueble situado en Pais Vasco ó Navarra"),
-              QStringLiteral("Inmueble sin referencia catastral")},
-             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}),
-         3);
-    fila(1, 0, QStringLiteral("Referencia catastral"), edit("CATASTRO"));
-    auto* via = new TDBEDITFIND(ds, QStringLiteral("TIPOVIA"), prompts(),
+    f.fila(0, 0, QStringLiteral("Situación"),
+           new TDBComboBoxVC(
+               f.filas, QStringLiteral("SITUACION"), prompts(),
+               {QStringLiteral("Inmueble situado en España, excepto Pais Vasco y Navarra"),
+                QStringLiteral("Inmueble situado en Pais Vasco ó Navarra"),
+                QStringLiteral("Inmueble sin referencia catastral")},
+               {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}),
+           2);
+    f.fila(1, 0, QStringLiteral("Referencia catastral"), edit("CATASTRO"));
+    auto* via = new TDBEDITFIND(f.filas, QStringLiteral("TIPOVIA"), prompts(),
                                 {QStringLiteral("T_SIGLAS"),
                                  {QStringLiteral("SIGLAS"), QStringLiteral("TITULO")},
                                  QStringLiteral("SIGLAS"),
                                  {},
                                  {}});
     via->setUpperCase(true);
-    fila(1, 2, QStringLiteral("Tipo de vía"), via);
-    fila(2, 0, QStringLiteral("Nombre de la vía pública"), edit("NOMBREVIA"), 3);
-    const std::pair<const char*, const char*> numero[] = {
-        {"Tipo Numeración", "NUMERACION"}, {"Número de Casa", "NUMCASA"},
-        {"Cal.Número", "NUMCAL"},          {"Bloque", "BLOQUE"},
-        {"Portal", "PORTAL"},              {"Escalera", "ESCALERA"},
-        {"Planta", "PLANTA"},              {"Puerta", "PUERTA"}};
+    f.fila(1, 1, QStringLiteral("Tipo de vía"), via);
+    f.fila(2, 0, QStringLiteral("Nombre de la vía pública"), edit("NOMBREVIA"), 2);
+    const std::pair<const char*, const char*> numero[] = {{"Tipo Numeración", "NUMERACION"},
+                                                          {"Número de Casa", "NUMCASA"},
+                                                          {"Cal.Número", "NUMCAL"},
+                                                          {"Bloque", "BLOQUE"},
+                                                          {"Portal", "PORTAL"},
+                                                          {"Escalera", "ESCALERA"},
+                                                          {"Planta", "PLANTA"},
+                                                          {"Puerta", "PUERTA"}};
     for (size_t i = 0; i < std::size(numero); ++i)
-        fila(3 + int(i) / 2, int(i % 2) * 2, QString::fromUtf8(numero[i].first),
-             edit(numero[i].second));
-    fila(7, 0,
-         QStringLiteral("Complemento (ej. Urbanización, Polígono Industrial, Centro Comercial, "
-                        "etc)"),
-         edit("COMPLEMENTO"), 3);
-    fila(8, 0, QStringLiteral("Localidad (Sí es distinta de municipio)"), edit("LOCALIDAD"), 3);
-    fila(9, 0, QStringLiteral("Municipio"), edit("MUNICIPIO"));
-    fila(9, 2, QStringLiteral("Código Municipio"), edit("CODMUNICIPIO"));
-    fila(10, 0, QStringLiteral("Código provincia"), provincia(ds, "CODPROVINCIA", prompts()));
-    fila(10, 2, QStringLiteral("Código Postal"), edit("CODPOSTAL"));
-    grid->setRowStretch(11, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    return ficha;
+        f.fila(3 + int(i) / 2, int(i % 2), QString::fromUtf8(numero[i].first),
+               edit(numero[i].second));
+    f.fila(7, 0,
+           QStringLiteral("Complemento (ej. Urbanización, Polígono Industrial, Centro Comercial, "
+                          "etc)"),
+           edit("COMPLEMENTO"), 2);
+    f.fila(8, 0, QStringLiteral("Localidad (Sí es distinta de municipio)"), edit("LOCALIDAD"), 2);
+    f.fila(9, 0, QStringLiteral("Municipio"), edit("MUNICIPIO"));
+    f.fila(9, 1, QStringLiteral("Código Municipio"), edit("CODMUNICIPIO"));
+    f.fila(10, 0, QStringLiteral("Código provincia"), f.provincia("CODPROVINCIA"));
+    f.fila(10, 1, QStringLiteral("Código Postal"), edit("CODPOSTAL"));
+    return f.terminada(11);
 }

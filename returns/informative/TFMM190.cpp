@@ -1,6 +1,5 @@
 #include "returns/informative/TFMM190.h"
 
-#include "framework/CharacterFilter.h"
 #include "framework/DBCheckBox.h"
 #include "framework/DBEdit.h"
 #include "framework/DataModules.h"
@@ -8,10 +7,11 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
+#include "returns/informative/Ficha.h"
 #include "returns/informative/TDMM190.h"
 
-#include <QGridLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,16 +59,15 @@ TFMM190::TFMM190(FormManager& manager)
     QWidget* ficha = desplazable(perceptor());
     paginas->addTab(ficha, QStringLiteral("&Perceptores"));
     paginas->addTab(desplazable(datosAdicionales()), QStringLiteral("&Datos adicionales"));
-    DBGPerceptores =
-        tabla(paginas, dm().QPerceptores, QStringLiteral("DBGPerceptores"),
-              {{QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
-               {QStringLiteral("PERCEPTOR"), QStringLiteral("Nombre perceptor"), 300},
-               {QStringLiteral("CLAVE_PER"), QStringLiteral("Clave percepcion"), 110},
-               {QStringLiteral("SUBCLAVE"), QStringLiteral("Subclave")},
-               {QStringLiteral("INTEGRA"), QStringLiteral("Percepción íntegra"), 120},
-               {QStringLiteral("RETENCIONES"), QStringLiteral("Retenciones"), 120}},
-              {QStringLiteral("NIF"), QStringLiteral("PERCEPTOR"), QStringLiteral("CLAVE_PER")},
-              ficha);
+    DBGPerceptores = tabla(
+        paginas, dm().QPerceptores, QStringLiteral("DBGPerceptores"),
+        {{QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
+         {QStringLiteral("PERCEPTOR"), QStringLiteral("Nombre perceptor"), 300},
+         {QStringLiteral("CLAVE_PER"), QStringLiteral("Clave percepcion"), 110},
+         {QStringLiteral("SUBCLAVE"), QStringLiteral("Subclave")},
+         {QStringLiteral("INTEGRA"), QStringLiteral("Percepción íntegra"), 120},
+         {QStringLiteral("RETENCIONES"), QStringLiteral("Retenciones"), 120}},
+        {QStringLiteral("NIF"), QStringLiteral("PERCEPTOR"), QStringLiteral("CLAVE_PER")}, ficha);
     lista(QStringLiteral("Perceptores"), dm().QPerceptores, paginas, false);
 
     db::DataSet& ds = dm().QPerceptores;
@@ -86,81 +85,56 @@ TDMM190& TFMM190::dm() const {
 }
 
 QWidget* TFMM190::perceptor() {
-    db::DataSet& ds = dm().QPerceptores;
-    auto* ficha = new QWidget;
-    auto* grid = new QGridLayout(ficha);
-    const auto edit = [&](const char* campo) {
-        auto* e = new DBEdit(ds, QLatin1String(campo), prompts());
-        e->setPuntoToComa(true);
-        return e;
+    Ficha f(dm().QPerceptores, prompts());
+    // A look-up's description beside it, over the rest of the row.
+    const auto descripcion = [&](int r, TDBEDITFIND* e) {
+        auto* d = new QLineEdit;
+        d->setReadOnly(true);
+        d->setFocusPolicy(Qt::NoFocus);
+        e->setLookUpEdit(d);
+        f.grid->addWidget(d, r, 2, 1, 2);
     };
-    const auto fila = [&](int r, int c, const QString& titulo, QWidget* w, int span = 1) {
-        grid->addWidget(new QLabel(titulo), r, c);
-        grid->addWidget(w, r, c + 1, 1, span);
-    };
-    const auto alfanumerico = [&](const char* campo) {
-        DBEdit* e = edit(campo);
-        e->installEventFilter(new CharacterFilter(CharacterFilter::kAlphanumeric, e));
-        return e;
-    };
-    fila(0, 0, QStringLiteral("N.I.F."), alfanumerico("NIF"));
-    fila(0, 2, QStringLiteral("Es el"),
-         new TDBComboBoxVC(
-             ds, QStringLiteral("REPRESENTANTE"), prompts(),
-             {QStringLiteral("Nif perceptor"), QStringLiteral("Nif Representante Legal")},
-             {QStringLiteral("0"), QStringLiteral("1")}));
-    fila(1, 0, QStringLiteral("Apellidos y nombre o denominación del perceptor"),
-         alfanumerico("PERCEPTOR"), 3);
-    fila(2, 0, QStringLiteral("Provincia"),
-         new TDBEDITFIND(ds, QStringLiteral("PROVINCIA"), prompts(),
-                         {QStringLiteral("T_PROVINCIAS"),
-                          {QStringLiteral("PROVINCIA"), QStringLiteral("TITULO")},
-                          QStringLiteral("PROVINCIA"),
-                          QStringLiteral("TITULO"),
-                          {}}));
-    fila(2, 2, QStringLiteral("Ceuta o Melilla"),
-         new TDBComboBoxVC(ds, QStringLiteral("CEUTA_MELILLA"), prompts(),
-                           {QStringLiteral("No"), QStringLiteral("Sí")},
-                           {QStringLiteral("0"), QStringLiteral("1")}));
-    EClave = new TDBEDITFIND(ds, QStringLiteral("CLAVE_PER"), prompts(),
+    f.fila(0, 0, QStringLiteral("N.I.F."), f.alfanumerico("NIF"));
+    f.fila(0, 1, QStringLiteral("Es el"),
+           new TDBComboBoxVC(
+               f.filas, QStringLiteral("REPRESENTANTE"), prompts(),
+               {QStringLiteral("Nif perceptor"), QStringLiteral("Nif Representante Legal")},
+               {QStringLiteral("0"), QStringLiteral("1")}));
+    f.fila(1, 0, QStringLiteral("Apellidos y nombre o denominación del perceptor"),
+           f.alfanumerico("PERCEPTOR"), 2);
+    f.fila(2, 0, QStringLiteral("Provincia"), f.provincia("PROVINCIA"));
+    f.fila(2, 1, QStringLiteral("Ceuta o Melilla"),
+           new TDBComboBoxVC(f.filas, QStringLiteral("CEUTA_MELILLA"), prompts(),
+                             {QStringLiteral("No"), QStringLiteral("Sí")},
+                             {QStringLiteral("0"), QStringLiteral("1")}));
+    EClave = new TDBEDITFIND(f.filas, QStringLiteral("CLAVE_PER"), prompts(),
                              {QStringLiteral("T_CLAVES_PERCEPCION"),
                               {QStringLiteral("CLAVE"), QStringLiteral("TITULO")},
                               QStringLiteral("CLAVE"),
                               QStringLiteral("TITULO"),
                               {}});
     EClave->setUpperCase(true);
-    auto* clave = new QLineEdit;
-    clave->setReadOnly(true);
-    clave->setFocusPolicy(Qt::NoFocus);
-    EClave->setLookUpEdit(clave);
-    fila(3, 0, QStringLiteral("Clave de percepción"), EClave);
-    grid->addWidget(clave, 3, 2, 1, 2);
-    ESubclave = new TDBEDITFIND(ds, QStringLiteral("SUBCLAVE"), prompts(),
+    f.fila(3, 0, QStringLiteral("Clave de percepción"), EClave);
+    descripcion(3, EClave);
+    ESubclave = new TDBEDITFIND(f.filas, QStringLiteral("SUBCLAVE"), prompts(),
                                 {QStringLiteral("T_SUBCLAVES"),
                                  {QStringLiteral("SUBCLAVE"), QStringLiteral("TITULO")},
                                  QStringLiteral("SUBCLAVE"),
                                  QStringLiteral("TITULO"),
                                  {}});
-    auto* subclave = new QLineEdit;
-    subclave->setReadOnly(true);
-    subclave->setFocusPolicy(Qt::NoFocus);
-    ESubclave->setLookUpEdit(subclave);
-    fila(4, 0, QStringLiteral("Subclave"), ESubclave);
-    grid->addWidget(subclave, 4, 2, 1, 2);
-    fila(5, 0, QStringLiteral("Percepción íntegra"), edit("INTEGRA"));
-    fila(5, 2, QStringLiteral("Retenciones practicadas"), edit("RETENCIONES"));
-    fila(6, 0, QStringLiteral("Valoración"), edit("VALORACION"));
-    fila(6, 2, QStringLiteral("Ingresos a cta. efectuados"), edit("ACUENTA"));
-    fila(7, 0, QStringLiteral("Ingresos a cta. repercutidos"), edit("REPERCUTIDOS"));
-    fila(7, 2, QStringLiteral("Ejercicio devengo"), edit("EJERCICIO_DEV"));
-    grid->setRowStretch(8, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    return ficha;
+    f.fila(4, 0, QStringLiteral("Subclave"), ESubclave);
+    descripcion(4, ESubclave);
+    f.fila(5, 0, QStringLiteral("Percepción íntegra"), f.importe("INTEGRA"));
+    f.fila(5, 1, QStringLiteral("Retenciones practicadas"), f.importe("RETENCIONES"));
+    f.fila(6, 0, QStringLiteral("Valoración"), f.importe("VALORACION"));
+    f.fila(6, 1, QStringLiteral("Ingresos a cta. efectuados"), f.importe("ACUENTA"));
+    f.fila(7, 0, QStringLiteral("Ingresos a cta. repercutidos"), f.importe("REPERCUTIDOS"));
+    f.fila(7, 1, QStringLiteral("Ejercicio devengo"), f.edit("EJERCICIO_DEV"));
+    return f.terminada(8);
 }
 
 QWidget* TFMM190::datosAdicionales() {
-    db::DataSet& ds = dm().QPerceptores;
+    Ficha f(dm().QPerceptores, prompts());
     auto* pagina = new QWidget;
     auto* layout = new QVBoxLayout(pagina);
     PDatosAdicionales = new QGroupBox(
@@ -169,55 +143,43 @@ QWidget* TFMM190::datosAdicionales() {
     PDatosAdicionales->setObjectName(QStringLiteral("PDatosAdicionales"));
     layout->addWidget(PDatosAdicionales);
     layout->addStretch();
-    auto* grid = new QGridLayout(PDatosAdicionales);
-    const auto edit = [&](const char* campo) {
-        auto* e = new DBEdit(ds, QLatin1String(campo), prompts());
-        e->setPuntoToComa(true);
-        return e;
-    };
-    const auto fila = [&](int r, int c, const QString& titulo, QWidget* w) {
-        grid->addWidget(new QLabel(titulo), r, c);
-        grid->addWidget(w, r, c + 1);
-    };
     const auto combo = [&](const char* campo, const QStringList& textos) {
         QStringList valores;
         for (const QString& t : textos)
             valores << t.left(1);
-        auto* c = new TDBComboBoxVC(ds, QLatin1String(campo), prompts(), textos, valores);
+        auto* c = new TDBComboBoxVC(f.filas, QLatin1String(campo), prompts(), textos, valores);
         // Long captions open in the list, not in the page's width.
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(24);
         return c;
     };
-    fila(0, 0, QStringLiteral("Año nacimiento"), edit("NACIMIENTO"));
-    fila(0, 2, QStringLiteral("Sit. familiar"),
-         combo("SIT_FAMILIAR", {QStringLiteral("0"),
-                                QStringLiteral("1.- Soltero, viudo, divorciado o separado con "
-                                               "hijos menores de 18 o incapacitados"),
-                                QStringLiteral("2.- Casado con cónyuge con rentas no superiores "
-                                               "a 1500 euros"),
-                                QStringLiteral("3.- Otras situaciones o no declarada")}));
-    auto* conyuge = edit("NIF_CONYUGE");
-    conyuge->installEventFilter(new CharacterFilter(CharacterFilter::kAlphanumeric, conyuge));
-    fila(1, 0, QStringLiteral("N.I.F. cónyuge"), conyuge);
-    fila(1, 2, QStringLiteral("Discapacidad"),
-         combo("DISCAPACIDAD", {QStringLiteral("0.- Sin discapacidad"),
-                                QStringLiteral("1.- >=33% y <65%"),
-                                QStringLiteral("2.- >=33% y <65% con Movilidad reducida"),
-                                QStringLiteral("3.- >=65%")}));
-    fila(2, 0, QStringLiteral("Tipo contrato"),
-         combo("RELACION", {QStringLiteral("0"), QStringLiteral("1.-General"),
-                            QStringLiteral("2.-Inferior 1 año"), QStringLiteral("3.-Especial")}));
+    f.fila(0, 0, QStringLiteral("Año nacimiento"), f.edit("NACIMIENTO"));
+    f.fila(0, 1, QStringLiteral("Sit. familiar"),
+           combo("SIT_FAMILIAR", {QStringLiteral("0"),
+                                  QStringLiteral("1.- Soltero, viudo, divorciado o separado con "
+                                                 "hijos menores de 18 o incapacitados"),
+                                  QStringLiteral("2.- Casado con cónyuge con rentas no "
+                                                 "superiores a 1500 euros"),
+                                  QStringLiteral("3.- Otras situaciones o no declarada")}));
+    f.fila(1, 0, QStringLiteral("N.I.F. cónyuge"), f.alfanumerico("NIF_CONYUGE"));
+    f.fila(1, 1, QStringLiteral("Discapacidad"),
+           combo("DISCAPACIDAD",
+                 {QStringLiteral("0.- Sin discapacidad"), QStringLiteral("1.- >=33% y <65%"),
+                  QStringLiteral("2.- >=33% y <65% con Movilidad reducida"),
+                  QStringLiteral("3.- >=65%")}));
+    f.fila(2, 0, QStringLiteral("Tipo contrato"),
+           combo("RELACION", {QStringLiteral("0"), QStringLiteral("1.-General"),
+                              QStringLiteral("2.-Inferior 1 año"), QStringLiteral("3.-Especial")}));
     auto* marcas = new QHBoxLayout;
-    marcas->addWidget(new DBCheckBox(QStringLiteral("Movilidad geográfica - acept. 2014"), ds,
+    marcas->addWidget(new DBCheckBox(QStringLiteral("Movilidad geográfica - acept. 2014"), f.filas,
                                      QStringLiteral("PROLONGACION"), prompts()));
-    marcas->addWidget(new DBCheckBox(QStringLiteral("Movilidad Geográfica"), ds,
+    marcas->addWidget(new DBCheckBox(QStringLiteral("Movilidad Geográfica"), f.filas,
                                      QStringLiteral("MOVILIDAD"), prompts()));
-    grid->addLayout(marcas, 2, 2, 1, 2);
-    fila(3, 0, QStringLiteral("Reducciones (art. 17.2)"), edit("REDUCCIONES"));
-    fila(3, 2, QStringLiteral("Gastos (art. 17.3)"), edit("GASTOS"));
-    fila(4, 0, QStringLiteral("Pensiones compensatorias"), edit("PENSION"));
-    fila(4, 2, QStringLiteral("Anualidades por alimentos"), edit("ALIMENTOS"));
+    f.grid->addLayout(marcas, 2, 2, 1, 2);
+    f.fila(3, 0, QStringLiteral("Reducciones (art. 17.2)"), f.importe("REDUCCIONES"));
+    f.fila(3, 1, QStringLiteral("Gastos (art. 17.3)"), f.importe("GASTOS"));
+    f.fila(4, 0, QStringLiteral("Pensiones compensatorias"), f.importe("PENSION"));
+    f.fila(4, 1, QStringLiteral("Anualidades por alimentos"), f.importe("ALIMENTOS"));
 
     const auto grupo = [&](const QString& titulo, std::span<const Recuento> recuentos) {
         auto* caja = new QGroupBox(titulo);
@@ -228,7 +190,7 @@ QWidget* TFMM190::datosAdicionales() {
         for (const Recuento& c : recuentos) {
             g->addWidget(new QLabel(QString::fromUtf8(c.titulo)), r, 0);
             for (const auto& [campo, columna] : {std::pair{c.campo, 1}, std::pair{c.entero, 2}}) {
-                DBEdit* e = edit(campo);
+                DBEdit* e = f.edit(campo);
                 e->setMaximumWidth(50);
                 g->addWidget(e, r, columna);
             }
@@ -244,12 +206,13 @@ QWidget* TFMM190::datosAdicionales() {
         grupo(QStringLiteral("Descendientes discapacitados"), kDescendientesDiscapacitados));
     familia->addWidget(
         grupo(QStringLiteral("Ascendientes discapacitados"), kAscendientesDiscapacitados));
-    grid->addLayout(familia, 5, 0, 1, 4);
-    grid->addWidget(
-        combo("PRESTAMO_VIVDA",
-              {QStringLiteral("0- No ha resultado de aplicación la reducción del tipo de retención"),
-               QStringLiteral("1- Si ha resultado de aplicación la reducción del tipo de "
-                              "retención")}),
+    f.grid->addLayout(familia, 5, 0, 1, 4);
+    f.grid->addWidget(
+        combo(
+            "PRESTAMO_VIVDA",
+            {QStringLiteral("0- No ha resultado de aplicación la reducción del tipo de retención"),
+             QStringLiteral("1- Si ha resultado de aplicación la reducción del tipo de "
+                            "retención")}),
         6, 0, 1, 4);
     auto* incapacidad = new QGroupBox(QStringLiteral("Incapacidad laboral (claves A y B.01)"));
     auto* g = new QGridLayout(incapacidad);
@@ -259,11 +222,10 @@ QWidget* TFMM190::datosAdicionales() {
           std::pair{"Ingresos a cta. efectuados", "INCAPACIDAD_RET"},
           std::pair{"Ingresos a cta. repercutidos", "INCAPACIDAD_ACUENTA"}}) {
         g->addWidget(new QLabel(QString::fromUtf8(titulo)), 0, c++);
-        g->addWidget(edit(campo), 0, c++);
+        g->addWidget(f.importe(campo), 0, c++);
     }
-    grid->addWidget(incapacidad, 7, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    f.grid->addWidget(incapacidad, 7, 0, 1, 4);
+    (new QVBoxLayout(PDatosAdicionales))->addWidget(f.terminada(8));
     return pagina;
 }
 

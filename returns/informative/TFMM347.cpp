@@ -8,11 +8,11 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
+#include "returns/informative/Ficha.h"
 #include "returns/informative/TDMM347.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -57,32 +57,16 @@ TDMM347& TFMM347::dm() const {
 QWidget* TFMM347::declarados() {
     db::DataSet& ds = dm().QDeclarados;
     auto* paginas = new QTabWidget;
-    auto* ficha = new QWidget;
-    auto* grid = new QGridLayout(ficha);
-    const auto edit = [&](const char* campo) {
-        auto* e = new DBEdit(ds, QLatin1String(campo), prompts());
-        e->setPuntoToComa(true);
-        return e;
-    };
-    const auto fila = [&](int r, int c, const QString& titulo, QWidget* w, int span = 1) {
-        grid->addWidget(new QLabel(titulo), r, c);
-        grid->addWidget(w, r, c + 1, 1, span);
-    };
-    fila(0, 0, QStringLiteral("N.I.F."), edit("NIF"));
-    fila(0, 2, QStringLiteral("Es el N.I.F. del"),
-         new TDBComboBoxVC(ds, QStringLiteral("REPRESENTANTE"), prompts(),
-                           {QStringLiteral("Nif Declarado"), QStringLiteral("Nif Representante")},
-                           {QStringLiteral("0"), QStringLiteral("1")}));
-    auto* declarado = edit("DECLARADO");
-    declarado->installEventFilter(new CharacterFilter(CharacterFilter::kAlphanumeric, declarado));
-    fila(1, 0, QStringLiteral("Apellidos y nombre o razón social"), declarado, 3);
-    fila(2, 0, QStringLiteral("Provincia"),
-         new TDBEDITFIND(ds, QStringLiteral("PROVINCIA"), prompts(),
-                         {QStringLiteral("T_PROVINCIAS"),
-                          {QStringLiteral("PROVINCIA"), QStringLiteral("TITULO")},
-                          QStringLiteral("PROVINCIA"),
-                          QStringLiteral("TITULO"),
-                          {}}));
+    Ficha f(ds, prompts());
+    const auto edit = [&](const char* campo) { return f.importe(campo); };
+    f.fila(0, 0, QStringLiteral("N.I.F."), f.edit("NIF"));
+    f.fila(0, 1, QStringLiteral("Es el N.I.F. del"),
+           new TDBComboBoxVC(ds, QStringLiteral("REPRESENTANTE"), prompts(),
+                             {QStringLiteral("Nif Declarado"), QStringLiteral("Nif Representante")},
+                             {QStringLiteral("0"), QStringLiteral("1")}));
+    f.fila(1, 0, QStringLiteral("Apellidos y nombre o razón social"), f.alfanumerico("DECLARADO"),
+           2);
+    f.fila(2, 0, QStringLiteral("Provincia"), f.provincia("PROVINCIA"));
     EPais = new TDBEDITFIND(ds, QStringLiteral("PAIS"), prompts(),
                             {QStringLiteral("T_PAISES_STD"),
                              {QStringLiteral("PAIS"), QStringLiteral("NOMBRE")},
@@ -90,33 +74,33 @@ QWidget* TFMM347::declarados() {
                              QStringLiteral("NOMBRE"),
                              {}});
     EPais->setToolTip(QStringLiteral("Sólo con la provincia 99 (extranjero)"));
-    fila(2, 2, QStringLiteral("País"), EPais);
-    fila(3, 0, QStringLiteral("Clave"),
-         new TDBComboBoxVC(ds, QStringLiteral("CLAVE"), prompts(), kClaves,
-                           {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                            QStringLiteral("D"), QStringLiteral("E")}),
-         3);
+    f.fila(2, 1, QStringLiteral("País"), EPais);
+    f.fila(3, 0, QStringLiteral("Clave"),
+           new TDBComboBoxVC(ds, QStringLiteral("CLAVE"), prompts(), kClaves,
+                             {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                              QStringLiteral("D"), QStringLiteral("E")}),
+           2);
     const char* const trimestres[] = {"PRIMERO", "SEGUNDO", "TERCERO", "CUARTO"};
     const char* const transmisiones[] = {"TI_PRIMERO", "TI_SEGUNDO", "TI_TERCERO", "TI_CUARTO"};
     for (int t = 0; t < 4; ++t) {
-        fila(4 + t, 0, QStringLiteral("%1º trimestre").arg(t + 1), edit(trimestres[t]));
-        fila(4 + t, 2, QStringLiteral("Transmisiones inmuebles %1º T.").arg(t + 1),
-             edit(transmisiones[t]));
+        f.fila(4 + t, 0, QStringLiteral("%1º trimestre").arg(t + 1), edit(trimestres[t]));
+        f.fila(4 + t, 1, QStringLiteral("Transmisiones inmuebles %1º T.").arg(t + 1),
+               edit(transmisiones[t]));
     }
     EImporte = edit("IMPORTE");
-    fila(8, 0, QStringLiteral("Importe anual"), EImporte);
+    f.fila(8, 0, QStringLiteral("Importe anual"), EImporte);
     auto* transmisionesTotal = edit("RECIBOTRANSMISIONES");
     transmisionesTotal->setLocked(true);
-    fila(8, 2, QStringLiteral("Importe transmisiones"), transmisionesTotal);
-    fila(9, 0, QStringLiteral("Importe en metálico"), edit("RECIBOMETALICO"));
-    fila(9, 2, QStringLiteral("Ejercicio del metálico"), edit("EJERCICIOMETALICO"));
-    fila(10, 0, QStringLiteral("Operación"),
-         new TDBComboBoxVC(ds, QStringLiteral("TIPO_OPERACION"), prompts(),
-                           {QString(), QStringLiteral("Operación seguro"),
-                            QStringLiteral("Arrendto. local negocio")},
-                           {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+    f.fila(8, 1, QStringLiteral("Importe transmisiones"), transmisionesTotal);
+    f.fila(9, 0, QStringLiteral("Importe en metálico"), edit("RECIBOMETALICO"));
+    f.fila(9, 1, QStringLiteral("Ejercicio del metálico"), f.edit("EJERCICIOMETALICO"));
+    f.fila(10, 0, QStringLiteral("Operación"),
+           new TDBComboBoxVC(ds, QStringLiteral("TIPO_OPERACION"), prompts(),
+                             {QString(), QStringLiteral("Operación seguro"),
+                              QStringLiteral("Arrendto. local negocio")},
+                             {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
     EImporteCC = edit("IMPORTECC");
-    fila(10, 2, QStringLiteral("Importe criterio de caja"), EImporteCC);
+    f.fila(10, 1, QStringLiteral("Importe criterio de caja"), EImporteCC);
     auto* marcas = new QHBoxLayout;
     marcas->addWidget(new DBCheckBox(QStringLiteral("Operacion IVA de caja"), ds,
                                      QStringLiteral("CC"), prompts()));
@@ -125,73 +109,56 @@ QWidget* TFMM347::declarados() {
     marcas->addWidget(
         new DBCheckBox(QStringLiteral("Op. régimen de depósito distinto del aduanero"), ds,
                        QStringLiteral("BV"), prompts()));
-    grid->addLayout(marcas, 11, 0, 1, 4);
-    grid->setRowStretch(12, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    QWidget* hoja = desplazable(ficha);
+    f.grid->addLayout(marcas, 11, 0, 1, 4);
+    QWidget* hoja = desplazable(f.terminada(12));
     paginas->addTab(hoja, QStringLiteral("&Ficha"));
 
-    DBGDeclarados =
-        tabla(paginas, ds, QStringLiteral("DBGDeclarados"),
-              {{QStringLiteral("ORDEN"), QStringLiteral("Orden")},
-               {QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
-               {QStringLiteral("DECLARADO"), QStringLiteral("Declarado"), 300},
-               {QStringLiteral("CLAVE"), QStringLiteral("Clave")},
-               {QStringLiteral("PROVINCIA"), QStringLiteral("Prov.")},
-               {QStringLiteral("IMPORTE"), QStringLiteral("Importe"), 120}},
-              {QStringLiteral("ORDEN"), QStringLiteral("NIF"), QStringLiteral("DECLARADO"),
-               QStringLiteral("IMPORTE")},
-              hoja);
+    DBGDeclarados = tabla(paginas, ds, QStringLiteral("DBGDeclarados"),
+                          {{QStringLiteral("ORDEN"), QStringLiteral("Orden")},
+                           {QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
+                           {QStringLiteral("DECLARADO"), QStringLiteral("Declarado"), 300},
+                           {QStringLiteral("CLAVE"), QStringLiteral("Clave")},
+                           {QStringLiteral("PROVINCIA"), QStringLiteral("Prov.")},
+                           {QStringLiteral("IMPORTE"), QStringLiteral("Importe"), 120}},
+                          {QStringLiteral("ORDEN"), QStringLiteral("NIF"),
+                           QStringLiteral("DECLARADO"), QStringLiteral("IMPORTE")},
+                          hoja);
     return paginas;
 }
 
 QWidget* TFMM347::inmuebles() {
     db::DataSet& ds = dm().QInmuebles;
     auto* paginas = new QTabWidget;
-    auto* ficha = new QWidget;
-    auto* grid = new QGridLayout(ficha);
-    const auto edit = [&](const char* campo) {
-        return new DBEdit(ds, QLatin1String(campo), prompts());
-    };
-    const auto fila = [&](int r, int c, const QString& titulo, QWidget* w, int span = 1) {
-        grid->addWidget(new QLabel(titulo), r, c);
-        grid->addWidget(w, r, c + 1, 1, span);
-    };
-    fila(0, 0, QStringLiteral("N.I.F."), edit("NIF"));
-    fila(0, 2, QStringLiteral("Es el"),
-         new TDBComboBoxVC(
-             ds, QStringLiteral("REPRESENTANTE"), prompts(),
-             {QStringLiteral("N.I.F. arrendatario"), QStringLiteral("N.I.F. representante")},
-             {QStringLiteral("0"), QStringLiteral("1")}));
-    auto* arrendatario = edit("ARRENDATARIO");
-    arrendatario->installEventFilter(
-        new CharacterFilter(CharacterFilter::kAlphanumeric, arrendatario));
-    fila(1, 0, QStringLiteral("Arrendatario"), arrendatario, 3);
-    auto* importe = edit("IMPORTE");
-    importe->setPuntoToComa(true);
-    fila(2, 0, QStringLiteral("Importe"), importe);
-    fila(2, 2, QStringLiteral("Situación"),
-         new TDBComboBoxVC(
-             ds, QStringLiteral("SITUACION"), prompts(),
-             {QString(), QStringLiteral("Inmueble situado en España, excepto Pais Vasco y Navarra"),
-              QStringLiteral("Inmueble situado en Pais Vasco ó Navarra"),
-              QStringLiteral("Inmueble sin referencia catastral"),
-              QStringLiteral("Inmueble en el extranjero")},
-             {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-              QStringLiteral("4")}));
+    Ficha f(ds, prompts());
+    const auto edit = [&](const char* campo) { return f.edit(campo); };
+    f.fila(0, 0, QStringLiteral("N.I.F."), edit("NIF"));
+    f.fila(0, 1, QStringLiteral("Es el"),
+           new TDBComboBoxVC(
+               ds, QStringLiteral("REPRESENTANTE"), prompts(),
+               {QStringLiteral("N.I.F. arrendatario"), QStringLiteral("N.I.F. representante")},
+               {QStringLiteral("0"), QStringLiteral("1")}));
+    f.fila(1, 0, QStringLiteral("Arrendatario"), f.alfanumerico("ARRENDATARIO"), 2);
+    f.fila(2, 0, QStringLiteral("Importe"), f.importe("IMPORTE"));
+    f.fila(
+        2, 1, QStringLiteral("Situación"),
+        new TDBComboBoxVC(
+            ds, QStringLiteral("SITUACION"), prompts(),
+            {QString(), QStringLiteral("Inmueble situado en España, excepto Pais Vasco y Navarra"),
+             QStringLiteral("Inmueble situado en Pais Vasco ó Navarra"),
+             QStringLiteral("Inmueble sin referencia catastral"),
+             QStringLiteral("Inmueble en el extranjero")},
+            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+             QStringLiteral("4")}));
     ECatastro = edit("CATASTRO");
-    fila(3, 0, QStringLiteral("Referencia catastral"), ECatastro);
-    fila(3, 2, QStringLiteral("Siglas"),
-         new TDBEDITFIND(ds, QStringLiteral("SIGLAS"), prompts(),
-                         {QStringLiteral("T_SIGLAS"),
-                          {QStringLiteral("SIGLAS"), QStringLiteral("TITULO")},
-                          QStringLiteral("SIGLAS"),
-                          {},
-                          {}}));
-    auto* via = edit("NOMBREVIA");
-    via->installEventFilter(new CharacterFilter(CharacterFilter::kAlphanumeric, via));
-    fila(4, 0, QStringLiteral("Nombre de la vía"), via, 3);
+    f.fila(3, 0, QStringLiteral("Referencia catastral"), ECatastro);
+    f.fila(3, 1, QStringLiteral("Siglas"),
+           new TDBEDITFIND(ds, QStringLiteral("SIGLAS"), prompts(),
+                           {QStringLiteral("T_SIGLAS"),
+                            {QStringLiteral("SIGLAS"), QStringLiteral("TITULO")},
+                            QStringLiteral("SIGLAS"),
+                            {},
+                            {}}));
+    f.fila(4, 0, QStringLiteral("Nombre de la vía"), f.alfanumerico("NOMBREVIA"), 2);
     const std::pair<const char*, const char*> numero[] = {{"Tipo numeración", "TIPONUM"},
                                                           {"Número", "NUMCASA"},
                                                           {"Calificador", "CALCASA"},
@@ -202,27 +169,18 @@ QWidget* TFMM347::inmuebles() {
                                                           {"Puerta", "PUERTA"}};
     int r = 5;
     for (size_t i = 0; i < std::size(numero); ++i)
-        fila(r + int(i) / 2, int(i % 2) * 2, QString::fromUtf8(numero[i].first),
-             edit(numero[i].second));
+        f.fila(r + int(i) / 2, int(i % 2), QString::fromUtf8(numero[i].first),
+               edit(numero[i].second));
     r += 4;
-    fila(r, 0, QStringLiteral("Complemento"), edit("COMPLEMENTO"), 3);
-    fila(r + 1, 0, QStringLiteral("Localidad"), edit("LOCALIDAD"), 3);
+    f.fila(r, 0, QStringLiteral("Complemento"), edit("COMPLEMENTO"), 2);
+    f.fila(r + 1, 0, QStringLiteral("Localidad"), edit("LOCALIDAD"), 2);
     auto* municipio = edit("MUNICIPIO");
     municipio->installEventFilter(new CharacterFilter(CharacterFilter::kAlphabetic, municipio));
-    fila(r + 2, 0, QStringLiteral("Municipio"), municipio);
-    fila(r + 2, 2, QStringLiteral("Código municipio"), edit("CODMUNICIPIO"));
-    fila(r + 3, 0, QStringLiteral("Provincia"),
-         new TDBEDITFIND(ds, QStringLiteral("PROVINCIA"), prompts(),
-                         {QStringLiteral("T_PROVINCIAS"),
-                          {QStringLiteral("PROVINCIA"), QStringLiteral("TITULO")},
-                          QStringLiteral("PROVINCIA"),
-                          QStringLiteral("TITULO"),
-                          {}}));
-    fila(r + 3, 2, QStringLiteral("Código postal"), edit("CODPOSTAL"));
-    grid->setRowStretch(r + 4, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    QWidget* hoja = desplazable(ficha);
+    f.fila(r + 2, 0, QStringLiteral("Municipio"), municipio);
+    f.fila(r + 2, 1, QStringLiteral("Código municipio"), edit("CODMUNICIPIO"));
+    f.fila(r + 3, 0, QStringLiteral("Provincia"), f.provincia("PROVINCIA"));
+    f.fila(r + 3, 1, QStringLiteral("Código postal"), edit("CODPOSTAL"));
+    QWidget* hoja = desplazable(f.terminada(r + 4));
     paginas->addTab(hoja, QStringLiteral("&Ficha"));
 
     DBGInmuebles = tabla(paginas, ds, QStringLiteral("DBGInmuebles"),

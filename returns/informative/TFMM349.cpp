@@ -1,6 +1,5 @@
 #include "returns/informative/TFMM349.h"
 
-#include "framework/CharacterFilter.h"
 #include "framework/DBEdit.h"
 #include "framework/DataModules.h"
 #include "framework/FormManager.h"
@@ -8,6 +7,7 @@
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
 #include "returns/Periods.h"
+#include "returns/informative/Ficha.h"
 #include "returns/informative/TDMM349.h"
 
 #include <QGridLayout>
@@ -16,52 +16,22 @@
 
 namespace {
 
-// The card of an operation or a correction: the counterpart and its key, then the amounts.
-class Ficha {
-public:
-    Ficha(db::DataSet& ds, framework::Prompts& prompts)
-        : ds_(ds), prompts_(prompts), grid_(new QGridLayout(widget)) {}
-
-    DBEdit* edit(const char* campo) {
-        auto* e = new DBEdit(ds_, QLatin1String(campo), prompts_);
-        e->setPuntoToComa(true);
-        return e;
-    }
-    void fila(const QString& titulo, QWidget* w) {
-        grid_->addWidget(new QLabel(titulo), row_, 0);
-        grid_->addWidget(w, row_++, 1);
-    }
-    // The counterpart: country, community VAT number, name and the key of `claves`.
-    void contraparte(const QStringList& claves, const QStringList& valores) {
-        fila(QStringLiteral("País"),
-             new TDBEDITFIND(ds_, QStringLiteral("PAIS"), prompts_,
-                             {QStringLiteral("T_INTRACOMUNITARIOS"),
-                              {QStringLiteral("CODIGO"), QStringLiteral("TITULO")},
-                              QStringLiteral("CODIGO"),
-                              QStringLiteral("TITULO"),
-                              {}}));
-        fila(QStringLiteral("N.I.F. comunitario"), edit("NIF"));
-        DBEdit* declarado = edit("DECLARADO");
-        declarado->installEventFilter(
-            new CharacterFilter(CharacterFilter::kAlphanumeric, declarado));
-        fila(QStringLiteral("Apellidos y nombre o razón social"), declarado);
-        fila(QStringLiteral("Clave"),
-             new TDBComboBoxVC(ds_, QStringLiteral("CLAVE"), prompts_, claves, valores));
-    }
-    QWidget* terminada() {
-        grid_->setRowStretch(row_, 1);
-        grid_->setColumnStretch(1, 1);
-        return widget;
-    }
-
-    QWidget* widget = new QWidget;
-
-private:
-    db::DataSet& ds_;
-    framework::Prompts& prompts_;
-    QGridLayout* grid_;
-    int row_ = 0;
-};
+// The counterpart on an operation's or a correction's card: country, community VAT number,
+// name and the key of `claves`; the row after them.
+int contraparte(Ficha& f, const QStringList& claves, const QStringList& valores) {
+    f.fila(0, 0, QStringLiteral("País"),
+           new TDBEDITFIND(f.filas, QStringLiteral("PAIS"), f.prompts,
+                           {QStringLiteral("T_INTRACOMUNITARIOS"),
+                            {QStringLiteral("CODIGO"), QStringLiteral("TITULO")},
+                            QStringLiteral("CODIGO"),
+                            QStringLiteral("TITULO"),
+                            {}}));
+    f.fila(1, 0, QStringLiteral("N.I.F. comunitario"), f.edit("NIF"));
+    f.fila(2, 0, QStringLiteral("Apellidos y nombre o razón social"), f.alfanumerico("DECLARADO"));
+    f.fila(3, 0, QStringLiteral("Clave"),
+           new TDBComboBoxVC(f.filas, QStringLiteral("CLAVE"), f.prompts, claves, valores));
+    return 4;
+}
 
 // A detail's pages, its card first.
 QTabWidget* paginas(QWidget* ficha) {
@@ -101,15 +71,16 @@ TDMM349& TFMM349::dm() const {
 
 QWidget* TFMM349::operaciones() {
     Ficha ficha(dm().QOperaciones, prompts());
-    ficha.contraparte({QStringLiteral("A-Aquisiciones intracomunitarias"),
-                       QStringLiteral("E-Entregas intracomunitarias"),
-                       QStringLiteral("T-Operaciones triangulares"),
-                       QStringLiteral("S-Prestaciones intra. servicios"),
-                       QStringLiteral("I-Aquisciones servicios")},
-                      {QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("T"),
-                       QStringLiteral("S"), QStringLiteral("I")});
-    ficha.fila(QStringLiteral("Importe de las operaciones"), ficha.edit("IMPORTE"));
-    QWidget* hoja = ficha.terminada();
+    const int r = contraparte(ficha,
+                              {QStringLiteral("A-Aquisiciones intracomunitarias"),
+                               QStringLiteral("E-Entregas intracomunitarias"),
+                               QStringLiteral("T-Operaciones triangulares"),
+                               QStringLiteral("S-Prestaciones intra. servicios"),
+                               QStringLiteral("I-Aquisciones servicios")},
+                              {QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("T"),
+                               QStringLiteral("S"), QStringLiteral("I")});
+    ficha.fila(r, 0, QStringLiteral("Importe de las operaciones"), ficha.importe("IMPORTE"));
+    QWidget* hoja = ficha.terminada(r + 1);
     QTabWidget* p = paginas(hoja);
     DBGOperaciones = tabla(p, dm().QOperaciones, QStringLiteral("DBGOperaciones"),
                            {{QStringLiteral("ORDEN"), QStringLiteral("Orden")},
@@ -124,15 +95,17 @@ QWidget* TFMM349::operaciones() {
 
 QWidget* TFMM349::rectificaciones() {
     Ficha ficha(dm().QRectificaciones, prompts());
-    ficha.contraparte({QStringLiteral("Aquisiciones intracomunitarias"),
-                       QStringLiteral("Entregas intracomunitarias"),
-                       QStringLiteral("Operaciones triangulares")},
-                      {QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("T")});
-    ficha.fila(QStringLiteral("Ejercicio"), ficha.edit("EJERCICIO"));
-    ficha.fila(QStringLiteral("Período"), ficha.edit("PER_ANT"));
-    ficha.fila(QStringLiteral("Base rectificada"), ficha.edit("IMPORTE"));
-    ficha.fila(QStringLiteral("Base declarada anteriormente"), ficha.edit("IMPORTE_ANT"));
-    QWidget* hoja = ficha.terminada();
+    const int r = contraparte(ficha,
+                              {QStringLiteral("Aquisiciones intracomunitarias"),
+                               QStringLiteral("Entregas intracomunitarias"),
+                               QStringLiteral("Operaciones triangulares")},
+                              {QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("T")});
+    ficha.fila(r, 0, QStringLiteral("Ejercicio"), ficha.edit("EJERCICIO"));
+    ficha.fila(r + 1, 0, QStringLiteral("Período"), ficha.edit("PER_ANT"));
+    ficha.fila(r + 2, 0, QStringLiteral("Base rectificada"), ficha.importe("IMPORTE"));
+    ficha.fila(r + 3, 0, QStringLiteral("Base declarada anteriormente"),
+               ficha.importe("IMPORTE_ANT"));
+    QWidget* hoja = ficha.terminada(r + 4);
     QTabWidget* p = paginas(hoja);
     DBGRectificaciones =
         tabla(p, dm().QRectificaciones, QStringLiteral("DBGRectificaciones"),

@@ -1,0 +1,49 @@
+#include "returns/informative/Ficha.h"
+
+#include "framework/CharacterFilter.h"
+#include "framework/DBEdit.h"
+#include "framework/TDBEDITFIND.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+Ficha::Ficha(db::DataSet& filas, framework::Prompts& prompts)
+    : filas(filas), prompts(prompts), widget(new QWidget), grid(new QGridLayout(widget)) {}
+
+DBEdit* Ficha::edit(const char* campo) {
+    return new DBEdit(filas, QLatin1String(campo), prompts);
+}
+
+DBEdit* Ficha::importe(const char* campo) {
+    DBEdit* e = edit(campo);
+    e->setPuntoToComa(true);
+    return e;
+}
+
+DBEdit* Ficha::alfanumerico(const char* campo) {
+    DBEdit* e = edit(campo);
+    e->installEventFilter(new CharacterFilter(CharacterFilter::kAlphanumeric, e));
+    return e;
+}
+
+TDBEDITFIND* Ficha::provincia(const char* campo) {
+    return new TDBEDITFIND(filas, QLatin1String(campo), prompts,
+                           {QStringLiteral("T_PROVINCIAS"),
+                            {QStringLiteral("PROVINCIA"), QStringLiteral("TITULO")},
+                            QStringLiteral("PROVINCIA"),
+                            QStringLiteral("TITULO"),
+                            {}});
+}
+
+void Ficha::fila(int r, int par, const QString& titulo, QWidget* w, int pares) {
+    grid->addWidget(new QLabel(titulo), r, 2 * par);
+    grid->addWidget(w, r, 2 * par + 1, 1, 2 * pares - 1);
+}
+
+QWidget* Ficha::terminada(int filas) {
+    grid->setRowStretch(filas, 1);
+    grid->setColumnStretch(1, 1);
+    if (grid->columnCount() > 2)
+        grid->setColumnStretch(3, 1);
+    return widget;
+}
