@@ -7,6 +7,34 @@
 #include "config/AdminAccount.h"
 #include "schema/AccountingDatabase.h"
 #include "schema/ScriptRunner.h"
+#include "util/Error.h"
+
+// A value typed into a field, and the message that refuses it (none: accepted).
+struct Tecleo {
+    QVariant valor;
+    QString mensaje;
+};
+
+// Each value in turn: an accepted one is kept, a refused one raises its message and
+// leaves the field as it was.
+inline void teclea(db::Field& campo, std::initializer_list<Tecleo> valores) {
+    for (const Tecleo& t : valores) {
+        SCOPED_TRACE((campo.name() + u' ' + t.valor.toString()).toStdString());
+        const QVariant antes = campo.variant();
+        if (t.mensaje.isEmpty()) {
+            EXPECT_NO_THROW(campo.setValue(t.valor));
+            EXPECT_NE(campo.variant(), antes);
+            continue;
+        }
+        try {
+            campo.setValue(t.valor);
+            ADD_FAILURE() << "accepted";
+        } catch (const tributra::Error& e) {
+            EXPECT_EQ(e.text(), t.mensaje);
+        }
+        EXPECT_EQ(campo.variant(), antes) << "the field keeps what it held";
+    }
+}
 
 template <class Module> class InformativeTest : public ::testing::Test {
 protected:

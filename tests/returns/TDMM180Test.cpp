@@ -40,11 +40,6 @@ const QString kCopia = QStringLiteral("aeat/180_2018/GARCIA  DE LA FUENTE_0A.180
 const QString kArrendador = QStringLiteral("INMUEBLES DEL SUR SL");
 
 // A value typed into a field: refused with `mensaje`, or accepted when there is none.
-struct Tecleo {
-    QVariant valor;
-    QString mensaje;
-};
-
 class TDMM180Test : public InformativeTest<TDMM180> {
 protected:
     db::Field& retenedor(const char* nombre) { return dm.QMaestro.field(QLatin1String(nombre)); }
@@ -91,27 +86,6 @@ protected:
             todos << campos.join(u'|');
         }
         return todos;
-    }
-
-    // Each value in turn: an accepted one is kept, a refused one raises its message and
-    // leaves the field as it was.
-    static void teclea(db::Field& campo, std::initializer_list<Tecleo> valores) {
-        for (const Tecleo& t : valores) {
-            SCOPED_TRACE((campo.name() + u' ' + t.valor.toString()).toStdString());
-            const QVariant antes = campo.variant();
-            if (t.mensaje.isEmpty()) {
-                EXPECT_NO_THROW(campo.setValue(t.valor));
-                EXPECT_NE(campo.variant(), antes);
-                continue;
-            }
-            try {
-                campo.setValue(t.valor);
-                ADD_FAILURE() << "accepted";
-            } catch (const tributra::Error& e) {
-                EXPECT_EQ(e.text(), t.mensaje);
-            }
-            EXPECT_EQ(campo.variant(), antes) << "the field keeps what it held";
-        }
     }
 };
 
