@@ -94,4 +94,10 @@ std::optional<std::pair<QDate, QDate>> dates(const QString& code, int year) {
     return std::pair{start, start.addMonths(months).addDays(-1)};
 }
 
+QDate todayIn(int year) {
+    const QDate hoy = QDate::currentDate();
+    const int ultimo = QDate(year, hoy.month(), 1).daysInMonth();
+    return QDate(year, hoy.month(), std::min(hoy.day(), ultimo));
+}
+
 } // namespace periods

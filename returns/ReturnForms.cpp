@@ -14,6 +14,7 @@
 #include "returns/periodic/TFMM300.h"
 #include "returns/periodic/TFMM310.h"
 #include "returns/periodic/TFMM311.h"
+#include "returns/periodic/TFMM390.h"
 
 namespace returns {
 
@@ -28,6 +29,7 @@ std::span<const ReturnForm> forms() {
         {"303", "AMod300", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM300>(a); }},
         {"310", "AMod310", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM310>(a); }},
         {"311", "AMod311", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM311>(a); }},
+        {"390", "AMod390", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM390>(a); }},
         {"347", "AMod347", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM347>(a); }},
         {"349", "AComunitarias", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM349>(a); }},
         {"190", "AMod190", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM190>(a); }},

@@ -13,6 +13,7 @@
 #include "returns/periodic/TDMM300.h"
 #include "returns/periodic/TDMM310.h"
 #include "returns/periodic/TDMM311.h"
+#include "returns/periodic/TDMM390.h"
 
 namespace returns {
 
@@ -20,7 +21,7 @@ std::span<const PeriodicReturn::Model* const> models() {
     static const PeriodicReturn::Model* const all[] = {
         &TDMM111::kModelo, &TDMM115::kModelo, &TDMM123::kModelo,
         &TDMM130::kModelo, &TDMM131::kModelo, &TDMM202::kModelo,
-        &TDMM300::kModelo, &TDMM310::kModelo, &TDMM311::kModelo};
+        &TDMM300::kModelo, &TDMM310::kModelo, &TDMM311::kModelo, &TDMM390::kModelo};
     return all;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/SafeFileName.h"
 #include "returns/AgencyFile.h"
 #include "returns/LayoutWriter.h"
+#include "returns/Periods.h"
 #include "util/UUtiles.h"
 #include "util/Win1252.h"
 
@@ -17,7 +18,7 @@
 InformativeReturn::InformativeReturn(TDMMain& main, QString modelo, QStringList clave)
     : TDMBase(main), modelo_(std::move(modelo)), clave_(std::move(clave)) {
     QMaestro.onNewRecord.add([this](db::DataSet&) {
-        campo(QStringLiteral("FECHA")).setValue(fechaDeclaracion().startOfDay());
+        campo(QStringLiteral("FECHA")).setValue(periods::todayIn(kEjercicio).startOfDay());
         campo(QStringLiteral("TIPO")).setAsInteger(0);
     });
     // Only a substitute return names the one it replaces.
@@ -99,12 +100,6 @@ QString InformativeReturn::tipoVia(const QString& siglas) {
 
 QString InformativeReturn::rutaImpresion() const {
     return QDir(DMMain.DirectorioTrabajo()).filePath(QStringLiteral("mod%1.txt").arg(modelo_));
-}
-
-QDate InformativeReturn::fechaDeclaracion() {
-    const QDate hoy = QDate::currentDate();
-    const int ultimo = QDate(kEjercicio, hoy.month(), 1).daysInMonth();
-    return QDate(kEjercicio, hoy.month(), std::min(hoy.day(), ultimo));
 }
 
 void InformativeReturn::claveEn(db::Statement& statement) {

@@ -44,8 +44,6 @@ protected:
 
     // A list of the return: its rows follow the return and each is committed at once.
     void detalle(db::DataSet& lista);
-    // A new return's date: today, in the year declared.
-    static QDate fechaDeclaracion();
     // The output NUMERO of a numbering procedure given the return's key.
     int numero(const QString& procedimiento);
     // The return's key fields as a statement's parameters.

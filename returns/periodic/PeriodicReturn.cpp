@@ -202,10 +202,13 @@ bool PeriodicReturn::CapturaContabilidad() {
         throw tributra::Error(
             QStringLiteral("El modelo %1 no se captura de la contabilidad").arg(model_.modelo));
     // Without a period there is nothing to ask the books for.
-    if (!model_.periodoValido(campo(kPeriodo).asString()))
+    if (model_.conPeriodo() && !model_.periodoValido(campo(kPeriodo).asString()))
         throw tributra::Error(QStringLiteral("Debe Elegir un periodo"));
     if (!DMMain.AbreContabilidad(campo(kContribuyente).asInteger()))
         return false;
+    // The capture fills the record on screen: one only looked at is edited.
+    if (!QMaestro.editing() && !QMaestro.isEmpty())
+        QMaestro.edit();
     AccountingSession session(DMMain.DBConta);
     xDatosConta.close();
     xDatosConta.open();
@@ -221,7 +224,7 @@ QString PeriodicReturn::ComponeFichero() {
             registro += ComponePagina(pagina);
         return registro;
     }
-    TelematicFile file{model_.modelo,        kEjercicio,     campo(kPeriodo).asString(),
+    TelematicFile file{model_.modelo,        kEjercicio,     periodoFichero(),
                        model_.sufijoPeriodo, model_.version, {}};
     for (const layout::Table& pagina : model_.paginas)
         file.paginas << ComponePagina(pagina);
@@ -285,10 +288,31 @@ QString PeriodicReturn::directorioDestino() const {
 QString PeriodicReturn::nombreCopia() {
     xContribuyente.close();
     xContribuyente.open();
-    return platform::safeFileName(
-        QStringLiteral("%1_%2%3.%4")
-            .arg(xContribuyente.field(QStringLiteral("APELLIDOS")).asString().trimmed(),
-                 campo(kPeriodo).asString(), model_.sufijoPeriodo, model_.modelo));
+    const QString apellidos = xContribuyente.field(QStringLiteral("APELLIDOS")).asString().trimmed();
+    if (!model_.copiaAnual.isEmpty())
+        return platform::safeFileName(apellidos + u'_' + model_.copiaAnual);
+    return platform::safeFileName(QStringLiteral("%1_%2%3.%4")
+                                      .arg(apellidos, periodoFichero(), model_.sufijoPeriodo,
+                                           model_.modelo));
+}
+
+QString PeriodicReturn::periodoFichero() {
+    return model_.conPeriodo() ? campo(kPeriodo).asString() : model_.periodoAnual;
+}
+
+void PeriodicReturn::tituloActividad(db::DataSet& ds, const QString& actividad) {
+    const QString epigrafe = ds.field(QStringLiteral("CLAVE_") + actividad).asString() +
+                             ds.field(QStringLiteral("EPIGRAFE_") + actividad).asString();
+    QString texto;
+    QGen.close();
+    QGen.setSql(QStringLiteral(" select titulo from t_epigrafes where epigrafe = :epigrafe"));
+    QGen.setParam(QStringLiteral("EPIGRAFE"), epigrafe);
+    QGen.execute();
+    if (!QGen.eof())
+        texto = QGen.field(QStringLiteral("TITULO")).asString().left(40);
+    QGen.close();
+    QGen.transaction().commit();
+    ds.field(QStringLiteral("TITULO_") + actividad).setAsString(texto);
 }
 
 bool PeriodicReturn::GrabaDeclaracion() {

@@ -41,6 +41,10 @@ public:
         // print file of one record that the agency's printing tool reads.
         enum class Presentacion { Telematica, Impresion };
         Presentacion presentacion = Presentacion::Telematica;
+        // A telematic return of the year: the period its file's tags carry, and the name of
+        // its copy after the surname and "_" ("0A_390.txt"; else the period, "." and model).
+        QString periodoAnual = {};
+        QString copiaAnual = {};
 
         // A return of the year has no period: one record per taxpayer.
         bool conPeriodo() const { return !periodos.empty(); }
@@ -101,6 +105,9 @@ public:
         return {QStringLiteral("esta declaración"), QStringLiteral("abrirla")};
     }
 
+    // The period as the file's tags and the copy's name carry it: the record's, or the
+    // year's code of a return without one.
+    QString periodoFichero();
     // "mod111.txt", in the working directory.
     QString ficheroImpresion() const;
     QString rutaImpresion() const;
@@ -133,6 +140,9 @@ protected:
     void capturaPorFechas(const QString& procedimiento);
     // The file's rows also read the fields of `detail` (after the return's and the taxpayer's).
     void leeTambien(db::DataSet& detail) { registros_.push_back(&detail); }
+    // An activity's title from its key and heading (`actividad`: "AP", "IAE1"...) in `ds`;
+    // empty for a heading the list lacks.
+    void tituloActividad(db::DataSet& ds, const QString& actividad);
     // A table filled from the record, for a rule that writes a block of its own; a row that
     // does not fit is a LayoutError, which the page reports as its own.
     QString escribe(const layout::Table& tabla);

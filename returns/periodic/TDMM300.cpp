@@ -320,7 +320,7 @@ TDMM300::TDMM300(TDMMain& main)
     for (const char* a : kActividades) {
         const QString actividad = QLatin1String(a);
         QDetalle4T.onFieldChange({QStringLiteral("CLAVE_") + actividad, QStringLiteral("EPIGRAFE_") + actividad},
-                                 [this, actividad](db::Field&) { titulo(actividad); });
+                                 [this, actividad](db::Field&) { tituloActividad(QDetalle4T, actividad); });
     }
     addDataSet(QDetalle4T);
     leeTambien(QDetalle4T);
@@ -426,21 +426,6 @@ void TDMM300::QDetalle4TNewRecord() {
     QDetalle4T.field(QStringLiteral("EPIGRAFE_AP")).setAsString(QStringLiteral("8612"));
     QDetalle4T.field(QStringLiteral("TITULO_AP"))
         .setAsString(QStringLiteral("ALQUILER DE LOCALES INDUSTRIALES"));
-}
-
-void TDMM300::titulo(const QString& actividad) {
-    const QString epigrafe = QDetalle4T.field(QStringLiteral("CLAVE_") + actividad).asString() +
-                             QDetalle4T.field(QStringLiteral("EPIGRAFE_") + actividad).asString();
-    QString texto;
-    QGen.close();
-    QGen.setSql(QStringLiteral(" select titulo from t_epigrafes where epigrafe = :epigrafe"));
-    QGen.setParam(QStringLiteral("EPIGRAFE"), epigrafe);
-    QGen.execute();
-    if (!QGen.eof())
-        texto = QGen.field(QStringLiteral("TITULO")).asString().left(40);
-    QGen.close();
-    QGen.transaction().commit();
-    QDetalle4T.field(QStringLiteral("TITULO_") + actividad).setAsString(texto);
 }
 
 QString TDMM300::Regla(const QString& nombre) {

@@ -31,8 +31,6 @@ private:
     void QMaestroC801Change();
     void QDetalle4TBeforeInsert();
     void QDetalle4TNewRecord();
-    // The title of an activity ("AP", "IAE1".."IAE5") from its key and heading.
-    void titulo(const QString& actividad);
     // The taxpayer's account, read once per taxpayer: a stored record's result may change
     // before anything has read it.
     QString ibanContribuyente();

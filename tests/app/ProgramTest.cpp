@@ -61,7 +61,7 @@ TEST(ProgramTest, AnArgumentItCannotTakeIsNamed) {
         {{"ver"}, "Falta el fichero de ver"},
         {{"imprime"}, "Orden desconocida: imprime"},
         {{"fichero", "111", "--contribuyente", "12", "--periodo"}, "Falta el valor de --periodo"},
-        {{"fichero", "390", "--contribuyente", "12", "--periodo", "1T"}, "Modelo desconocido: 390"},
+        {{"fichero", "999", "--contribuyente", "12", "--periodo", "1T"}, "Modelo desconocido: 999"},
     };
     const TempDir settings;
     for (const Case& c : cases) {

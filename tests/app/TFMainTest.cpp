@@ -72,7 +72,7 @@ TEST_F(TFMainTest, TheMenuShowsTheCommandsInOrderWithoutTheHiddenOnes) {
     EXPECT_TRUE(main.MGVentanas->actions().isEmpty());
     EXPECT_EQ(visibleItems(menu("Ayuda")), QStringList{"Acerca de"});
     EXPECT_EQ(visibleItems(menu("Res.Anuales")),
-              (QStringList{"Modelo 180", "Modelo 190", "Modelo 390 (off)", "-", "Mod. 347"}))
+              (QStringList{"Modelo 180", "Modelo 190", "Modelo 390", "-", "Mod. 347"}))
         << "the annual summaries are built, only hidden";
 }
 

@@ -47,7 +47,7 @@ TEST(FileCommandTest, AnArgumentItCannotTakeIsNamed) {
         {{"111", "--contribuyente", "12", "--periodo", "1T", "--periodo", "2T"},
          "--periodo aparece más de una vez"},
         {{"111", "--contribuyente", "12", "--periodo", "1T", "2T"}, "Argumento de más: 2T"},
-        {{"390", "--contribuyente", "12", "--periodo", "1T"}, "Modelo desconocido: 390"},
+        {{"999", "--contribuyente", "12", "--periodo", "1T"}, "Modelo desconocido: 999"},
         {{"311", "--contribuyente", "12", "--periodo", "4"}, "El modelo 311 no lleva --periodo"},
         {{"310", "--contribuyente", "12"}, "Falta --periodo"},
         {{}, "Falta el modelo de fichero"},

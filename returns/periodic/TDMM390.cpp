@@ -1,0 +1,865 @@
+#include "returns/periodic/TDMM390.h"
+
+#include "config/TDMMain.h"
+#include "db/Statement.h"
+#include "returns/LayoutWriter.h"
+#include "returns/Periods.h"
+#include "util/Cents.h"
+#include "util/Error.h"
+#include "util/UUtiles.h"
+
+#include <cmath>
+
+namespace {
+
+using enum layout::Kind;
+
+// The representative of a person or community of goods, or blanks without one.
+const layout::Row kFilasRepresentante[] = {
+    {1, 9, Rule, "NIF"},
+    {10, 80, Text, "NOMBRE_COMPLETO"},
+    {90, 2, Text, "SIGLAS"},
+    {92, 17, Text, "DOMICILIO"},
+    {109, 5, Text, "NUMERO"},
+    {114, 2, Text, "ESCALERA"},
+    {116, 2, Text, "PISO"},
+    {118, 2, Text, "PUERTA"},
+    {120, 9, Text, "TELEFONO"},
+    {129, 20, Text, "MUNICIPIO"},
+    {149, 15, Text, "PROVINCIA"},
+    {164, 5, Text, "COD_POSTAL"},
+};
+const layout::Row kSinRepresentante[] = {{1, 168, Blanks}};
+const layout::Table kRepresentante[] = {
+    {"sin representante", 168, kSinRepresentante},
+    {"representante", 168, kFilasRepresentante},
+};
+
+// A legal representative of an entity, or the row of none.
+const layout::Row kFilasRepresentanteLegal[] = {
+    {1, 80, Text, "TITULO_RP"},
+    {81, 9, Text, "NIF_RP"},
+    {90, 8, DateDMY, "PODER_RP"},
+    {98, 12, Text, "NOTARIA_RP"},
+};
+const layout::Row kSinRepresentanteLegal[] = {{1, 89, Blanks}, {90, 8, Zeros}, {98, 12, Blanks}};
+const layout::Table kRepresentanteLegal[] = {
+    {"sin representante legal", 109, kSinRepresentanteLegal},
+    {"representante legal", 109, kFilasRepresentanteLegal},
+};
+
+const layout::Row kPagina1[] = {
+    {1, 12, Const, "<T39001000> "},
+    {13, 1, Blanks},
+    {14, 9, Text, "NIF"},
+    {23, 60, Text, "APELLIDOS"},
+    {83, 20, Text, "NOMBRE"},
+    {103, 4, Const, "2018"},
+    {107, 2, Blanks},
+    {109, 2, Const, "00"},
+    {111, 7, Blanks},
+    {118, 3, Const, "000"},
+    {121, 9, Blanks},
+    {130, 2, Const, "02"},
+    {132, 1, Rule, "RECC"},
+    {133, 1, Rule, "DESTINO_RECC"},
+    {134, 1, Count, "SUSTITUTIVA"},
+    {135, 1, Const, "0"},
+    {136, 13, Text, "JUSTIFICANTE"},
+    {149, 40, Text, "TITULO_AP"},
+    {189, 1, Rule, "CLAVE_AP"},
+    {190, 4, Text, "EPIGRAFE_AP"},
+    {194, 40, Text, "TITULO_IAE1"},
+    {234, 1, Rule, "CLAVE_IAE1"},
+    {235, 4, Text, "EPIGRAFE_IAE1"},
+    {239, 40, Text, "TITULO_IAE2"},
+    {279, 1, Rule, "CLAVE_IAE2"},
+    {280, 4, Text, "EPIGRAFE_IAE2"},
+    {284, 40, Text, "TITULO_IAE3"},
+    {324, 1, Rule, "CLAVE_IAE3"},
+    {325, 4, Text, "EPIGRAFE_IAE3"},
+    {329, 40, Text, "TITULO_IAE4"},
+    {369, 1, Rule, "CLAVE_IAE4"},
+    {370, 4, Text, "EPIGRAFE_IAE4"},
+    {374, 40, Text, "TITULO_IAE5"},
+    {414, 1, Rule, "CLAVE_IAE5"},
+    {415, 4, Text, "EPIGRAFE_IAE5"},
+    {419, 1, Count, "MOD347"},
+    {420, 9, Rule, "NIF_CONJUNTA"},
+    {429, 37, Text, "RAZON_CONJUNTA"},
+    {466, 168, Rule, "REPRESENTANTE", "", "", kRepresentante},
+    {634, 109, Rule, "REPRESENTANTE_LEGAL1", "", "", kRepresentanteLegal},
+    {743, 109, Rule, "REPRESENTANTE_LEGAL2", "", "", kRepresentanteLegal},
+    {852, 109, Rule, "REPRESENTANTE_LEGAL3", "", "", kRepresentanteLegal},
+    {961, 204, Blanks},
+    {1165, 12, Const, "</T39001000>"},
+};
+
+const layout::Row kPagina2[] = {
+    {1, 12, Const, "<T39002000> "},
+    {13, 17, Amount, "C1", "01"},
+    {30, 17, Amount, "C2", "02"},
+    {47, 17, Amount, "C3", "03"},
+    {64, 17, Amount, "C4", "04"},
+    {81, 17, Amount, "C5", "05"},
+    {98, 17, Amount, "C6", "06"},
+    {115, 17, Zeros},
+    {132, 17, Zeros},
+    {149, 17, Zeros},
+    {166, 17, Zeros},
+    {183, 17, Zeros},
+    {200, 17, Zeros},
+    {217, 17, Amount, "C643", "643"},
+    {234, 17, Amount, "C644", "644"},
+    {251, 17, Amount, "C645", "645"},
+    {268, 17, Amount, "C646", "646"},
+    {285, 17, Amount, "C647", "647"},
+    {302, 17, Amount, "C648", "648"},
+    {319, 17, Amount, "C7", "07"},
+    {336, 17, Amount, "C8", "08"},
+    {353, 17, Amount, "C9", "09"},
+    {370, 17, Amount, "C10", "10"},
+    {387, 17, Amount, "C11", "11"},
+    {404, 17, Amount, "C12", "12"},
+    {421, 17, Amount, "C13", "13"},
+    {438, 17, Amount, "C14", "14"},
+    {455, 17, Amount, "C21", "21"},
+    {472, 17, Amount, "C22", "22"},
+    {489, 17, Amount, "C23", "23"},
+    {506, 17, Amount, "C24", "24"},
+    {523, 17, Amount, "C25", "25"},
+    {540, 17, Amount, "C26", "26"},
+    {557, 17, Amount, "C545", "545"},
+    {574, 17, Amount, "C546", "546"},
+    {591, 17, Amount, "C547", "547"},
+    {608, 17, Amount, "C548", "548"},
+    {625, 17, Amount, "C551", "551"},
+    {642, 17, Amount, "C552", "552"},
+    {659, 17, Amount, "C27", "27"},
+    {676, 17, Amount, "C28", "28"},
+    {693, 17, Amount, "C29", "29"},
+    {710, 17, Amount, "C30", "30"},
+    {727, 17, Zeros},
+    {744, 17, Zeros},
+    {761, 17, Amount, "C31", "31"},
+    {778, 17, Amount, "C32", "32"},
+    {795, 17, Amount, "C33", "33"},
+    {812, 17, Amount, "C34", "34"},
+    {829, 17, Amount, "C35", "35"},
+    {846, 17, Amount, "C36", "36"},
+    {863, 17, Amount, "C599", "599"},
+    {880, 17, Amount, "C600", "600"},
+    {897, 17, Amount, "C601", "601"},
+    {914, 17, Amount, "C602", "602"},
+    {931, 17, Amount, "C41", "41"},
+    {948, 17, Amount, "C42", "42"},
+    {965, 17, Amount, "C43", "43"},
+    {982, 17, Amount, "C44", "44"},
+    {999, 17, Amount, "C45", "45"},
+    {1016, 17, Amount, "C46", "46"},
+    {1033, 17, Amount, "C47", "47"},
+    {1050, 150, Blanks},
+    {1200, 12, Const, "</T39002000>"},
+};
+
+const layout::Row kPagina3[] = {
+    {1, 12, Const, "<T39003000> "},
+    {13, 17, Amount, "C190", "190"},
+    {30, 17, Amount, "C191", "191"},
+    {47, 17, Amount, "C192", "192"},
+    {64, 17, Amount, "C193", "193"},
+    {81, 17, Amount, "C555", "555"},
+    {98, 17, Amount, "C556", "556"},
+    {115, 17, Amount, "C603", "603"},
+    {132, 17, Amount, "C604", "604"},
+    {149, 17, Amount, "C194", "194"},
+    {166, 17, Amount, "C195", "195"},
+    {183, 17, Amount, "C557", "557"},
+    {200, 17, Amount, "C558", "558"},
+    {217, 17, Amount, "C605", "605"},
+    {234, 17, Amount, "C606", "606"},
+    {251, 17, Amount, "C48", "48"},
+    {268, 17, Amount, "C49", "49"},
+    {285, 17, Zeros},
+    {302, 17, Zeros},
+    {319, 17, Zeros},
+    {336, 17, Zeros},
+    {353, 17, Zeros},
+    {370, 17, Zeros},
+    {387, 17, Zeros},
+    {404, 17, Zeros},
+    {421, 17, Zeros},
+    {438, 17, Zeros},
+    {455, 17, Zeros},
+    {472, 17, Zeros},
+    {489, 17, Zeros},
+    {506, 17, Zeros},
+    {523, 17, Zeros},
+    {540, 17, Zeros},
+    {557, 17, Amount, "C196", "196"},
+    {574, 17, Amount, "C197", "197"},
+    {591, 17, Amount, "C198", "198"},
+    {608, 17, Amount, "C199", "199"},
+    {625, 17, Amount, "C563", "563"},
+    {642, 17, Amount, "C564", "564"},
+    {659, 17, Amount, "C611", "611"},
+    {676, 17, Amount, "C612", "612"},
+    {693, 17, Amount, "C200", "200"},
+    {710, 17, Amount, "C201", "201"},
+    {727, 17, Amount, "C565", "565"},
+    {744, 17, Amount, "C566", "566"},
+    {761, 17, Amount, "C613", "613"},
+    {778, 17, Amount, "C614", "614"},
+    {795, 17, Amount, "C50", "50"},
+    {812, 17, Amount, "C51", "51"},
+    {829, 17, Zeros},
+    {846, 17, Zeros},
+    {863, 17, Zeros},
+    {880, 17, Zeros},
+    {897, 17, Zeros},
+    {914, 17, Zeros},
+    {931, 17, Zeros},
+    {948, 17, Zeros},
+    {965, 17, Zeros},
+    {982, 17, Zeros},
+    {999, 17, Zeros},
+    {1016, 17, Zeros},
+    {1033, 17, Zeros},
+    {1050, 17, Zeros},
+    {1067, 17, Zeros},
+    {1084, 17, Zeros},
+    {1101, 17, Amount, "C202", "202"},
+    {1118, 17, Amount, "C203", "203"},
+    {1135, 17, Amount, "C204", "204"},
+    {1152, 17, Amount, "C205", "205"},
+    {1169, 17, Amount, "C571", "571"},
+    {1186, 17, Amount, "C572", "572"},
+    {1203, 17, Amount, "C619", "619"},
+    {1220, 17, Amount, "C620", "620"},
+    {1237, 17, Amount, "C206", "206"},
+    {1254, 17, Amount, "C207", "207"},
+    {1271, 17, Amount, "C573", "573"},
+    {1288, 17, Amount, "C574", "574"},
+    {1305, 17, Amount, "C621", "621"},
+    {1322, 17, Amount, "C622", "622"},
+    {1339, 17, Amount, "C52", "52"},
+    {1356, 17, Amount, "C53", "53"},
+    {1373, 150, Blanks},
+    {1523, 12, Const, "</T39003000>"},
+};
+
+const layout::Row kPagina4[] = {
+    {1, 12, Const, "<T39004000> "},
+    {13, 17, Amount, "C208", "208"},
+    {30, 17, Amount, "C209", "209"},
+    {47, 17, Amount, "C210", "210"},
+    {64, 17, Amount, "C211", "211"},
+    {81, 17, Amount, "C575", "575"},
+    {98, 17, Amount, "C576", "576"},
+    {115, 17, Amount, "C623", "623"},
+    {132, 17, Amount, "C624", "624"},
+    {149, 17, Amount, "C212", "212"},
+    {166, 17, Amount, "C213", "213"},
+    {183, 17, Amount, "C577", "577"},
+    {200, 17, Amount, "C578", "578"},
+    {217, 17, Amount, "C625", "625"},
+    {234, 17, Amount, "C626", "626"},
+    {251, 17, Amount, "C54", "54"},
+    {268, 17, Amount, "C55", "55"},
+    {285, 17, Amount, "C214", "214"},
+    {302, 17, Amount, "C215", "215"},
+    {319, 17, Amount, "C216", "216"},
+    {336, 17, Amount, "C217", "217"},
+    {353, 17, Amount, "C579", "579"},
+    {370, 17, Amount, "C580", "580"},
+    {387, 17, Amount, "C627", "627"},
+    {404, 17, Amount, "C628", "628"},
+    {421, 17, Amount, "C218", "218"},
+    {438, 17, Amount, "C219", "219"},
+    {455, 17, Amount, "C581", "581"},
+    {472, 17, Amount, "C582", "582"},
+    {489, 17, Amount, "C629", "629"},
+    {506, 17, Amount, "C630", "630"},
+    {523, 17, Amount, "C56", "56"},
+    {540, 17, Amount, "C57", "57"},
+    {557, 17, Amount, "C220", "220"},
+    {574, 17, Amount, "C221", "221"},
+    {591, 17, Amount, "C222", "222"},
+    {608, 17, Amount, "C223", "223"},
+    {625, 17, Amount, "C583", "583"},
+    {642, 17, Amount, "C584", "584"},
+    {659, 17, Amount, "C631", "631"},
+    {676, 17, Amount, "C632", "632"},
+    {693, 17, Amount, "C224", "224"},
+    {710, 17, Amount, "C225", "225"},
+    {727, 17, Amount, "C585", "585"},
+    {744, 17, Amount, "C586", "586"},
+    {761, 17, Amount, "C633", "633"},
+    {778, 17, Amount, "C634", "634"},
+    {795, 17, Amount, "C58", "58"},
+    {812, 17, Amount, "C59", "59"},
+    {829, 17, Amount, "C587", "587"},
+    {846, 17, Amount, "C588", "588"},
+    {863, 17, Amount, "C589", "589"},
+    {880, 17, Amount, "C590", "590"},
+    {897, 17, Amount, "C591", "591"},
+    {914, 17, Amount, "C592", "592"},
+    {931, 17, Amount, "C635", "635"},
+    {948, 17, Amount, "C636", "636"},
+    {965, 17, Amount, "C593", "593"},
+    {982, 17, Amount, "C594", "594"},
+    {999, 17, Amount, "C595", "595"},
+    {1016, 17, Amount, "C596", "596"},
+    {1033, 17, Amount, "C637", "637"},
+    {1050, 17, Amount, "C638", "638"},
+    {1067, 17, Amount, "C597", "597"},
+    {1084, 17, Amount, "C598", "598"},
+    {1101, 17, Amount, "C60", "60"},
+    {1118, 17, Amount, "C61", "61"},
+    {1135, 17, Amount, "C639", "639"},
+    {1152, 17, Amount, "C62", "62"},
+    {1169, 17, Zeros},
+    {1186, 17, Zeros},
+    {1203, 17, Amount, "C63", "63"},
+    {1220, 17, Zeros},
+    {1237, 17, Amount, "C64", "64"},
+    {1254, 17, Amount, "C65", "65"},
+    {1271, 150, Blanks},
+    {1421, 12, Const, "</T39004000>"},
+};
+
+const layout::Row kPagina6[] = {
+    {1, 12, Const, "<T39006000> "},
+    {13, 17, Zeros},
+    {30, 17, Amount, "C84", "84"},
+    {47, 17, Zeros},
+    {64, 17, Amount, "C85", "85"},
+    {81, 17, Amount, "C86", "86"},
+    {98, 127, Zeros},
+    {225, 17, Amount, "C95", "95"},
+    {242, 17, Amount, "C96", "96"},
+    {259, 17, Zeros},
+    {276, 17, Amount, "C97", "97"},
+    {293, 17, Amount, "C98", "98"},
+    {310, 17, Zeros},
+    {327, 17, Zeros},
+    {344, 17, Amount, "C99", "99"},
+    {361, 17, Amount, "C653", "653"},
+    {378, 17, Amount, "C103", "103"},
+    {395, 17, Amount, "C104", "104"},
+    {412, 17, Amount, "C105", "105"},
+    {429, 17, Amount, "C110", "110"},
+    {446, 17, Amount, "C112", "112"},
+    {463, 17, Zeros},
+    {480, 17, Zeros},
+    {497, 17, Zeros},
+    {514, 17, Amount, "C227", "227"},
+    {531, 17, Amount, "C228", "228"},
+    {548, 17, Amount, "C106", "106"},
+    {565, 17, Amount, "C107", "107"},
+    {582, 17, Amount, "C108", "108"},
+    {599, 150, Blanks},
+    {749, 12, Const, "</T39006000>"},
+};
+
+const layout::Row kPagina7[] = {
+    {1, 12, Const, "<T39007000> "},
+    {13, 17, Amount, "C230", "230"},
+    {30, 17, Amount, "C109", "109"},
+    {47, 17, Amount, "C231", "231"},
+    {64, 17, Amount, "C232", "232"},
+    {81, 17, Zeros},
+    {98, 17, Amount, "C113", "113"},
+    {115, 17, Amount, "C523", "523"},
+    {132, 17, Amount, "C654", "654"},
+    {149, 17, Amount, "C655", "655"},
+    {166, 17, Amount, "C656", "656"},
+    {183, 17, Amount, "C657", "657"},
+    {200, 43, Blanks},
+    {243, 34, Zeros},
+    {277, 1, Blanks},
+    {278, 5, Zeros},
+    {283, 43, Blanks},
+    {326, 34, Zeros},
+    {360, 1, Blanks},
+    {361, 5, Zeros},
+    {366, 43, Blanks},
+    {409, 34, Zeros},
+    {443, 1, Blanks},
+    {444, 5, Zeros},
+    {449, 43, Blanks},
+    {492, 34, Zeros},
+    {526, 1, Blanks},
+    {527, 5, Zeros},
+    {532, 43, Blanks},
+    {575, 34, Zeros},
+    {609, 1, Blanks},
+    {610, 5, Zeros},
+    {615, 150, Blanks},
+    {765, 12, Const, "</T39007000>"},
+};
+
+const layout::Table kPaginas[] = {
+    {"página 1", 1176, kPagina1}, {"página 2", 1211, kPagina2}, {"página 3", 1534, kPagina3},
+    {"página 4", 1432, kPagina4}, {"página 6", 760, kPagina6},  {"página 7", 776, kPagina7},
+};
+
+QString c(int numero) {
+    return QStringLiteral("C%1").arg(numero);
+}
+
+// A quota at a fixed rate, the rate in thousandths of a per cent (4 % is 4000).
+template <int kMilesimas> double cuota(std::span<const double> v) {
+    return v[0] * kMilesimas / 100000.0;
+}
+
+// Output VAT: each base's quota at its rate.
+struct Devengo {
+    int base;
+    int cuota;
+    ComputedBox::Formula tipo;
+};
+const Devengo kDevengado[] = {
+    {1, 2, cuota<4000>},      {7, 8, cuota<4000>},      {21, 22, cuota<4000>},
+    {545, 546, cuota<4000>},  {643, 644, cuota<4000>},  {3, 4, cuota<10000>},
+    {9, 10, cuota<10000>},    {23, 24, cuota<10000>},   {547, 548, cuota<10000>},
+    {645, 646, cuota<10000>}, {5, 6, cuota<21000>},     {11, 12, cuota<21000>},
+    {13, 14, cuota<21000>},   {25, 26, cuota<21000>},   {551, 552, cuota<21000>},
+    {647, 648, cuota<21000>}, {35, 36, cuota<500>},     {599, 600, cuota<1400>},
+    {601, 602, cuota<5200>},  {41, 42, cuota<1750>},
+};
+
+// Deductible VAT: seven groups of a base and a quota at 4, 7, 8, 10, 16, 18 and 21 %, and
+// the group's totals.
+constexpr ComputedBox::Formula kTiposDeducibles[] = {
+    cuota<4000>, cuota<7000>, cuota<8000>, cuota<10000>, cuota<16000>, cuota<18000>, cuota<21000>,
+};
+struct Deducible {
+    int bases[7];
+    int cuotas[7];
+    int totalBases;
+    int totalCuotas;
+};
+const Deducible kDeducibles[] = {
+    // interior operations, current goods and services
+    {{190, 192, 555, 603, 194, 557, 605}, {191, 193, 556, 604, 195, 558, 606}, 48, 49},
+    // interior operations, investment goods
+    {{196, 198, 563, 611, 200, 565, 613}, {197, 199, 564, 612, 201, 566, 614}, 50, 51},
+    // imports, current goods
+    {{202, 204, 571, 619, 206, 573, 621}, {203, 205, 572, 620, 207, 574, 622}, 52, 53},
+    // imports, investment goods
+    {{208, 210, 575, 623, 212, 577, 625}, {209, 211, 576, 624, 213, 578, 626}, 54, 55},
+    // intra-community acquisitions, current goods
+    {{214, 216, 579, 627, 218, 581, 629}, {215, 217, 580, 628, 219, 582, 630}, 56, 57},
+    // intra-community acquisitions, investment goods
+    {{220, 222, 583, 631, 224, 585, 633}, {221, 223, 584, 632, 225, 586, 634}, 58, 59},
+    // intra-community acquisitions of services
+    {{587, 589, 591, 635, 593, 595, 637}, {588, 590, 592, 636, 594, 596, 638}, 597, 598},
+};
+
+// Box 108, the volume of operations: the first nine added, the last two taken away.
+double volumen(std::span<const double> v) {
+    return formula::sum(v.first(9)) - v[9] - v[10];
+}
+
+QStringList casillas(std::initializer_list<int> numeros) {
+    QStringList campos;
+    for (int n : numeros)
+        campos << c(n);
+    return campos;
+}
+
+std::vector<ComputedBox> calculadas() {
+    std::vector<ComputedBox> todas;
+    for (const Devengo& d : kDevengado)
+        todas.push_back({c(d.cuota), {c(d.base)}, d.tipo, true});
+    for (const Deducible& g : kDeducibles) {
+        QStringList bases, cuotas;
+        for (int i = 0; i < 7; ++i) {
+            todas.push_back({c(g.cuotas[i]), {c(g.bases[i])}, kTiposDeducibles[i], true});
+            bases << c(g.bases[i]);
+            cuotas << c(g.cuotas[i]);
+        }
+        todas.push_back({c(g.totalBases), bases, formula::sum});
+        todas.push_back({c(g.totalCuotas), cuotas, formula::sum});
+    }
+    todas.push_back({c(33),
+                     casillas({1, 3, 5, 643, 645, 647, 7, 9, 11, 13, 21, 23, 25, 545, 547, 551, 27,
+                               29, 31}),
+                     formula::sum});
+    todas.push_back({c(34),
+                     casillas({2, 4, 6, 644, 646, 648, 8, 10, 12, 14, 22, 24, 26, 28, 30, 32, 546,
+                               548, 552}),
+                     formula::sum});
+    todas.push_back({c(47), casillas({34, 36, 42, 44, 46, 600, 602}), formula::sum});
+    todas.push_back({c(64), casillas({49, 51, 53, 55, 57, 59, 61, 62, 63, 598}), formula::sum});
+    todas.push_back({c(65), casillas({47, 64}), formula::difference});
+    todas.push_back({c(84), casillas({65}), formula::copy});
+    todas.push_back({c(86), casillas({84, 85}), formula::difference});
+    todas.push_back(
+        {c(108), casillas({99, 653, 103, 104, 110, 112, 227, 228, 105, 106, 107}), volumen});
+    return todas;
+}
+
+const std::vector<ComputedBox> kCalculadas = calculadas();
+
+const char* const kActividades[] = {"AP", "IAE1", "IAE2", "IAE3", "IAE4", "IAE5"};
+
+const QString kContribuyente = QStringLiteral("CONTRIBUYENTE");
+
+} // namespace
+
+const PeriodicReturn::Model TDMM390::kModelo = {
+    QStringLiteral("390"),
+    QStringLiteral("T_MOD390"),
+    {
+    "CONTRIBUYENTE", "EXPORTADORES", "RECC", "DESTINO_RECC", "SUSTITUTIVA", "JUSTIFICANTE", "TITULO_AP", "CLAVE_AP",
+    "EPIGRAFE_AP", "TITULO_IAE1", "CLAVE_IAE1", "EPIGRAFE_IAE1", "TITULO_IAE2", "CLAVE_IAE2", "EPIGRAFE_IAE2", "TITULO_IAE3",
+    "CLAVE_IAE3", "EPIGRAFE_IAE3", "TITULO_IAE4", "CLAVE_IAE4", "EPIGRAFE_IAE4", "TITULO_IAE5", "CLAVE_IAE5", "EPIGRAFE_IAE5",
+    "MOD347", "NIF_CONJUNTA", "RAZON_CONJUNTA", "REPRESENTANTE", "FECHA", "TITULO_RP1", "NIF_RP1", "PODER_RP1",
+    "NOTARIA_RP1", "TITULO_RP2", "NIF_RP2", "PODER_RP2", "NOTARIA_RP2", "TITULO_RP3", "NIF_RP3", "PODER_RP3",
+    "NOTARIA_RP3", "C1", "C2", "C3", "C4", "C5", "C6", "C7",
+    "C8", "C9", "C10", "C11", "C12", "C13", "C14", "C21",
+    "C22", "C23", "C24", "C25", "C26", "C27", "C28", "C29",
+    "C30", "C31", "C32", "C33", "C34", "C35", "C36", "C41",
+    "C42", "C43", "C44", "C45", "C46", "C47", "C48", "C49",
+    "C50", "C51", "C52", "C53", "C54", "C55", "C56", "C57",
+    "C58", "C59", "C60", "C61", "C62", "C63", "C64", "C65",
+    "C84", "C85", "C86", "C95", "C96", "C97", "C98", "C99",
+    "C103", "C104", "C105", "C106", "C107", "C108", "C109", "C110",
+    "C112", "C113", "C190", "C191", "C192", "C193", "C194", "C195",
+    "C196", "C197", "C198", "C199", "C200", "C201", "C202", "C203",
+    "C204", "C205", "C206", "C207", "C208", "C209", "C210", "C211",
+    "C212", "C213", "C214", "C215", "C216", "C217", "C218", "C219",
+    "C220", "C221", "C222", "C223", "C224", "C225", "C227", "C228",
+    "C230", "C231", "C232", "C523", "C545", "C546", "C547", "C548",
+    "C551", "C552", "C555", "C556", "C557", "C558", "C559", "C563",
+    "C564", "C565", "C566", "C571", "C572", "C573", "C574", "C575",
+    "C576", "C577", "C578", "C579", "C580", "C581", "C582", "C583",
+    "C584", "C585", "C586", "C587", "C588", "C589", "C590", "C591",
+    "C592", "C593", "C594", "C595", "C596", "C597", "C598", "C599",
+    "C600", "C601", "C602", "C603", "C604", "C605", "C606", "C611",
+    "C612", "C613", "C614", "C619", "C620", "C621", "C622", "C623",
+    "C624", "C625", "C626", "C627", "C628", "C629", "C630", "C631",
+    "C632", "C633", "C634", "C635", "C636", "C637", "C638", "C639",
+    "C643", "C644", "C645", "C646", "C647", "C648", "C653", "C654",
+    "C655", "C656", "C657",
+    },
+    {},
+    QStringLiteral("1.3"),
+    QString(),
+    QStringLiteral("No se puede crear el fichero de impresión MOD390.TXT"),
+    kPaginas,
+    kCalculadas,
+    [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM390>(main); },
+    nullptr,
+    PeriodicReturn::Model::Presentacion::Telematica,
+    QStringLiteral("0A"),
+    QStringLiteral("0A_390.txt"),
+};
+
+TDMM390::TDMM390(TDMMain& main) : PeriodicReturn(main, kModelo) {
+    QMaestro.beforePost.add([this](db::DataSet&) { antesDeGuardar(); });
+    QMaestro.onFieldValidate({QStringLiteral("JUSTIFICANTE")}, [](db::Field& f) {
+        const QString numero = f.asString().trimmed();
+        if (!numero.isEmpty() && (numero.size() <= 12 || !numero.startsWith(u"390")))
+            throw tributra::Error(QStringLiteral("Número de justificante no válido"));
+    });
+    for (const char* a : kActividades) {
+        const QString actividad = QLatin1String(a);
+        QMaestro.onFieldChange({QStringLiteral("EPIGRAFE_") + actividad},
+                               [this, actividad](db::Field&) { tituloActividad(QMaestro, actividad); });
+    }
+    xDatosConta.setSelectSql(QStringLiteral(
+        "select asiento, base0, base1, base2, base3, base_rec1, base_rec2, base_rec3, iva1, iva2, "
+        "iva3, iva_rec1, iva_rec2, iva_rec3, tipo1, tipo2, tipo3, tipo_rec1, tipo_rec2, "
+        "tipo_rec3,\ntipoiva, tiporegistro, cc, devengo from t_registro_iva\n"
+        "where empresa = :empresa\nand ejercicio = :ejercicio\norder by fecha"));
+    xDatosConta.beforeOpen.add([this](db::DataSet&) {
+        xDatosConta.setParam(QStringLiteral("EMPRESA"), EmpresaContable(kEjercicio));
+        xDatosConta.setParam(QStringLiteral("EJERCICIO"), kEjercicio);
+    });
+}
+
+void TDMM390::QMaestroNewRecord() {
+    campo(QStringLiteral("FECHA")).setValue(periods::todayIn(kEjercicio).startOfDay());
+    InicializaCampos();
+}
+
+void TDMM390::antesDeGuardar() {
+    if (campo(QStringLiteral("SUSTITUTIVA")).asInteger() != 1)
+        campo(QStringLiteral("JUSTIFICANTE")).clear();
+    if (campo(QStringLiteral("REPRESENTANTE")).asInteger() == 0)
+        campo(QStringLiteral("FECHA")).clear();
+    for (int fila = 1; fila <= 3; ++fila)
+        if (campo(QStringLiteral("TITULO_RP%1").arg(fila)).isNull())
+            campo(QStringLiteral("PODER_RP%1").arg(fila)).clear();
+}
+
+QString TDMM390::Regla(const QString& nombre) {
+    if (nombre == u"RECC" || nombre == u"DESTINO_RECC")
+        return campo(nombre).asInteger() != 0 ? QStringLiteral("1") : QStringLiteral("2");
+    if (nombre.startsWith(u"CLAVE_")) {
+        const QString clave = campo(nombre).asString().trimmed();
+        return clave.isEmpty() ? QStringLiteral("0") : clave.left(1);
+    }
+    if (nombre == u"NIF_CONJUNTA")
+        return UUtiles::RellenaIzquierda(campo(nombre).asString().trimmed(), 9,
+                                         QStringLiteral(" "));
+    if (nombre == u"REPRESENTANTE")
+        return representante();
+    if (nombre.startsWith(u"REPRESENTANTE_LEGAL"))
+        return representanteLegal(nombre.right(1).toInt());
+    return PeriodicReturn::Regla(nombre);
+}
+
+// The representative's identification and address from the register.
+QString TDMM390::representante() {
+    const int numero = campo(QStringLiteral("REPRESENTANTE")).asInteger();
+    if (numero == 0)
+        return UUtiles::Espacios(168);
+    db::Statement q(DMMain.Database, TLocal);
+    q.setSql(QStringLiteral("select nif, apellidos, nombre, siglas, domicilio, numero, \n"
+                            "escalera, piso, puerta, cod_postal, municipio, provincia, telefono\n"
+                            "from t_contribuyentes where contribuyente = :contribuyente "));
+    q.setParam(kContribuyente, numero);
+    q.execute();
+    if (q.eof())
+        throw tributra::Error(QStringLiteral(" No existe el representante "));
+    const LayoutWriter escritor(
+        kModelo.modelo,
+        [&](const QString& nombre) -> db::Value {
+            if (nombre == u"NOMBRE_COMPLETO")
+                return db::Value((q.field(QStringLiteral("NOMBRE")).asString().trimmed() + u' ' +
+                                  q.field(QStringLiteral("APELLIDOS")).asString().trimmed())
+                                     .trimmed());
+            return q.field(nombre);
+        },
+        [&](const QString&) {
+            return UUtiles::RellenaIzquierda(q.field(QStringLiteral("NIF")).asString().trimmed(),
+                                             9, QStringLiteral(" "));
+        });
+    return escritor.write(kRepresentante[1]);
+}
+
+// Row `fila` (1 to 3) of the entity's legal representatives, or the row of none.
+QString TDMM390::representanteLegal(int fila) {
+    const auto campoFila = [&](const QString& nombre) {
+        return campo(nombre + QString::number(fila)).value();
+    };
+    if (campoFila(QStringLiteral("TITULO_RP")).asString().trimmed().isEmpty())
+        return LayoutWriter(kModelo.modelo, campoFila).write(kRepresentanteLegal[0]);
+    return LayoutWriter(kModelo.modelo, campoFila).write(kRepresentanteLegal[1]);
+}
+
+double TDMM390::casilla(int numero) {
+    return campo(c(numero)).asFloat();
+}
+
+void TDMM390::asigna(int numero, double valor) {
+    campo(c(numero)).setAsFloat(valor);
+}
+
+namespace {
+
+// An invoice's VAT slot: its base, quota and stated rate.
+struct Tramo {
+    double base;
+    double cuota;
+    double tipo;
+
+    // The rate its quota makes on its base; 0 without a base.
+    double tipoReal() const { return util::cents(base) == 0 ? 0 : cuota / base * 100; }
+    bool en(double nominal) const { return std::fabs(tipoReal() - nominal) < 0.1; }
+    // An issued invoice's slot counts when it holds something at a rate.
+    bool cuenta() const {
+        return (util::cents(base) != 0 || util::cents(cuota) != 0) && tipo != 0;
+    }
+};
+
+Tramo tramo(db::DataSet& f, int n) {
+    return {f.field(QStringLiteral("BASE%1").arg(n)).asFloat(),
+            f.field(QStringLiteral("IVA%1").arg(n)).asFloat(),
+            f.field(QStringLiteral("TIPO%1").arg(n)).asFloat()};
+}
+
+Tramo recargo(db::DataSet& f, int n) {
+    return {f.field(QStringLiteral("BASE_REC%1").arg(n)).asFloat(),
+            f.field(QStringLiteral("IVA_REC%1").arg(n)).asFloat(),
+            f.field(QStringLiteral("TIPO_REC%1").arg(n)).asFloat()};
+}
+
+// The boxes of a kind of received invoice by rate: slot 3 at 4 %; slot 2 at 7, 8 and 10 %;
+// slot 1 at 16, 18 and 21 %.
+struct PorTipo {
+    int al4;
+    int al7, al8, al10;
+    int al16, al18, al21;
+};
+
+} // namespace
+
+void TDMM390::emitida(db::DataSet& f, Sumas& sumas) const {
+    const Tramo t[3] = {tramo(f, 1), tramo(f, 2), tramo(f, 3)};
+    const auto suma = [&](int casilla, double importe) { sumas[casilla] += util::cents(importe); };
+    const auto tramos = [&](int c1, int c2, int c3) {
+        const int casillas[3] = {c1, c2, c3};
+        for (int i = 0; i < 3; ++i)
+            if (t[i].cuenta())
+                suma(casillas[i], t[i].base);
+    };
+    if (f.field(QStringLiteral("CC")).asInteger() != 0) {
+        // Cash basis: only what was accrued in the year.
+        if (f.field(QStringLiteral("DEVENGO")).asInteger() == 1)
+            tramos(647, 645, 643);
+        return;
+    }
+    const QString tipo = f.field(QStringLiteral("TIPOIVA")).asString();
+    const QChar clase = tipo.isEmpty() ? QChar() : tipo.at(0);
+    const double base0 = f.field(QStringLiteral("BASE0")).asFloat();
+    if (clase == u'0') {
+        tramos(5, 3, 1);
+        const int recargos[3] = {601, 599, 35};
+        for (int i = 0; i < 3; ++i)
+            if (const Tramo r = recargo(f, i + 1); r.cuenta())
+                suma(recargos[i], r.base);
+    } else if (clase == u'1') {
+        tramos(11, 9, 7);
+    } else if (clase == u'2') {
+        suma(104, base0);
+    } else if (clase == u'3') {
+        if (t[0].cuenta())
+            suma(13, t[0].base);
+        suma(228, t[0].base);
+    } else if (clase == u'4') {
+        suma(110, base0);
+    } else if (clase == u'5' || clase == u'6') {
+        suma(103, base0);
+    }
+}
+
+qint64 TDMM390::recibida(db::DataSet& f, Sumas& sumas) const {
+    const Tramo t[3] = {tramo(f, 1), tramo(f, 2), tramo(f, 3)};
+    const auto suma = [&](int casilla, double importe) { sumas[casilla] += util::cents(importe); };
+    const qint64 iva = util::cents(t[0].cuota) + util::cents(t[1].cuota) + util::cents(t[2].cuota);
+    const double bases = t[0].base + t[1].base + t[2].base;
+    if (f.field(QStringLiteral("CC")).asInteger() != 0) {
+        if (f.field(QStringLiteral("DEVENGO")).asInteger() != 1)
+            return 0;
+        const int casillas[3] = {605, 603, 190};
+        for (int i = 0; i < 3; ++i)
+            if (t[i].tipo != 0)
+                suma(casillas[i], t[i].base);
+        return iva;
+    }
+    // Interior current goods: the general and reduced slots by the rate their quota makes.
+    const auto interior = [&] {
+        if (util::cents(t[0].base) != 0)
+            suma(t[0].tipoReal() < 20.7 ? 557 : 605, t[0].base);
+        if (util::cents(t[1].base) != 0)
+            suma(t[1].tipoReal() < 9.9 ? 555 : 603, t[1].base);
+        if (util::cents(t[2].base) != 0)
+            suma(190, t[2].base);
+        return iva;
+    };
+    // The other kinds: each slot into the box of the nominal rate it matches, else nowhere.
+    const auto porTipo = [&](const PorTipo& p) {
+        if (t[2].en(4))
+            suma(p.al4, t[2].base);
+        for (const auto& [nominal, casilla] : {std::pair{7.0, p.al7}, {8.0, p.al8}, {10.0, p.al10}})
+            if (t[1].en(nominal))
+                suma(casilla, t[1].base);
+        for (const auto& [nominal, casilla] :
+             {std::pair{16.0, p.al16}, {18.0, p.al18}, {21.0, p.al21}})
+            if (t[0].en(nominal))
+                suma(casilla, t[0].base);
+    };
+    const QString tipo = f.field(QStringLiteral("TIPOIVA")).asString();
+    const QChar clase = tipo.isEmpty() ? QChar() : tipo.at(0);
+    if (clase == u'0')
+        return interior();
+    if (clase == u'1') {
+        porTipo({202, 204, 571, 619, 206, 573, 621});
+        suma(231, f.field(QStringLiteral("BASE0")).asFloat());
+    } else if (clase == u'2') {
+        porTipo({214, 216, 579, 627, 218, 581, 629});
+        suma(109, bases);
+    } else if (clase == u'4') {
+        porTipo({196, 198, 563, 611, 200, 565, 613});
+    } else if (clase == u'5') {
+        // Reverse charge: accrued and deducted at once.
+        suma(27, bases);
+        suma(523, bases);
+        sumas[28] += iva;
+        return interior();
+    } else if (clase == u'6') {
+        porTipo({587, 589, 591, 635, 593, 595, 637});
+        suma(109, bases);
+    }
+    return 0;
+}
+
+// The year's register into the boxes: every box cleared, the invoices added, the deductible
+// VAT made exact in box 558, the copies, the cash-basis totals.
+void TDMM390::AsignaCasillas() {
+    for (const QString& nombre : kModelo.campos)
+        if (nombre.size() > 1 && nombre.at(0) == u'C' && nombre.at(1).isDigit())
+            campo(nombre).setAsFloat(0);
+    Sumas sumas;
+    qint64 deducible = 0;
+    for (xDatosConta.first(); !xDatosConta.eof(); xDatosConta.next()) {
+        if (xDatosConta.field(QStringLiteral("TIPOREGISTRO")).asString() == u"R")
+            emitida(xDatosConta, sumas);
+        else
+            deducible += recibida(xDatosConta, sumas);
+    }
+    for (const auto& [numero, centimos] : sumas)
+        asigna(numero, casilla(numero) + double(centimos) / 100);
+    // The quotas computed on the bases round their own way; box 49 is what the register says.
+    asigna(558, casilla(558) + double(deducible) / 100 - casilla(49));
+    if (util::cents(casilla(643)) != 0 || util::cents(casilla(645)) != 0 ||
+        util::cents(casilla(647)) != 0)
+        campo(QStringLiteral("RECC")).setAsInteger(1);
+    for (const auto& [destino, origen] :
+         {std::pair{21, 214}, {23, 627}, {25, 629}, {545, 587}, {547, 635}, {551, 637}})
+        asigna(destino, casilla(origen));
+    asigna(99, casilla(1) + casilla(3) + casilla(5));
+    asigna(227, casilla(7) + casilla(9) + casilla(11));
+    asigna(228, casilla(13));
+    if (util::cents(casilla(86)) > 0)
+        asigna(95, casilla(86));
+    totalesCriterioCaja();
+}
+
+// The cash-basis invoices not accrued in the year: issued ones in 653 to 655, received ones
+// in 656 and 657.
+void TDMM390::totalesCriterioCaja() {
+    db::Statement q(DMMain.DBConta, DMMain.TConta);
+    q.setSql(QStringLiteral("select sum(base1)+Sum(base2)+Sum(base3) as Base, sum(iva1)+ "
+                            "Sum(iva2)+Sum(iva3) as Iva\n  from t_registro_iva\n"
+                            "  where empresa = :empresa\n  and ejercicio = :ejercicio\n"
+                            "  and tiporegistro = :tiporegistro\n  and cc    = 1\n"
+                            "  and devengo = 0"));
+    const auto totales = [&](const QString& registro) {
+        q.close();
+        q.setParam(QStringLiteral("EMPRESA"), EmpresaContable(kEjercicio));
+        q.setParam(QStringLiteral("EJERCICIO"), kEjercicio);
+        q.setParam(QStringLiteral("TIPOREGISTRO"), registro);
+        q.execute();
+        return std::pair{q.field(QStringLiteral("BASE")).asFloat(),
+                         q.field(QStringLiteral("IVA")).asFloat()};
+    };
+    const auto [baseEmitidas, ivaEmitidas] = totales(QStringLiteral("R"));
+    asigna(653, baseEmitidas);
+    asigna(654, baseEmitidas);
+    asigna(655, ivaEmitidas);
+    const auto [baseRecibidas, ivaRecibidas] = totales(QStringLiteral("S"));
+    asigna(656, baseRecibidas);
+    asigna(657, ivaRecibidas);
+    q.close();
+    campo(QStringLiteral("DESTINO_RECC"))
+        .setAsInteger(util::cents(casilla(657)) != 0 &&
+                              campo(QStringLiteral("RECC")).asInteger() == 0
+                          ? 1
+                          : 0);
+}

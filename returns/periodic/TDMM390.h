@@ -1,0 +1,34 @@
+#pragma once
+
+#include "returns/periodic/PeriodicReturn.h"
+
+#include <map>
+
+// Model 390, the yearly VAT summary: one record of boxes per taxpayer, its quotas and totals
+// computed as bases are typed, captured from the VAT register of the taxpayer's books and
+// filed as a telematic file of six pages.
+class TDMM390 : public PeriodicReturn {
+public:
+    static const PeriodicReturn::Model kModelo;
+
+    explicit TDMM390(TDMMain& main);
+
+protected:
+    void QMaestroNewRecord() override;
+    void AsignaCasillas() override;
+    QString Regla(const QString& nombre) override;
+
+private:
+    // The boxes one capture adds to, in cents.
+    using Sumas = std::map<int, qint64>;
+
+    void antesDeGuardar();
+    void emitida(db::DataSet& factura, Sumas& sumas) const;
+    // Adds to `sumas` and returns the deductible VAT the invoice brings.
+    qint64 recibida(db::DataSet& factura, Sumas& sumas) const;
+    void totalesCriterioCaja();
+    QString representante();
+    QString representanteLegal(int fila);
+    double casilla(int numero);
+    void asigna(int numero, double valor);
+};
