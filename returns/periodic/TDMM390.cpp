@@ -457,6 +457,18 @@ const Deducible kDeducibles[] = {
     {{587, 589, 591, 635, 593, 595, 637}, {588, 590, 592, 636, 594, 596, 638}, 597, 598},
 };
 
+// The quota box beside a base box; 0 for a base without one.
+int cuotaDe(int base) {
+    for (const Devengo& d : kDevengado)
+        if (d.base == base)
+            return d.cuota;
+    for (const Deducible& g : kDeducibles)
+        for (int i = 0; i < 7; ++i)
+            if (g.bases[i] == base)
+                return g.cuotas[i];
+    return 0;
+}
+
 // Box 108, the volume of operations: the first nine added, the last two taken away.
 double volumen(std::span<const double> v) {
     return formula::sum(v.first(9)) - v[9] - v[10];
@@ -689,6 +701,14 @@ Tramo recargo(db::DataSet& f, int n) {
             f.field(QStringLiteral("TIPO_REC%1").arg(n)).asFloat()};
 }
 
+// A slot's base into its box, and its quota as the register holds it into the box beside:
+// quotas computed on the year's bases would round apart from the invoices'.
+void sumaTramo(std::map<int, qint64>& sumas, int casilla, const Tramo& t) {
+    sumas[casilla] += util::cents(t.base);
+    if (const int cuota = cuotaDe(casilla))
+        sumas[cuota] += util::cents(t.cuota);
+}
+
 // The boxes of a kind of received invoice by rate: slot 3 at 4 %; slot 2 at 7, 8 and 10 %;
 // slot 1 at 16, 18 and 21 %.
 struct PorTipo {
@@ -702,11 +722,12 @@ struct PorTipo {
 void TDMM390::emitida(db::DataSet& f, Sumas& sumas) const {
     const Tramo t[3] = {tramo(f, 1), tramo(f, 2), tramo(f, 3)};
     const auto suma = [&](int casilla, double importe) { sumas[casilla] += util::cents(importe); };
+    const auto tramoEn = [&](int casilla, const Tramo& t) { sumaTramo(sumas, casilla, t); };
     const auto tramos = [&](int c1, int c2, int c3) {
         const int casillas[3] = {c1, c2, c3};
         for (int i = 0; i < 3; ++i)
             if (t[i].cuenta())
-                suma(casillas[i], t[i].base);
+                tramoEn(casillas[i], t[i]);
     };
     if (f.field(QStringLiteral("CC")).asInteger() != 0) {
         // Cash basis: only what was accrued in the year.
@@ -722,14 +743,14 @@ void TDMM390::emitida(db::DataSet& f, Sumas& sumas) const {
         const int recargos[3] = {601, 599, 35};
         for (int i = 0; i < 3; ++i)
             if (const Tramo r = recargo(f, i + 1); r.cuenta())
-                suma(recargos[i], r.base);
+                tramoEn(recargos[i], r);
     } else if (clase == u'1') {
         tramos(11, 9, 7);
     } else if (clase == u'2') {
         suma(104, base0);
     } else if (clase == u'3') {
         if (t[0].cuenta())
-            suma(13, t[0].base);
+            tramoEn(13, t[0]);
         suma(228, t[0].base);
     } else if (clase == u'4') {
         suma(110, base0);
@@ -741,6 +762,7 @@ void TDMM390::emitida(db::DataSet& f, Sumas& sumas) const {
 qint64 TDMM390::recibida(db::DataSet& f, Sumas& sumas) const {
     const Tramo t[3] = {tramo(f, 1), tramo(f, 2), tramo(f, 3)};
     const auto suma = [&](int casilla, double importe) { sumas[casilla] += util::cents(importe); };
+    const auto tramoEn = [&](int casilla, const Tramo& t) { sumaTramo(sumas, casilla, t); };
     const qint64 iva = util::cents(t[0].cuota) + util::cents(t[1].cuota) + util::cents(t[2].cuota);
     const double bases = t[0].base + t[1].base + t[2].base;
     if (f.field(QStringLiteral("CC")).asInteger() != 0) {
@@ -749,30 +771,30 @@ qint64 TDMM390::recibida(db::DataSet& f, Sumas& sumas) const {
         const int casillas[3] = {605, 603, 190};
         for (int i = 0; i < 3; ++i)
             if (t[i].tipo != 0)
-                suma(casillas[i], t[i].base);
+                tramoEn(casillas[i], t[i]);
         return iva;
     }
     // Interior current goods: the general and reduced slots by the rate their quota makes.
     const auto interior = [&] {
         if (util::cents(t[0].base) != 0)
-            suma(t[0].tipoReal() < 20.7 ? 557 : 605, t[0].base);
+            tramoEn(t[0].tipoReal() < 20.7 ? 557 : 605, t[0]);
         if (util::cents(t[1].base) != 0)
-            suma(t[1].tipoReal() < 9.9 ? 555 : 603, t[1].base);
+            tramoEn(t[1].tipoReal() < 9.9 ? 555 : 603, t[1]);
         if (util::cents(t[2].base) != 0)
-            suma(190, t[2].base);
+            tramoEn(190, t[2]);
         return iva;
     };
     // The other kinds: each slot into the box of the nominal rate it matches, else nowhere.
     const auto porTipo = [&](const PorTipo& p) {
         if (t[2].en(4))
-            suma(p.al4, t[2].base);
+            tramoEn(p.al4, t[2]);
         for (const auto& [nominal, casilla] : {std::pair{7.0, p.al7}, {8.0, p.al8}, {10.0, p.al10}})
             if (t[1].en(nominal))
-                suma(casilla, t[1].base);
+                tramoEn(casilla, t[1]);
         for (const auto& [nominal, casilla] :
              {std::pair{16.0, p.al16}, {18.0, p.al18}, {21.0, p.al21}})
             if (t[0].en(nominal))
-                suma(casilla, t[0].base);
+                tramoEn(casilla, t[0]);
     };
     const QString tipo = f.field(QStringLiteral("TIPOIVA")).asString();
     const QChar clase = tipo.isEmpty() ? QChar() : tipo.at(0);
@@ -813,16 +835,21 @@ void TDMM390::AsignaCasillas() {
         else
             deducible += recibida(xDatosConta, sumas);
     }
+    // Every box starts at 0; a quota set after its base replaces the one computed on it.
     for (const auto& [numero, centimos] : sumas)
-        asigna(numero, casilla(numero) + double(centimos) / 100);
+        asigna(numero, double(centimos) / 100);
     // The quotas computed on the bases round their own way; box 49 is what the register says.
     asigna(558, casilla(558) + double(deducible) / 100 - casilla(49));
     if (util::cents(casilla(643)) != 0 || util::cents(casilla(645)) != 0 ||
         util::cents(casilla(647)) != 0)
         campo(QStringLiteral("RECC")).setAsInteger(1);
+    // Intra-community acquisitions accrue what they deduct: the bases, and the quotas beside
+    // them as the register holds them.
     for (const auto& [destino, origen] :
-         {std::pair{21, 214}, {23, 627}, {25, 629}, {545, 587}, {547, 635}, {551, 637}})
+         {std::pair{21, 214}, {23, 627}, {25, 629}, {545, 587}, {547, 635}, {551, 637}}) {
         asigna(destino, casilla(origen));
+        asigna(cuotaDe(destino), casilla(cuotaDe(origen)));
+    }
     asigna(99, casilla(1) + casilla(3) + casilla(5));
     asigna(227, casilla(7) + casilla(9) + casilla(11));
     asigna(228, casilla(13));

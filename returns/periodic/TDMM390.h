@@ -15,6 +15,8 @@ public:
 
 protected:
     void QMaestroNewRecord() override;
+    // The summary pays nothing: it takes no account from the taxpayer.
+    void DatosContribuyente() override {}
     void AsignaCasillas() override;
     QString Regla(const QString& nombre) override;
 

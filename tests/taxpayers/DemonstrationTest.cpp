@@ -21,6 +21,7 @@
 #include "returns/periodic/TDMM115.h"
 #include "returns/periodic/TDMM130.h"
 #include "returns/periodic/TDMM300.h"
+#include "returns/periodic/TDMM390.h"
 #include "richtext/Rtf.h"
 #include "schema/TaxNumber.h"
 #include "util/Cents.h"
@@ -450,5 +451,44 @@ TEST_F(DemonstrationOffice, ItsYearlyWithholdingSummariesAddUpToItsQuarters) {
         fichero.split(QStringLiteral("\r\n")).filter(QStringLiteral("SANCHEZ RUIZ MARIA")).value(0);
     EXPECT_EQ(registro.mid(152, 5), QStringLiteral("19852"));
     EXPECT_EQ(registro.mid(222, 2), QStringLiteral("11"));
+    EXPECT_TRUE(prompts.log().isEmpty()) << prompts.log().join(u'\n').toStdString();
+}
+
+// The yearly VAT summary of each taxpayer with books declares what its four quarterly
+// returns declared: bases and quotas per rate, deductions and the result.
+TEST_F(DemonstrationOffice, ItsYearlyVatSummaryAddsUpToItsQuarters) {
+    // Box of model 303 and box of model 390 that declare the same.
+    const std::pair<const char*, const char*> mismas[] = {
+        {"C301", "C5"},  {"C303", "C6"},  {"C304", "C3"},  {"C306", "C4"},   {"C307", "C1"},
+        {"C309", "C2"},  {"C316", "C601"}, {"C318", "C602"}, {"C319", "C599"}, {"C321", "C600"},
+        {"C322", "C35"}, {"C324", "C36"}, {"C312", "C27"}, {"C313", "C28"},  {"C327", "C47"},
+        {"C329", "C49"}, {"C345", "C64"}, {"C346", "C65"},
+    };
+    TDMM300 m303(main);
+    m303.DataModuleCreate();
+    TDMM390 m390(main);
+    m390.DataModuleCreate();
+    for (int taxpayer : {1, 2, 3}) {
+        SCOPED_TRACE(taxpayer);
+        std::map<QString, qint64> trimestres;
+        for (const char* quarter : {"1T", "2T", "3T", "4T"}) {
+            m303.QMaestro.append();
+            m303.QMaestro.field(QStringLiteral("CONTRIBUYENTE")).setAsInteger(taxpayer);
+            m303.QMaestro.field(QStringLiteral("PERIODO")).setAsString(QString::fromLatin1(quarter));
+            ASSERT_TRUE(m303.CapturaContabilidad());
+            for (const auto& [de303, de390] : mismas)
+                trimestres[QLatin1String(de303)] +=
+                    util::cents(m303.QMaestro.field(QLatin1String(de303)).asFloat());
+            m303.QMaestro.cancel();
+        }
+        m390.QMaestro.append();
+        m390.QMaestro.field(QStringLiteral("CONTRIBUYENTE")).setAsInteger(taxpayer);
+        ASSERT_TRUE(m390.CapturaContabilidad());
+        for (const auto& [de303, de390] : mismas)
+            EXPECT_EQ(util::cents(m390.QMaestro.field(QLatin1String(de390)).asFloat()),
+                      trimestres[QLatin1String(de303)])
+                << de303 << " / " << de390;
+        m390.QMaestro.cancel();
+    }
     EXPECT_TRUE(prompts.log().isEmpty()) << prompts.log().join(u'\n').toStdString();
 }
