@@ -190,23 +190,24 @@ TFMM390::TFMM390(FormManager& manager)
 // Under the head: the earlier return's number and the taxpayer's marks.
 void TFMM390::marcas() {
     db::DataSet& ds = dm().QMaestro;
-    auto* fila = new QHBoxLayout;
-    fila->addWidget(new QLabel(QStringLiteral("Nº identificativo declaración anterior")));
+    const auto marca = [&](const char* texto, const char* campo) {
+        return new DBCheckBox(QString::fromUtf8(texto), ds, QLatin1String(campo), prompts());
+    };
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Nº identificativo declaración anterior")), 0, 0);
     auto* justificante = new DBEdit(ds, QStringLiteral("JUSTIFICANTE"), prompts());
-    justificante->setMaximumWidth(140);
-    fila->addWidget(justificante);
-    for (const auto& [texto, campo] :
-         {std::pair{"Reg. Exportadores ", "EXPORTADORES"},
-          {"Declaración sustitutiva", "SUSTITUTIVA"},
-          {"Ha optado por el régimen especial del criterio de caja", "RECC"},
-          {"Ha sido destinatario de operaciones a las que se aplique el régimen especial del "
-           "criterio de caja",
-           "DESTINO_RECC"}}) {
-        auto* marca = new DBCheckBox(QString::fromUtf8(texto), ds, QLatin1String(campo), prompts());
-        fila->addWidget(marca);
-    }
-    fila->addStretch();
-    ficha()->addLayout(fila);
+    justificante->setMinimumWidth(140);
+    grid->addWidget(justificante, 0, 1);
+    grid->addWidget(marca("Reg. Exportadores ", "EXPORTADORES"), 0, 2);
+    grid->addWidget(marca("Declaración sustitutiva", "SUSTITUTIVA"), 0, 3);
+    grid->addWidget(marca("Ha optado por el régimen especial del criterio de caja", "RECC"), 1, 0,
+                    1, 2);
+    grid->addWidget(marca("Ha sido destinatario de operaciones a las que se aplique el régimen "
+                          "especial del criterio de caja",
+                          "DESTINO_RECC"),
+                    1, 2, 1, 3);
+    grid->setColumnStretch(4, 1);
+    ficha()->addLayout(grid);
 }
 
 // The activities with their headings (F2 searches the headings), model 347, the joint
@@ -223,6 +224,7 @@ void TFMM390::paginaEstadisticos() {
         const QString sufijo = QLatin1String(a.sufijo);
         auto* titulo = new DBEdit(ds, QStringLiteral("TITULO_") + sufijo, prompts());
         titulo->installEventFilter(new CharacterFilter(CharacterFilter::kAlphanumeric, titulo));
+        titulo->setMinimumWidth(300);
         auto* clave = new DBEdit(ds, QStringLiteral("CLAVE_") + sufijo, prompts());
         clave->setMaximumWidth(30);
         auto* epigrafe = new TDBEDITFIND(ds, QStringLiteral("EPIGRAFE_") + sufijo, prompts(),
@@ -238,6 +240,7 @@ void TFMM390::paginaEstadisticos() {
         grid->addWidget(epigrafe, r, 3);
         ++r;
     }
+    grid->setColumnStretch(1, 1);
     layout->addWidget(actividades);
     auto* mod347 = new DBCheckBox(
         QStringLiteral("Si ha efectuado operaciones por las que tenga que presentar la declaración "
