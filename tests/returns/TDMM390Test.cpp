@@ -11,10 +11,13 @@
 #include "util/Error.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <set>
@@ -56,10 +59,10 @@ struct Quota {
     bool inTotals;
 };
 const Quota kOutputQuotas[] = {
-    {1, 2, 4, true},      {7, 8, 4, true},       {21, 22, 4, true},     {545, 546, 4, true},
-    {643, 644, 4, true},  {3, 4, 10, true},      {9, 10, 10, true},     {23, 24, 10, true},
-    {547, 548, 10, true}, {645, 646, 10, true},  {5, 6, 21, true},      {11, 12, 21, true},
-    {13, 14, 21, true},   {25, 26, 21, true},    {551, 552, 21, true},  {647, 648, 21, true},
+    {1, 2, 4, true},      {7, 8, 4, true},        {21, 22, 4, true},      {545, 546, 4, true},
+    {643, 644, 4, true},  {3, 4, 10, true},       {9, 10, 10, true},      {23, 24, 10, true},
+    {547, 548, 10, true}, {645, 646, 10, true},   {5, 6, 21, true},       {11, 12, 21, true},
+    {13, 14, 21, true},   {25, 26, 21, true},     {551, 552, 21, true},   {647, 648, 21, true},
     {35, 36, 0.5, false}, {599, 600, 1.4, false}, {601, 602, 5.2, false}, {41, 42, 1.75, false},
 };
 
@@ -70,6 +73,7 @@ struct Group {
     int baseTotal;
     int quotaTotal;
 };
+// clang-format off
 const Group kGroups[] = {
     {{190, 192, 555, 603, 194, 557, 605}, 48, 49},
     {{196, 198, 563, 611, 200, 565, 613}, 50, 51},
@@ -79,6 +83,7 @@ const Group kGroups[] = {
     {{220, 222, 583, 631, 224, 585, 633}, 58, 59},
     {{587, 589, 591, 635, 593, 595, 637}, 597, 598},
 };
+// clang-format on
 
 std::set<int> computedBoxes() {
     std::set<int> computed{33, 34, 47, 64, 65, 84, 86, 108};
@@ -148,13 +153,15 @@ public:
     PageRows& boxes(int at, std::initializer_list<int> numbers) {
         for (int n : numbers) {
             const auto it = values_.find(n);
-            text(at, written(it == values_.end() ? 0 : it->second), QStringLiteral("box %1").arg(n));
+            text(at, written(it == values_.end() ? 0 : it->second),
+                 QStringLiteral("box %1").arg(n));
             at += 17;
         }
         return *this;
     }
 
-    void check(const QString& page, int length) const {
+    void check(const QString& page, int length, const char* name) const {
+        SCOPED_TRACE(name);
         ASSERT_EQ(page.size(), length);
         int next = 1;
         for (const Row& r : rows_) {
@@ -198,8 +205,9 @@ struct Invoice {
 
 // 2018 is company 7; company 6 kept 2017.
 QString registerScript(const std::vector<Invoice>& invoices) {
-    QString script = QStringLiteral("INSERT INTO T_PARAMETROS (EJERCICIO, EMPRESA) VALUES (2017, 6);\n"
-                                    "INSERT INTO T_PARAMETROS (EJERCICIO, EMPRESA) VALUES (2018, 7);\n");
+    QString script =
+        QStringLiteral("INSERT INTO T_PARAMETROS (EJERCICIO, EMPRESA) VALUES (2017, 6);\n"
+                       "INSERT INTO T_PARAMETROS (EJERCICIO, EMPRESA) VALUES (2018, 7);\n");
     int entry = 0;
     for (const Invoice& inv : invoices) {
         ++entry;
@@ -207,30 +215,31 @@ QString registerScript(const std::vector<Invoice>& invoices) {
                             QStringLiteral("ASIENTO"),      QStringLiteral("FECHA"),
                             QStringLiteral("TIPOREGISTRO"), QStringLiteral("TIPOIVA"),
                             QStringLiteral("CC"),           QStringLiteral("DEVENGO")};
-        QStringList values{
-            QString::number(inv.empresa),
-            QString::number(inv.ejercicio),
-            QString::number(entry),
-            QStringLiteral("'%1'").arg(
-                QDate(inv.ejercicio, 1, 1).addDays(entry).toString(Qt::ISODate)),
-            QStringLiteral("'%1'").arg(QString::fromLatin1(inv.registro)),
-            inv.tipo ? QStringLiteral("'%1'").arg(QString::fromLatin1(inv.tipo))
-                     : QStringLiteral("NULL"),
-            QString::number(inv.cc),
-            QString::number(inv.devengo)};
-        for (const QString& pair : QString::fromLatin1(inv.figures).split(u' ', Qt::SkipEmptyParts)) {
+        QStringList values{QString::number(inv.empresa),
+                           QString::number(inv.ejercicio),
+                           QString::number(entry),
+                           QStringLiteral("'%1'").arg(
+                               QDate(inv.ejercicio, 1, 1).addDays(entry).toString(Qt::ISODate)),
+                           QStringLiteral("'%1'").arg(QString::fromLatin1(inv.registro)),
+                           inv.tipo ? QStringLiteral("'%1'").arg(QString::fromLatin1(inv.tipo))
+                                    : QStringLiteral("NULL"),
+                           QString::number(inv.cc),
+                           QString::number(inv.devengo)};
+        for (const QString& pair :
+             QString::fromLatin1(inv.figures).split(u' ', Qt::SkipEmptyParts)) {
             columns << pair.section(u'=', 0, 0);
             values << pair.section(u'=', 1, 1);
         }
-        script += QStringLiteral("INSERT INTO T_REGISTRO_IVA (") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(") VALUES (") + values.join(QStringLiteral(", ")) +
-                  QStringLiteral(");\n");
+        script += QStringLiteral("INSERT INTO T_REGISTRO_IVA (") +
+                  columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                  values.join(QStringLiteral(", ")) + QStringLiteral(");\n");
     }
     return script;
 }
 
 // A year of company 7's books, row by row with where the capture must put it, and the
 // rows of another company and another year, which it must not read.
+// clang-format off
 const std::vector<Invoice> kRegister = {
     // Issued, domestic: the three slots and the surcharges of 21 % and 4 %; the 10 %
     // surcharge and a slot without a stated rate do not count.
@@ -248,7 +257,8 @@ const std::vector<Invoice> kRegister = {
     {"R", "7", "BASE0=999 BASE1=999 TIPO1=21 IVA1=209.79"},
     {"R", nullptr, "BASE0=55 BASE1=55 TIPO1=21 IVA1=11.55"},
     // Issued under the cash basis: accrued into 647, 645, 643; not accrued into 653-655.
-    {"R", "0", "BASE1=500 TIPO1=21 IVA1=105 BASE2=60 TIPO2=10 IVA2=6 BASE3=25 TIPO3=4 IVA3=1", 1, 1},
+    {"R", "0", "BASE1=500 TIPO1=21 IVA1=105 BASE2=60 TIPO2=10 IVA2=6 "
+               "BASE3=25 TIPO3=4 IVA3=1", 1, 1},
     {"R", "0", "BASE1=800 TIPO1=21 IVA1=168", 1, 0},
     // Received, domestic: by the quota's own rate; 42.04 is not 21 % of 200, and 49 must
     // still equal the VAT booked.
@@ -276,11 +286,13 @@ const std::vector<Invoice> kRegister = {
     // without a stated rate nowhere); not accrued into 656 and 657.
     {"S", "1", "BASE1=250 TIPO1=21 IVA1=52.5 BASE2=90 BASE3=30 TIPO3=4 IVA3=1.2", 1, 1},
     {"S", "0", "BASE1=400 TIPO1=21 IVA1=84", 1, 0},
+    // Company 6 in 2018 and company 7 in 2017.
     {"R", "0", "BASE1=10000 TIPO1=21 IVA1=2100", 0, 0, 6, 2018},
     {"S", "0", "BASE1=10000 TIPO1=21 IVA1=2100", 1, 0, 6, 2018},
     {"S", "0", "BASE1=10000 TIPO1=21 IVA1=2100", 0, 0, 7, 2017},
     {"R", "0", "BASE1=10000 TIPO1=21 IVA1=2100", 1, 0, 7, 2017},
 };
+// clang-format on
 
 class TDMM390Test : public ReturnModuleTest<TDMM390> {
 protected:
@@ -308,22 +320,19 @@ protected:
         s.execute();
         test.main.TLocal.commit();
     }
-    // Taxpayer 12's books, made of the accounting schema the first time, and `script` run
-    // on them.
+    // Taxpayer 12's books: the accounting schema with the rows of `script`.
     void books(const QString& script) {
         const QString path = test.work.file(QStringLiteral("libros.fdb"));
-        if (!QFile::exists(path)) {
-            schema::createAccountingDatabase(path, config::adminParams());
-            execute(QStringLiteral(
-                        "update T_CONTRIBUYENTES set FICHERO_CTBLE = :P where CONTRIBUYENTE = 12"),
-                    path);
-        }
+        schema::createAccountingDatabase(path, config::adminParams());
         db::Database database;
         database.setDatabaseName(path);
         database.setParams(config::adminParams());
         database.open();
         schema::runScript(database, script, QStringLiteral("libros"));
         database.close();
+        execute(QStringLiteral(
+                    "update T_CONTRIBUYENTES set FICHERO_CTBLE = :P where CONTRIBUYENTE = 12"),
+                path);
     }
     // Every box holds its expected value, and the others 0.
     void expectBoxes(const Boxes& expected) {
@@ -370,19 +379,17 @@ TEST_F(TDMM390Test, TheLineHoldsTheTagsTheAuxBlockAndEveryBoxInItsPlace) {
                                      {93, 213, blanks(213)},
                                      {306, 6, "</AUX>"}});
 
-    SCOPED_TRACE("page 2");
     PageRows(v)
         .text(1, QStringLiteral("<T39002000> "))
         .boxes(13, {1, 2, 3, 4, 5, 6})
         .zeros(115, 6)
-        .boxes(217, {643, 644, 645, 646, 647, 648, 7,   8,   9,   10,  11, 12, 13, 14, 21,
+        .boxes(217, {643, 644, 645, 646, 647, 648, 7,   8,   9,   10,  11,  12, 13, 14, 21,
                      22,  23,  24,  25,  26,  545, 546, 547, 548, 551, 552, 27, 28, 29, 30})
         .zeros(727, 2)
         .boxes(761, {31, 32, 33, 34, 35, 36, 599, 600, 601, 602, 41, 42, 43, 44, 45, 46, 47})
         .blanks(1050, 150)
         .text(1200, QStringLiteral("</T39002000>"))
-        .check(line.mid(328 + 1176, 1211), 1211);
-    SCOPED_TRACE("page 3");
+        .check(line.mid(328 + 1176, 1211), 1211, "page 2");
     PageRows(v)
         .text(1, QStringLiteral("<T39003000> "))
         .boxes(13, {190, 191, 192, 193, 555, 556, 603, 604, 194, 195, 557, 558, 605, 606, 48, 49})
@@ -392,8 +399,7 @@ TEST_F(TDMM390Test, TheLineHoldsTheTagsTheAuxBlockAndEveryBoxInItsPlace) {
         .boxes(1101, {202, 203, 204, 205, 571, 572, 619, 620, 206, 207, 573, 574, 621, 622, 52, 53})
         .blanks(1373, 150)
         .text(1523, QStringLiteral("</T39003000>"))
-        .check(line.mid(328 + 2387, 1534), 1534);
-    SCOPED_TRACE("page 4");
+        .check(line.mid(328 + 2387, 1534), 1534, "page 3");
     PageRows(v)
         .text(1, QStringLiteral("<T39004000> "))
         .boxes(13, {208, 209, 210, 211, 575, 576, 623, 624, 212, 213, 577, 578, 625, 626, 54, 55})
@@ -408,8 +414,7 @@ TEST_F(TDMM390Test, TheLineHoldsTheTagsTheAuxBlockAndEveryBoxInItsPlace) {
         .boxes(1237, {64, 65})
         .blanks(1271, 150)
         .text(1421, QStringLiteral("</T39004000>"))
-        .check(line.mid(328 + 3921, 1432), 1432);
-    SCOPED_TRACE("page 6");
+        .check(line.mid(328 + 3921, 1432), 1432, "page 4");
     PageRows(v)
         .text(1, QStringLiteral("<T39006000> "))
         .zeros(13, 1)
@@ -426,8 +431,7 @@ TEST_F(TDMM390Test, TheLineHoldsTheTagsTheAuxBlockAndEveryBoxInItsPlace) {
         .boxes(514, {227, 228, 106, 107, 108})
         .blanks(599, 150)
         .text(749, QStringLiteral("</T39006000>"))
-        .check(line.mid(328 + 5353, 760), 760);
-    SCOPED_TRACE("page 7");
+        .check(line.mid(328 + 5353, 760), 760, "page 6");
     PageRows page7(v);
     page7.text(1, QStringLiteral("<T39007000> "))
         .boxes(13, {230, 109, 231, 232})
@@ -440,7 +444,7 @@ TEST_F(TDMM390Test, TheLineHoldsTheTagsTheAuxBlockAndEveryBoxInItsPlace) {
             .text(278 + 83 * k, QStringLiteral("00000"));
     page7.blanks(615, 150)
         .text(765, QStringLiteral("</T39007000>"))
-        .check(line.mid(328 + 6113, 776), 776);
+        .check(line.mid(328 + 6113, 776), 776, "page 7");
 }
 
 TEST_F(TDMM390Test, PageOneCarriesTheDeclarationItsActivitiesAndItsRepresentatives) {
@@ -452,11 +456,12 @@ TEST_F(TDMM390Test, PageOneCarriesTheDeclarationItsActivitiesAndItsRepresentativ
     // The title comes with the heading, looked up under the activity's key.
     const struct {
         const char *activity, *key, *heading;
-    } activities[] = {{"AP", "1", "6591"}, {"IAE1", "3", "8612"}, {"IAE2", "2", "0472"},
-                      {"IAE5", "1", "6591"}};
+    } activities[] = {
+        {"AP", "1", "6591"}, {"IAE1", "3", "8612"}, {"IAE2", "2", "0472"}, {"IAE5", "1", "6591"}};
     for (const auto& a : activities) {
         const QString suffix = QString::fromLatin1(a.activity);
-        dm.QMaestro.field(QStringLiteral("CLAVE_") + suffix).setAsString(QString::fromLatin1(a.key));
+        dm.QMaestro.field(QStringLiteral("CLAVE_") + suffix)
+            .setAsString(QString::fromLatin1(a.key));
         dm.QMaestro.field(QStringLiteral("EPIGRAFE_") + suffix)
             .setAsString(QString::fromLatin1(a.heading));
     }
@@ -487,8 +492,10 @@ TEST_F(TDMM390Test, PageOneCarriesTheDeclarationItsActivitiesAndItsRepresentativ
         if (legal[k].name)
             dm.QMaestro.field(QStringLiteral("TITULO_RP") + n)
                 .setAsString(QString::fromLatin1(legal[k].name));
-        dm.QMaestro.field(QStringLiteral("NIF_RP") + n).setAsString(QString::fromLatin1(legal[k].nif));
-        dm.QMaestro.field(QStringLiteral("PODER_RP") + n).setAsDateTime(legal[k].power.startOfDay());
+        dm.QMaestro.field(QStringLiteral("NIF_RP") + n)
+            .setAsString(QString::fromLatin1(legal[k].nif));
+        dm.QMaestro.field(QStringLiteral("PODER_RP") + n)
+            .setAsDateTime(legal[k].power.startOfDay());
         dm.QMaestro.field(QStringLiteral("NOTARIA_RP") + n)
             .setAsString(QString::fromLatin1(legal[k].notary));
     }
@@ -559,7 +566,7 @@ TEST_F(TDMM390Test, PageOneCarriesTheDeclarationItsActivitiesAndItsRepresentativ
         .text(949, QStringLiteral("CARTAGENA 9 "))
         .blanks(961, 204)
         .text(1165, QStringLiteral("</T39001000>"))
-        .check(page1(), 1176);
+        .check(page1(), 1176, "page 1");
 
     // The other answers, no key for the main activity, no representative.
     box("RECC").setAsInteger(0);
@@ -683,8 +690,8 @@ TEST_F(TDMM390Test, TheVolumeOfOperationsAndBox85) {
     start(12);
     // Powers of two show which boxes count in 108 and with which sign.
     const std::pair<int, double> typed[] = {
-        {99, 1},    {653, 2},   {103, 4},    {104, 8},    {110, 16},   {112, 32},  {227, 64},
-        {228, 128}, {105, 256}, {106, 512},  {107, 1024}, {109, 2048}, {113, 4096}, {654, 8192}};
+        {99, 1},    {653, 2},   {103, 4},   {104, 8},    {110, 16},   {112, 32},   {227, 64},
+        {228, 128}, {105, 256}, {106, 512}, {107, 1024}, {109, 2048}, {113, 4096}, {654, 8192}};
     for (const auto& [n, value] : typed)
         c(n).setAsFloat(value);
     EXPECT_NEAR(c(108).asFloat(), 511 - 1536, 1e-9);
@@ -790,12 +797,18 @@ TEST_F(TDMM390Test, TheCaptureSortsTheRegisterIntoTheBoxes) {
     books(registerScript(kRegister));
     start(12);
     // Nothing typed survives a capture.
-    for (const auto& [n, value] : {std::pair{5, 123.0}, {557, 11.0}, {61, 7.0}, {85, 3.0},
-                                   {95, 5.0}, {559, 9.0}, {109, 13.0}})
+    for (const auto& [n, value] : {std::pair{5, 123.0},
+                                   {557, 11.0},
+                                   {61, 7.0},
+                                   {85, 3.0},
+                                   {95, 5.0},
+                                   {559, 9.0},
+                                   {109, 13.0}})
         c(n).setAsFloat(value);
     box("DESTINO_RECC").setAsInteger(1);
     ASSERT_TRUE(dm.CapturaContabilidad());
 
+    // clang-format off
     expectBoxes({
         // Issued.
         {5, 1000}, {6, 210}, {3, 200}, {4, 20}, {1, 50}, {2, 2},
@@ -804,15 +817,16 @@ TEST_F(TDMM390Test, TheCaptureSortsTheRegisterIntoTheBoxes) {
         {104, 700}, {13, 600}, {14, 126}, {110, 900}, {103, 230},
         {228, 600}, // box 13, not the 680 of both kind "3" invoices
         {647, 500}, {648, 105}, {645, 60}, {646, 6}, {643, 25}, {644, 1},
-        // Received, domestic, reverse charge and accrued cash basis: 49 is the VAT booked,
-        // 237.74, and 558 takes the 0.04 its quotas at 21 % miss.
-        {557, 100}, {558, 18.04}, {555, 300}, {556, 24}, {603, 150}, {604, 15},
-        {605, 850}, {606, 178.5}, {190, 55}, {191, 2.2}, {48, 1455}, {49, 237.74},
+        // Received, domestic, reverse charge and accrued cash basis: each quota as the
+        // invoices booked it (606 is 178.54, not 21 % of its base), so 49 is the VAT booked,
+        // 237.74, with nothing left for 558 to take.
+        {557, 100}, {558, 18}, {555, 300}, {556, 24}, {603, 150}, {604, 15},
+        {605, 850}, {606, 178.54}, {190, 55}, {191, 2.2}, {48, 1455}, {49, 237.74},
         {27, 400}, {28, 84}, {523, 400},
         // Imports.
         {202, 40}, {203, 1.6}, {204, 10}, {205, 0.7}, {571, 250}, {572, 20}, {619, 70},
-        {620, 7}, {206, 60}, {207, 9.6}, {573, 1000}, {574, 180}, {621, 500}, {622, 105},
-        {52, 1930}, {53, 323.9}, {231, 33},
+        {620, 7}, {206, 60}, {207, 9.6}, {573, 1000}, {574, 180.5}, {621, 500}, {622, 105},
+        {52, 1930}, {53, 324.4}, {231, 33}, // the import at 18.05 % keeps its own quota
         // Investment goods.
         {196, 100}, {197, 4}, {198, 300}, {199, 21}, {613, 2000}, {614, 420}, {50, 2400},
         {51, 445},
@@ -823,12 +837,13 @@ TEST_F(TDMM390Test, TheCaptureSortsTheRegisterIntoTheBoxes) {
         {21, 20}, {22, 0.8}, {23, 100}, {24, 10}, {25, 1000}, {26, 210},
         {545, 10}, {546, 0.4}, {547, 50}, {548, 5}, {551, 300}, {552, 63},
         // The result is negative: box 95 stays 0.
-        {33, 4755}, {34, 928.8}, {47, 981.05}, {64, 1295.84}, {65, -314.79}, {84, -314.79},
-        {86, -314.79},
+        {33, 4755}, {34, 928.8}, {47, 981.05}, {64, 1296.34}, {65, -315.29}, {84, -315.29},
+        {86, -315.29},
         // Volume of operations and the cash basis not yet accrued.
         {99, 1250}, {227, 440}, {108, 4920},
         {653, 800}, {654, 800}, {655, 168}, {656, 400}, {657, 84},
     });
+    // clang-format on
     EXPECT_EQ(box("RECC").asInteger(), 1) << "cash-basis sales accrued";
     EXPECT_EQ(box("DESTINO_RECC").asInteger(), 0) << "the taxpayer is under the cash basis";
     EXPECT_EQ(dm.QMaestro.state(), db::DataSet::State::Insert) << "the user still posts it";
@@ -853,6 +868,7 @@ TEST_F(TDMM390Test, ASavedReturnIsCapturedIntoEditAndLeftUnsaved) {
 
     ASSERT_TRUE(dm.CapturaContabilidad());
     EXPECT_EQ(dm.QMaestro.state(), db::DataSet::State::Edit);
+    // clang-format off
     expectBoxes({
         {1, 50}, {2, 2}, {3, 200}, {4, 20}, {5, 1000}, {6, 210}, {7, 40}, {8, 1.6},
         {11, 400}, {12, 84}, {13, 600}, {14, 126}, {35, 50}, {36, 0.25}, {601, 1000},
@@ -861,6 +877,7 @@ TEST_F(TDMM390Test, ASavedReturnIsCapturedIntoEditAndLeftUnsaved) {
         {95, 495.85}, // a positive result goes into 95
         {108, 4920}, {653, 800}, {654, 800}, {655, 168}, {656, 400}, {657, 84},
     });
+    // clang-format on
     EXPECT_EQ(box("RECC").asInteger(), 0);
     EXPECT_EQ(box("DESTINO_RECC").asInteger(), 1) << "purchases under another's cash basis";
 
@@ -871,8 +888,9 @@ TEST_F(TDMM390Test, ASavedReturnIsCapturedIntoEditAndLeftUnsaved) {
 
 TEST_F(TDMM390Test, WithoutBooksNothingIsCaptured) {
     const QString missing = test.work.file(QStringLiteral("missing.fdb"));
-    execute(QStringLiteral("update T_CONTRIBUYENTES set FICHERO_CTBLE = :P where CONTRIBUYENTE = 12"),
-            missing);
+    execute(
+        QStringLiteral("update T_CONTRIBUYENTES set FICHERO_CTBLE = :P where CONTRIBUYENTE = 12"),
+        missing);
     start(13); // no accounting database: nothing, silently
     c(5).setAsFloat(5);
     EXPECT_FALSE(dm.CapturaContabilidad());
