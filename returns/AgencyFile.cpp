@@ -29,4 +29,20 @@ QString copia(framework::Prompts& prompts, const QString& ruta, const QString& d
     return copia;
 }
 
+std::optional<QString> archiva(framework::Prompts& prompts, const QString& ruta,
+                               const QByteArray& bytes, const QString& modelo, int ejercicio,
+                               const QString& nombre) {
+    if (!escribe(ruta, bytes)) {
+        prompts.information(
+            QStringLiteral("No se puede crear el fichero de impresión MOD%1.TXT").arg(modelo));
+        prompts.information(QStringLiteral("Error en la grabación de archivo"));
+        return std::nullopt;
+    }
+    const QString destino = copia(prompts, ruta, directorio(modelo, ejercicio), nombre);
+    prompts.information(
+        QStringLiteral("Declaración grabada para su validación/presentacion\nEn : ") +
+        QDir::toNativeSeparators(destino));
+    return destino;
+}
+
 } // namespace agency

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace framework {
 class Prompts;
 }
@@ -22,5 +24,12 @@ QString directorio(const QString& modelo, int ejercicio);
 // filing: the file stays in the working folder. Returns the copy's path.
 QString copia(framework::Prompts& prompts, const QString& ruta, const QString& destino,
               const QString& nombre);
+
+// A return's records written over the print file `ruta` and copied into the agency's folder
+// of `modelo` and `ejercicio` as `nombre`; the user told where the copy went, or that the
+// print file could not be written (nothing returned).
+std::optional<QString> archiva(framework::Prompts& prompts, const QString& ruta,
+                               const QByteArray& bytes, const QString& modelo, int ejercicio,
+                               const QString& nombre);
 
 } // namespace agency

@@ -50,6 +50,7 @@ void read(LayoutField& f) {
         break;
     case Kind::Amount:
     case Kind::Signed:
+    case Kind::Unsigned:
         readAmount(f, QStringLiteral(" €"));
         break;
     case Kind::Percent:

@@ -13,6 +13,7 @@ enum class Kind {
     Count,   // a field's digits, zero-filled on the left (CerosIzquierda)
     Amount,  // a field in cents, zero-filled, "N" below zero (ImporteN)
     Signed,  // a sign, " " or "N", then the field's absolute value in cents (ImporteSigno)
+    Unsigned, // the field's absolute value in cents, zero-filled (ImporteSinSigno)
     Percent, // a rate in hundredths, as an amount (ImporteN); zeros while its base writes 0
     Date,    // a date field as yyyymmdd, blanks when null
     DateDMY, // a date field as ddmmyyyy, blanks when null

@@ -70,6 +70,8 @@ QString LayoutWriter::content(const layout::Row& row) const {
         return UUtiles::ImporteN(row.length, fields_(source).asFloat());
     case Kind::Signed:
         return UUtiles::ImporteSigno(row.length, fields_(source).asFloat());
+    case Kind::Unsigned:
+        return UUtiles::ImporteSinSigno(row.length, fields_(source).asFloat());
     case Kind::Percent:
         // A rate applied to nothing is not declared.
         if (*row.base && util::cents(fields_(QString::fromUtf8(row.base)).asFloat()) == 0)

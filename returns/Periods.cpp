@@ -51,6 +51,23 @@ const Period kQuartersMonthsAndYear[] = {
     {"0A", "0A-Anual"},
 };
 
+// The register-books declaration is monthly; its period box names the month alone.
+const Period kMonths[] = {
+    {"00", "Seleccione un período"},
+    {"01", "ENERO"},
+    {"02", "FEBRERO"},
+    {"03", "MARZO"},
+    {"04", "ABRIL"},
+    {"05", "MAYO"},
+    {"06", "JUNIO"},
+    {"07", "JULIO"},
+    {"08", "AGOSTO"},
+    {"09", "SEPTIEMBRE"},
+    {"10", "OCTUBRE"},
+    {"11", "NOVIEMBRE"},
+    {"12", "DICIEMBRE"},
+};
+
 // The instalment returns keep the quarter's number alone.
 const Period kQuarterNumbers[] = {
     {"0", "Seleccione un período"}, {"1", "1T- primer trimestre"}, {"2", "2T- segundo trimestre"},
@@ -69,6 +86,7 @@ constinit const std::span<const Period> kTrimestres = kQuarters;
 constinit const std::span<const Period> kTrimestresYMeses = kQuartersAndMonths;
 constinit const std::span<const Period> kTrimestresMesesYAnual = kQuartersMonthsAndYear;
 constinit const std::span<const Period> kTrimestresNumero = kQuarterNumbers;
+constinit const std::span<const Period> kMeses = kMonths;
 constinit const std::span<const Period> kPagosSociedades = kCorporateInstalments;
 
 std::optional<std::pair<QDate, QDate>> dates(const QString& code, int year) {

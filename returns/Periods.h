@@ -20,6 +20,7 @@ extern const std::span<const Period> kTrimestres;
 extern const std::span<const Period> kTrimestresYMeses;
 extern const std::span<const Period> kTrimestresMesesYAnual; // and "0A", the year
 extern const std::span<const Period> kTrimestresNumero;      // "1".."4"
+extern const std::span<const Period> kMeses;                 // "01".."12"
 extern const std::span<const Period> kPagosSociedades;       // the corporate instalments "1".."3"
 
 // The first and last day of a quarter ("1T" to "4T"), a month ("01" to "12") or the whole

@@ -2,6 +2,7 @@
 
 #include "returns/informative/TDMM180.h"
 #include "returns/informative/TDMM190.h"
+#include "returns/informative/TDMM340.h"
 #include "returns/informative/TDMM347.h"
 #include "returns/informative/TDMM349.h"
 #include "returns/periodic/TDMM111.h"
@@ -32,6 +33,7 @@ std::span<const RecordFile> recordFiles() {
          &TDMM349::Archiva},
         {QStringLiteral("190"), TDMM190::kRegistros, {}, &TDMM190::Archiva},
         {QStringLiteral("180"), TDMM180::kRegistros, {}, &TDMM180::Archiva},
+        {QStringLiteral("340"), TDMM340::kRegistros, periods::kMeses, &TDMM340::Archiva},
     };
     return all;
 }

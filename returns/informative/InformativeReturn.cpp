@@ -2,7 +2,6 @@
 
 #include "config/TDMMain.h"
 #include "db/ChangeEventsOff.h"
-#include "framework/Prompts.h"
 #include "platform/SafeFileName.h"
 #include "returns/AgencyFile.h"
 #include "returns/LayoutWriter.h"
@@ -213,24 +212,15 @@ QString InformativeReturn::ComponeFichero() {
 }
 
 bool InformativeReturn::GrabaDeclaracion(const QString& texto) {
-    framework::Prompts& prompts = DMMain.prompts();
-    const QString ruta = rutaImpresion();
-    if (!agency::escribe(ruta, util::toWin1252(texto))) {
-        prompts.information(
-            QStringLiteral("No se puede crear el fichero de impresión MOD%1.TXT").arg(modelo_));
-        prompts.information(QStringLiteral("Error en la grabación de archivo"));
-        return false;
-    }
     QGen.close();
     QGen.setSql(QStringLiteral("select APELLIDOS from T_CONTRIBUYENTES where CONTRIBUYENTE = :c"));
     QGen.setParam(QStringLiteral("C"), campo(campoContribuyente()).asInteger());
     QGen.execute();
     const QString apellidos = QGen.eof() ? QString() : QGen.field(0).asString().trimmed();
     QGen.close();
-    copia_ = agency::copia(prompts, ruta, agency::directorio(modelo_, kEjercicio),
-                           platform::safeFileName(apellidos + QStringLiteral("_0A.") + modelo_));
-    prompts.information(
-        QStringLiteral("Declaración grabada para su validación/presentacion\nEn : ") +
-        QDir::toNativeSeparators(copia_));
-    return true;
+    const auto destino = agency::archiva(
+        DMMain.prompts(), rutaImpresion(), util::toWin1252(texto), modelo_, kEjercicio,
+        platform::safeFileName(apellidos + QStringLiteral("_0A.") + modelo_));
+    copia_ = destino.value_or(QString());
+    return destino.has_value();
 }

@@ -1,4 +1,5 @@
 #include "returns/informative/TDMM347.h"
+#include "returns/informative/Contraparte.h"
 
 #include "config/TDMMain.h"
 #include "db/ChangeEventsOff.h"
@@ -287,26 +288,6 @@ TDMM347::Subcuenta TDMM347::subcuenta(const QString& codigo, int empresa) {
 
 namespace {
 
-// The counterpart's subaccount by the register and the entry's type: a purchase names the
-// supplier on the credit side unless it is a payment-type entry, a sale the customer on
-// the debit side.
-QString subcuentaTercero(const db::Statement& f) {
-    const QString tipo = f.field(QStringLiteral("TIPOASIENTO")).asString().trimmed();
-    const QChar t = tipo.isEmpty() ? QChar() : tipo.at(0);
-    const bool compra = f.field(QStringLiteral("TIPOREGISTRO")).asString() == u"S";
-    const QString debe = f.field(QStringLiteral("SUBCUENTA_DEBE")).asString();
-    const QString haber = f.field(QStringLiteral("SUBCUENTA_HABER")).asString();
-    if (compra && QStringLiteral("46BMX").contains(t) && !t.isNull())
-        return haber;
-    if (compra && (t == u'1' || t == u'2'))
-        return debe;
-    if (!compra && QStringLiteral("9AM").contains(t) && !t.isNull())
-        return debe;
-    if (!compra && (t == u'7' || t == u'8'))
-        return haber;
-    return QStringLiteral("57000000");
-}
-
 // Invoices the declaration leaves out: exempt and non-deductible purchases, sales outside
 // the declaration.
 bool excluida(const db::Statement& f) {
@@ -348,7 +329,7 @@ bool TDMM347::CapturaContabilidad() {
     for (facturas.execute(); !facturas.eof(); facturas.next()) {
         if (excluida(facturas))
             continue;
-        const QString codigo = subcuentaTercero(facturas);
+        const QString codigo = contraparte::subcuenta(facturas);
         const QString cif = facturas.field(QStringLiteral("CIF")).asString();
         const Subcuenta cuenta = subcuenta(codigo, empresa);
         // The invoice's number, else the chart's, else the subaccount itself.

@@ -1,0 +1,676 @@
+#include "returns/informative/TDMM340.h"
+
+#include "config/TDMMain.h"
+#include "platform/SafeFileName.h"
+#include "returns/AgencyFile.h"
+#include "returns/LayoutWriter.h"
+#include "returns/Periods.h"
+#include "returns/informative/Contraparte.h"
+#include "util/Cents.h"
+#include "util/Error.h"
+#include "util/UUtiles.h"
+#include "util/Win1252.h"
+
+#include <QDir>
+#include <QScopeGuard>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using enum layout::Kind;
+
+// Declarant record (type 1).
+const layout::Row kFilasDeclarante[] = {
+    {1, 8, Const, "13402018"},
+    {9, 9, Nif, "NIF"},
+    {18, 40, Text, "NOMBRE"},
+    {58, 1, Const, "T"},
+    {59, 9, Text, "TELEFONO"},
+    {68, 40, Text, "PERSONA"},
+    {108, 13, Rule, "IDENTIFICADOR"},
+    {121, 2, Rule, "TIPO_DECLARACION"},
+    {123, 13, Rule, "DECLARACION_ANTERIOR"},
+    {136, 2, Text, "PERIODO"},
+    {138, 9, Count, "TOTAL_REGISTROS"},
+    {147, 18, Signed, "TOTAL_BASES"},
+    {165, 18, Signed, "TOTAL_CUOTAS"},
+    {183, 18, Signed, "TOTAL_FRAS"},
+    {201, 190, Blanks},
+    {391, 9, Text, "NIF_REPRESENTANTE"},
+    {400, 16, Text, "CE_M303"},
+    {416, 85, Blanks},
+};
+
+// Positions 1 to 235 of a line's record, either book.
+const layout::Row kFilasLinea[] = {
+    {1, 8, Const, "23402018"},
+    {9, 9, Nif, "NIF_DECLARANTE"},
+    {18, 9, Text, "NIF_DECLARADO"},
+    {27, 9, Text, "NIF_REPRESENTANTE"},
+    {36, 40, Text, "RAZON_SOCIAL"},
+    {76, 2, Text, "COD_PAIS"},
+    {78, 1, Rule, "CLAVE_IDENTIFICACION"},
+    {79, 20, Text, "NOI"},
+    {99, 1, Text, "LIBRO"},
+    {100, 1, Text, "CLAVE_OP"},
+    {101, 8, Date, "FECHA_FRA"},
+    {109, 8, Date, "FECHA_OPERACION"},
+    {117, 5, Percent, "TIPO_IMPOSITIVO"},
+    {122, 14, Signed, "BASE"},
+    {136, 14, Signed, "CUOTA"},
+    {150, 14, Signed, "IMPORTE_FRA"},
+    {164, 14, Signed, "BASE_A_COSTE"},
+    {178, 40, Text, "IDENTIFICACION_FRA"},
+    {218, 18, Rule, "NUMERO_REGISTRO"},
+};
+
+// The rest of an issued invoice's record.
+const layout::Row kFilasExpedida[] = {
+    {236, 8, Count, "NUMERO_FRAS"},         {244, 2, Count, "DESGLOSE"},
+    {246, 40, Text, "INTERVALO_ACUM_ID_1"}, {286, 40, Text, "INTERVALO_ACUM_ID_2"},
+    {326, 40, Text, "ID_FRA_RECTIFICADA"},  {366, 5, Percent, "TIPO_RECARGO"},
+    {371, 14, Signed, "CUOTA_RECARGO"},     {385, 1, Rule, "SIT_INMUEBLE"},
+    {386, 25, Text, "REF_CATASTRAL"},       {411, 15, Unsigned, "COBRADO_METALICO"},
+    {426, 4, Count, "EJERCICIO_COBRO"},     {430, 15, Zeros},
+    {445, 8, Rule, "FECHA_LIQUIDACION"},    {453, 13, Unsigned, "IMPORTE_LIQUIDADO"},
+    {466, 1, Text, "MEDIO_LIQUIDACION"},    {467, 34, Text, "DETALLE_LIQUIDACION"},
+};
+
+// The rest of a received invoice's record.
+const layout::Row kFilasRecibida[] = {
+    {236, 18, Count, "NUMERO_FRAS"},
+    {254, 2, Count, "DESGLOSE"},
+    {256, 40, Text, "INTERVALO_ACUM_ID_1"},
+    {296, 40, Text, "INTERVALO_ACUM_ID_2"},
+    {336, 1, Blanks},
+    {337, 13, Zeros},
+    {350, 8, Rule, "FECHA_LIQUIDACION"},
+    {358, 13, Unsigned, "IMPORTE_LIQUIDADO"},
+    {371, 1, Text, "MEDIO_LIQUIDACION"},
+    {372, 34, Text, "DETALLE_LIQUIDACION"},
+    {406, 95, Blanks},
+};
+
+// A book's record: the rows every line shares, then its own.
+std::vector<layout::Row> lineaDe(std::span<const layout::Row> propias) {
+    std::vector<layout::Row> filas(std::begin(kFilasLinea), std::end(kFilasLinea));
+    filas.insert(filas.end(), propias.begin(), propias.end());
+    return filas;
+}
+
+const std::vector<layout::Row> kExpedida = lineaDe(kFilasExpedida);
+const std::vector<layout::Row> kRecibida = lineaDe(kFilasRecibida);
+
+const QStringList kColumnas = {
+    "ID",          "DECLARANTE",   "PERIODO",           "ORDEN",   "PERSONA",
+    "TIPO",        "JUSTIFICANTE", "NIF_REPRESENTANTE", "CE_M303", "TOTAL_REGISTROS",
+    "TOTAL_BASES", "TOTAL_CUOTAS", "TOTAL_FRAS"};
+const QStringList kColumnasLinea = {"ID",
+                                    "MOD340_ID",
+                                    "NIF_DECLARADO",
+                                    "NIF_REPRESENTANTE",
+                                    "RAZON_SOCIAL",
+                                    "COD_PAIS",
+                                    "CLAVE_IDENTIFICACION",
+                                    "NOI",
+                                    "LIBRO",
+                                    "CLAVE_OP",
+                                    "FECHA_FRA",
+                                    "FECHA_OPERACION",
+                                    "TIPO_IMPOSITIVO",
+                                    "BASE",
+                                    "CUOTA",
+                                    "IMPORTE_FRA",
+                                    "BASE_A_COSTE",
+                                    "IDENTIFICACION_FRA",
+                                    "NUM_REGISTRO",
+                                    "NUMERO_FRAS",
+                                    "DESGLOSE",
+                                    "INTERVALO_ACUM_ID_1",
+                                    "INTERVALO_ACUM_ID_2",
+                                    "ID_FRA_RECTIFICADA",
+                                    "TIPO_RECARGO",
+                                    "CUOTA_RECARGO",
+                                    "SIT_INMUEBLE",
+                                    "REF_CATASTRAL",
+                                    "COBRADO_METALICO",
+                                    "EJERCICIO_COBRO",
+                                    "FECHA_LIQUIDACION",
+                                    "IMPORTE_LIQUIDADO",
+                                    "MEDIO_LIQUIDACION",
+                                    "DETALLE_LIQUIDACION"};
+
+const QString kId = QStringLiteral("ID");
+const QString kBase = QStringLiteral("BASE");
+const QString kCuota = QStringLiteral("CUOTA");
+const QString kTipo = QStringLiteral("TIPO_IMPOSITIVO");
+const QString kRecargo = QStringLiteral("TIPO_RECARGO");
+const QString kCuotaRecargo = QStringLiteral("CUOTA_RECARGO");
+
+double redondea(double importe) {
+    return double(util::cents(importe)) / 100;
+}
+
+} // namespace
+
+const layout::Table TDMM340::kRegistros[3] = {
+    {"registro de declarante (tipo 1)", 500, kFilasDeclarante},
+    {"registro de factura expedida (tipo 2)", 500, kExpedida},
+    {"registro de factura recibida (tipo 2)", 500, kRecibida},
+};
+
+// A register row as the capture reads it.
+struct TDMM340::Factura {
+    const db::Statement& fila;
+    QString nif;
+    QString nombre;
+    QChar tipoIva;
+    QChar tipoAsiento;
+    int cc;
+    int devengo;
+    int bases; // how many of the four bases are not zero
+
+    double valor(const QString& columna) const { return fila.field(columna).asFloat(); }
+    double base(int n) const { return valor(QStringLiteral("BASE%1").arg(n)); }
+    double iva(int n) const { return valor(QStringLiteral("IVA%1").arg(n)); }
+    double ivaRecargo(int n) const { return valor(QStringLiteral("IVA_REC%1").arg(n)); }
+    double tipo(int n) const { return valor(QStringLiteral("TIPO%1").arg(n)); }
+    double tipoRecargo(int n) const { return valor(QStringLiteral("TIPO_REC%1").arg(n)); }
+};
+
+TDMM340::TDMM340(TDMMain& main)
+    : TDMBase(main), QEmitidas(main.Database, TLocal), QRecibidas(main.Database, TLocal),
+      xSubcuenta(main.DBConta, main.TConta) {
+    QMaestro.setSelectSql(QStringLiteral("select m.*, c.Apellidos, c.Nombre  from T_MOD340 m\n"
+                                         "inner join T_Contribuyentes c on c.Contribuyente = "
+                                         "m.Declarante"));
+    setWriteSql(QMaestro, QStringLiteral("T_MOD340"), kColumnas, {kId}, KeyUpdate::Written);
+    QMaestro.onNewRecord.add([this](db::DataSet& m) {
+        InicializaCampos(m);
+        m.field(QStringLiteral("PERIODO")).setAsString(QStringLiteral("01"));
+    });
+    QMaestro.beforePost.add([this](db::DataSet& m) {
+        if (m.field(kId).asInteger() == 0)
+            m.field(kId).setAsInteger(clave(QStringLiteral("PA_ID_T_MOD340")));
+    });
+    // The declaration's contact is the taxpayer's unless typed.
+    QMaestro.onFieldChange({QStringLiteral("DECLARANTE")}, [this](db::Field& f) {
+        if (!QMaestro.editing() || f.isNull())
+            return;
+        QGen.close();
+        QGen.setSql(QStringLiteral("select NIF, APELLIDOS, NOMBRE, PERSONA from T_CONTRIBUYENTES\n"
+                                   "where contribuyente = :declarante"));
+        QGen.setParam(QStringLiteral("DECLARANTE"), f.asInteger());
+        QGen.execute();
+        if (!QGen.eof())
+            QMaestro.field(QStringLiteral("PERSONA"))
+                .setValue(QGen.field(QStringLiteral("PERSONA")).variant());
+        QGen.close();
+    });
+    QMaestro.afterOpen.add([this](db::DataSet&) {
+        for (db::DataSet* lineas : {&QEmitidas, &QRecibidas})
+            if (!lineas->active())
+                lineas->open();
+    });
+
+    const std::pair<db::DataSet*, const char*> libros[] = {{&QEmitidas, "E"}, {&QRecibidas, "R"}};
+    for (const auto& [lineas, libro] : libros) {
+        db::DataSet& ds = *lineas;
+        const QString codigo = QLatin1String(libro);
+        ds.setSelectSql(QStringLiteral("select *  from T_MOD340_OP\nwhere mod340_id = :id\n"
+                                       "and libro = '%1'\norder by fecha_operacion")
+                            .arg(codigo));
+        setWriteSql(ds, QStringLiteral("T_MOD340_OP"), kColumnasLinea, {kId}, KeyUpdate::Written);
+        ds.setMaster(&QMaestro);
+        addDataSet(ds);
+        ds.afterOpen.add([](db::DataSet& l) { FormatoImportes(l); });
+        // A line belongs to a stored declaration; each one is kept at once.
+        ds.beforeInsert.add([this](db::DataSet&) {
+            if (QMaestro.editing())
+                QMaestro.post();
+        });
+        ds.onNewRecord.add([this, &ds, codigo](db::DataSet&) { nuevaLinea(ds, codigo); });
+        ds.beforePost.add([this, &ds](db::DataSet&) {
+            if (ds.field(kId).asInteger() == 0)
+                ds.field(kId).setAsInteger(clave(QStringLiteral("PA_ID_T_MOD340_OP")));
+        });
+        ds.afterPost.add([this](db::DataSet& l) { QMaestroAfterPost(l); });
+        ds.afterDelete.add([this](db::DataSet& l) { QMaestroAfterPost(l); });
+    }
+    QEmitidas.onFieldChange({kBase, kTipo, kRecargo, kCuota, kCuotaRecargo},
+                            [this](db::Field& f) { recalculaEmitida(f.name()); });
+    QRecibidas.onFieldChange({kBase, kTipo, kCuota},
+                             [this](db::Field& f) { recalculaRecibida(f.name()); });
+    xSubcuenta.setSql(QStringLiteral("SELECT CIF FROM T_SUBCUENTAS\nWHERE EMPRESA = :EMPRESA\n"
+                                     "AND EJERCICIO = :EJERCICIO\nAND SUBCUENTA = :SUBCUENTA"));
+}
+
+QString TDMM340::rutaImpresion() const {
+    return QDir(DMMain.DirectorioTrabajo()).filePath(QStringLiteral("mod340.txt"));
+}
+
+int TDMM340::clave(const QString& procedimiento) {
+    QGen.close();
+    QGen.setSql(QStringLiteral("EXECUTE PROCEDURE ") + procedimiento);
+    QGen.execute();
+    const int numero = QGen.field(QStringLiteral("NUMERO")).asInteger();
+    QGen.close();
+    return numero;
+}
+
+void TDMM340::nuevaLinea(db::DataSet& l, const QString& libro) {
+    InicializaCampos(l);
+    const QDate fecha = periods::todayIn(kEjercicio);
+    l.field(QStringLiteral("MOD340_ID")).setAsInteger(QMaestro.field(kId).asInteger());
+    l.field(QStringLiteral("COD_PAIS")).setAsString(QStringLiteral("ES"));
+    l.field(QStringLiteral("CLAVE_IDENTIFICACION")).setAsInteger(1);
+    l.field(QStringLiteral("LIBRO")).setAsString(libro);
+    l.field(QStringLiteral("CLAVE_OP")).setAsString(QStringLiteral(" "));
+    l.field(QStringLiteral("FECHA_FRA")).setValue(fecha);
+    l.field(QStringLiteral("FECHA_OPERACION")).setValue(fecha);
+    l.field(kTipo).setAsFloat(21);
+    for (const char* uno : {"NUM_REGISTRO", "NUMERO_FRAS", "DESGLOSE"})
+        l.field(QLatin1String(uno)).setAsInteger(1);
+    l.field(QStringLiteral("MEDIO_LIQUIDACION")).setAsString(QStringLiteral(" "));
+}
+
+// The quotas follow the base and the rates, the invoice's amount follows the quotas: a
+// quota assigned after its base stands.
+void TDMM340::recalculaEmitida(const QString& campo) {
+    db::DataSet& l = QEmitidas;
+    const double base = l.field(kBase).asFloat();
+    if (campo == kBase || campo == kTipo || campo == kRecargo) {
+        l.field(kCuota).setAsFloat(redondea(base * l.field(kTipo).asFloat() / 100));
+        l.field(kCuotaRecargo).setAsFloat(redondea(base * l.field(kRecargo).asFloat() / 100));
+        return;
+    }
+    l.field(QStringLiteral("IMPORTE_FRA"))
+        .setAsFloat(redondea(base + l.field(kCuota).asFloat() + l.field(kCuotaRecargo).asFloat()));
+}
+
+void TDMM340::recalculaRecibida(const QString& campo) {
+    db::DataSet& l = QRecibidas;
+    const double base = l.field(kBase).asFloat();
+    if (campo == kBase || campo == kTipo) {
+        l.field(kCuota).setAsFloat(redondea(base * l.field(kTipo).asFloat() / 100));
+        return;
+    }
+    l.field(QStringLiteral("IMPORTE_FRA")).setAsFloat(redondea(base + l.field(kCuota).asFloat()));
+}
+
+namespace {
+
+// A line's fields in the order they are assigned: a quota assigned after its base stands.
+using Campos = std::vector<std::pair<const char*, QVariant>>;
+
+} // namespace
+
+// The counterpart's number: the invoice's, else its subaccount's in the chart, else the
+// subaccount itself; letters and digits only, two blanks when nothing is left.
+QString TDMM340::nif(const db::Statement& f, int empresa) {
+    QString numero = f.field(QStringLiteral("CIF")).asString().trimmed();
+    if (numero.isEmpty()) {
+        const QString subcuenta = contraparte::subcuenta(f);
+        if (!cifs_.contains(subcuenta)) {
+            xSubcuenta.close();
+            xSubcuenta.setParam(QStringLiteral("EMPRESA"), empresa);
+            xSubcuenta.setParam(QStringLiteral("EJERCICIO"), kEjercicio);
+            xSubcuenta.setParam(QStringLiteral("SUBCUENTA"), subcuenta);
+            xSubcuenta.execute();
+            cifs_.insert(subcuenta, xSubcuenta.eof()
+                                        ? subcuenta
+                                        : xSubcuenta.field(QStringLiteral("CIF")).asString());
+            xSubcuenta.close();
+        }
+        numero = cifs_.value(subcuenta);
+    }
+    numero = UUtiles::SoloAlfanumericos(numero.toUpper());
+    return numero.isEmpty() ? QStringLiteral("  ") : numero;
+}
+
+bool TDMM340::CapturaContabilidad() {
+    if (QMaestro.editing())
+        QMaestro.post();
+    const QString periodo = QMaestro.field(QStringLiteral("PERIODO")).asString();
+    const bool mes = periodo.size() == 2 && periodo >= u"01" && periodo <= u"12";
+    const auto fechas = periods::dates(periodo, kEjercicio);
+    if (!mes || !fechas)
+        throw tributra::Error(QStringLiteral("Debe elegir un período"));
+    if (!DMMain.AbreContabilidad(QMaestro.field(QStringLiteral("DECLARANTE")).asInteger()))
+        return false;
+    const auto cierra = qScopeGuard([this] {
+        if (DMMain.TConta.active())
+            DMMain.TConta.commit();
+        DMMain.DBConta.close();
+        for (db::DataSet* lineas : {&QEmitidas, &QRecibidas}) {
+            lineas->close();
+            lineas->open();
+        }
+    });
+    const int empresa = EmpresaContable(kEjercicio);
+    db::Statement facturas(DMMain.DBConta, DMMain.TConta);
+    facturas.setSql(QStringLiteral(
+        "select r.asiento, r.Fecha, r.Fecha_dcto, r.Numero_fra, r.nombre, r.cif, r.base0, "
+        "r.base1, r.base2, r.base3,\n r.iva1, r.iva2, r.iva3, r.iva_rec1, r.iva_rec2, "
+        "r.iva_rec3, r.tipoiva, r.tiporegistro, r.tipoasiento, r.subcuenta_debe, "
+        "r.subcuenta_haber,\nr.tipo1, r.tipo2, r.tipo3, r.tipo_rec1, r.tipo_rec2, r.tipo_rec3, "
+        "\nr.liquida_clave,  r.liquida_medio, r.fecha_liquidacion, r.cc,\nr.devengo, "
+        "r.importe_liquidado\nfrom t_registro_iva r\nwhere empresa = :empresa\n"
+        "and ejercicio = :ejercicio\nand r.fecha between :desde and :hasta"));
+    facturas.setParam(QStringLiteral("EMPRESA"), empresa);
+    facturas.setParam(QStringLiteral("EJERCICIO"), kEjercicio);
+    facturas.setParam(QStringLiteral("DESDE"), fechas->first);
+    facturas.setParam(QStringLiteral("HASTA"), fechas->second);
+    facturas.execute();
+    if (facturas.eof())
+        return false;
+    cifs_.clear();
+    for (; !facturas.eof(); facturas.next())
+        capturaFactura(facturas, empresa);
+    return true;
+}
+
+void TDMM340::capturaFactura(const db::Statement& fila, int empresa) {
+    const auto primero = [&](const char* columna) {
+        const QString texto = fila.field(QLatin1String(columna)).asString().trimmed();
+        return texto.isEmpty() ? QChar() : texto.at(0);
+    };
+    Factura f{fila,
+              nif(fila, empresa),
+              UUtiles::NormalizaNombre(
+                  UUtiles::CompactaEspacios(fila.field(QStringLiteral("NOMBRE")).asString())),
+              primero("TIPOIVA"),
+              primero("TIPOASIENTO"),
+              fila.field(QStringLiteral("CC")).asInteger(),
+              fila.field(QStringLiteral("DEVENGO")).asInteger(),
+              0};
+    for (int n = 0; n <= 3; ++n)
+        if (util::cents(f.base(n)) != 0)
+            ++f.bases;
+    if (fila.field(QStringLiteral("TIPOREGISTRO")).asString() == u"R")
+        emitida(f);
+    else
+        recibida(f);
+}
+
+namespace {
+
+// One line of the invoice in `lineas`: the invoice's common fields, then `campos` in order,
+// saved (and committed) before the next.
+void guarda(db::DataSet& lineas, const db::Statement& fila, const QString& nif,
+            const QString& nombre, const Campos& campos) {
+    lineas.append();
+    lineas.field(QStringLiteral("NIF_DECLARADO")).setAsString(nif);
+    lineas.field(QStringLiteral("RAZON_SOCIAL")).setAsString(nombre.left(40));
+    lineas.field(QStringLiteral("FECHA_FRA"))
+        .setValue(fila.field(QStringLiteral("FECHA_DCTO")).variant());
+    lineas.field(QStringLiteral("FECHA_OPERACION"))
+        .setValue(fila.field(QStringLiteral("FECHA_DCTO")).variant());
+    lineas.field(QStringLiteral("IDENTIFICACION_FRA"))
+        .setValue(fila.field(QStringLiteral("NUMERO_FRA")).variant());
+    for (const auto& [campo, valor] : campos)
+        lineas.field(QLatin1String(campo)).setValue(valor);
+    lineas.post();
+}
+
+// Collection or payment data of a cash-basis invoice accrued.
+void liquidacion(const db::Statement& fila, int devengo, Campos& campos) {
+    if (devengo != 1)
+        return;
+    campos.push_back(
+        {"FECHA_LIQUIDACION", fila.field(QStringLiteral("FECHA_LIQUIDACION")).variant()});
+    campos.push_back(
+        {"IMPORTE_LIQUIDADO", fila.field(QStringLiteral("IMPORTE_LIQUIDADO")).asFloat()});
+    campos.push_back({"MEDIO_LIQUIDACION", fila.field(QStringLiteral("LIQUIDA_CLAVE")).variant()});
+    campos.push_back(
+        {"DETALLE_LIQUIDACION", fila.field(QStringLiteral("LIQUIDA_MEDIO")).variant()});
+}
+
+// A line declared with the counterpart's number abroad.
+Campos extranjero(const QString& nif, int clave) {
+    return {{"CLAVE_IDENTIFICACION", clave},
+            {"NOI", nif},
+            {"NIF_DECLARADO", QVariant()},
+            {"COD_PAIS", nif.left(2)}};
+}
+
+Campos operator+(Campos a, const Campos& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+} // namespace
+
+void TDMM340::emitida(const Factura& f) {
+    const auto una = [&](const Campos& campos) {
+        guarda(QEmitidas, f.fila, f.nif, f.nombre, campos);
+    };
+    const QChar k = f.tipoIva;
+    if (k == u'5' || k == u'6')
+        return una(Campos{{"TIPO_IMPOSITIVO", 0.0}, {"BASE", f.base(0)}} + extranjero(f.nif, 2));
+    if (k == u'4')
+        return una(
+            {{"BASE", f.base(0)}, {"CLAVE_OP", QStringLiteral("I")}, {"TIPO_IMPOSITIVO", 0.0}});
+    if (k == u'2' || f.nif.size() != 9)
+        return una(Campos{{"BASE", f.base(0)},
+                          {"CLAVE_OP", QStringLiteral(" ")},
+                          {"TIPO_IMPOSITIVO", 0.0}} +
+                   extranjero(f.nif, 6));
+    const auto clave = [&](int tipo) -> QString {
+        if (f.cc == 1) {
+            if (f.tipoAsiento == u'B')
+                return QStringLiteral("8");
+            if (k == u'3')
+                return QStringLiteral("4");
+            return f.bases < 2 ? QStringLiteral("Z") : QStringLiteral("2");
+        }
+        if (f.tipoAsiento == u'B' && tipo == 1)
+            return QStringLiteral("R");
+        if (k == u'3')
+            return QStringLiteral("N");
+        if (k == u'1')
+            return QStringLiteral("Q");
+        return f.bases < 2 ? QStringLiteral(" ") : QStringLiteral("C");
+    };
+    for (int tipo = 1; tipo <= 3; ++tipo) {
+        if (util::cents(f.base(tipo)) == 0)
+            continue;
+        // A rate without its quota is a booking error the register must mend first.
+        if (util::cents(f.iva(tipo)) == 0)
+            throw tributra::Error(QStringLiteral("Corrija asiento número %1 en CuadrixC1 y repita "
+                                                 "proceso. ")
+                                      .arg(f.fila.field(QStringLiteral("ASIENTO")).asString()));
+        Campos campos = {
+            {"DESGLOSE", f.bases}, {"BASE", f.base(tipo)}, {"TIPO_IMPOSITIVO", f.tipo(tipo)}};
+        if (util::cents(f.ivaRecargo(tipo)) != 0)
+            campos.push_back({"TIPO_RECARGO", f.tipoRecargo(tipo)});
+        campos.push_back({"CUOTA", f.iva(tipo)});
+        campos.push_back({"CUOTA_RECARGO", f.ivaRecargo(tipo)});
+        campos.push_back({"CLAVE_OP", clave(tipo)});
+        liquidacion(f.fila, f.devengo, campos);
+        una(campos);
+    }
+    if (util::cents(f.base(0)) != 0)
+        una({{"BASE", f.base(0)},
+             {"TIPO_IMPOSITIVO", 0.0},
+             {"CLAVE_OP", k == u'3'   ? QStringLiteral("N")
+                          : k == u'1' ? QStringLiteral("Q")
+                                      : QStringLiteral(" ")}});
+}
+
+void TDMM340::recibida(const Factura& f) {
+    const auto una = [&](const Campos& campos) {
+        guarda(QRecibidas, f.fila, f.nif, f.nombre, campos);
+    };
+    const QChar k = f.tipoIva;
+    if (k == u'2' || k == u'6')
+        return una(Campos{{"CLAVE_OP", k == u'2' ? QStringLiteral("P") : QStringLiteral(" ")},
+                          {"BASE", f.base(1)},
+                          {"CUOTA", f.iva(1)}} +
+                   extranjero(f.nif, 2));
+    if (k == u'3')
+        return una(
+            {{"CLAVE_OP", QStringLiteral("X")}, {"BASE", f.base(0)}, {"TIPO_IMPOSITIVO", 0.0}});
+    if (k == u'5')
+        return una({{"BASE", f.base(1)}, {"CUOTA", f.iva(1)}, {"CLAVE_OP", QStringLiteral("I")}});
+    const auto clave = [&](int tipo) -> QString {
+        const bool arrendamiento = tipo == 1 && f.tipoAsiento == u'B';
+        if (f.cc == 1)
+            return arrendamiento ? QStringLiteral("8")
+                   : f.bases < 2 ? QStringLiteral("Z")
+                                 : QStringLiteral("2");
+        return arrendamiento ? QStringLiteral("R")
+               : f.bases < 2 ? QStringLiteral(" ")
+                             : QStringLiteral("C");
+    };
+    for (int tipo = 1; tipo <= 3; ++tipo) {
+        if (util::cents(f.base(tipo)) == 0)
+            continue;
+        Campos campos = {{"DESGLOSE", f.bases},
+                         {"BASE", f.base(tipo)},
+                         {"TIPO_IMPOSITIVO", f.tipo(tipo)},
+                         {"CUOTA", f.iva(tipo)},
+                         {"CLAVE_OP", clave(tipo)}};
+        liquidacion(f.fila, f.devengo, campos);
+        una(campos);
+    }
+    if (util::cents(f.base(0)) != 0)
+        una({{"BASE", f.base(0)}, {"TIPO_IMPOSITIVO", 0.0}});
+}
+
+// What a record's conditional fields hold.
+QString TDMM340::regla(db::DataSet& fila, const QString& nombre) {
+    if (nombre == u"IDENTIFICADOR")
+        return QStringLiteral("3402018") + fila.field(QStringLiteral("PERIODO")).asString() +
+               UUtiles::CerosIzquierda(fila.field(QStringLiteral("ORDEN")).asString(), 4);
+    if (nombre == u"TIPO_DECLARACION") {
+        const int tipo = fila.field(QStringLiteral("TIPO")).asInteger();
+        return tipo == 1   ? QStringLiteral("C ")
+               : tipo == 2 ? QStringLiteral("S ")
+                           : QStringLiteral("  ");
+    }
+    if (nombre == u"DECLARACION_ANTERIOR")
+        return fila.field(QStringLiteral("TIPO")).asInteger() == 0
+                   ? UUtiles::RepiteCaracter(13, u'0')
+                   : UUtiles::RellenaDerecha(fila.field(QStringLiteral("JUSTIFICANTE")).asString(),
+                                             13);
+    // A code of none is a blank, not a 0.
+    if (nombre == u"CLAVE_IDENTIFICACION" || nombre == u"SIT_INMUEBLE") {
+        const db::Field& codigo = fila.field(nombre);
+        return codigo.asInteger() == 0 ? QStringLiteral(" ") : codigo.asString().left(1);
+    }
+    if (nombre == u"NUMERO_REGISTRO")
+        return UUtiles::RellenaIzquierda(QString::number(fila.currentRow() + 1), 18,
+                                         QStringLiteral(" "));
+    if (nombre == u"FECHA_LIQUIDACION") {
+        const db::Field& fecha = fila.field(nombre);
+        return fecha.isNull() ? UUtiles::RepiteCaracter(8, u'0')
+                              : UUtiles::FechaAAAAMMDD(fecha.asDate());
+    }
+    throw tributra::Error(QStringLiteral("Modelo 340: no hay una regla %1").arg(nombre));
+}
+
+QString TDMM340::registro(const layout::Table& tabla, db::DataSet* linea, const db::Statement& r1) {
+    const LayoutWriter escritor(
+        QStringLiteral("340"),
+        [&](const QString& nombre) -> db::Value {
+            if (nombre == u"NIF_DECLARANTE")
+                return r1.field(QStringLiteral("NIF"));
+            if (linea)
+                return linea->field(nombre).value();
+            return r1.columnIndex(nombre) >= 0 ? r1.field(nombre) : QMaestro.field(nombre).value();
+        },
+        [&](const QString& nombre) { return regla(linea ? *linea : QMaestro, nombre); });
+    QString texto;
+    try {
+        texto = escritor.write(tabla);
+    } catch (const tributra::Error& e) {
+        if (!linea)
+            throw;
+        // Among hundreds of lines the user needs to know which one is wrong.
+        throw tributra::Error(
+            QStringLiteral("«%1», factura %2: %3")
+                .arg(linea->field(QStringLiteral("RAZON_SOCIAL")).asString().trimmed(),
+                     linea->field(QStringLiteral("IDENTIFICACION_FRA")).asString().trimmed(),
+                     e.text()));
+    }
+    if (texto.size() != tabla.length)
+        throw LayoutError(QStringLiteral("Modelo 340, %1: %2 posiciones en lugar de %3")
+                              .arg(QLatin1String(tabla.name))
+                              .arg(texto.size())
+                              .arg(tabla.length));
+    return texto + QStringLiteral("\r\n");
+}
+
+QString TDMM340::ComponeFichero() {
+    if (QMaestro.editing())
+        QMaestro.post();
+    db::Statement r1(DMMain.Database, TLocal);
+    r1.setSql(QStringLiteral("execute procedure pa_mod340_r1 :id"));
+    r1.setParam(kId, QMaestro.field(kId).asInteger());
+    r1.execute();
+    TLocal.commit();
+    // The procedure left the declaration's totals in its row.
+    QMaestro.refresh();
+    QString texto = registro(kRegistros[0], nullptr, r1);
+    const std::pair<db::DataSet*, const layout::Table*> libros[] = {{&QEmitidas, &kRegistros[1]},
+                                                                    {&QRecibidas, &kRegistros[2]}};
+    for (const auto& [lineas, tabla] : libros) {
+        const int actual = lineas->currentRow();
+        for (lineas->first(); !lineas->eof(); lineas->next())
+            texto += registro(*tabla, lineas, r1);
+        if (actual >= 0 && actual < lineas->recordCount())
+            lineas->moveTo(actual);
+    }
+    r1.close();
+    if (TLocal.active())
+        TLocal.commit();
+    return texto;
+}
+
+bool TDMM340::GeneraFichero() {
+    const QString texto = ComponeFichero();
+    QGen.close();
+    QGen.setSql(QStringLiteral("select APELLIDOS from T_CONTRIBUYENTES where CONTRIBUYENTE = :c"));
+    QGen.setParam(QStringLiteral("C"), QMaestro.field(QStringLiteral("DECLARANTE")).asInteger());
+    QGen.execute();
+    const QString apellidos = QGen.eof() ? QString() : QGen.field(0).asString().trimmed();
+    QGen.close();
+    return agency::archiva(
+               DMMain.prompts(), rutaImpresion(), util::toWin1252(texto), QStringLiteral("340"),
+               kEjercicio,
+               platform::safeFileName(apellidos + u'_' +
+                                      QMaestro.field(QStringLiteral("PERIODO")).asString() +
+                                      QStringLiteral(".340")))
+        .has_value();
+}
+
+bool TDMM340::Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura) {
+    TDMM340 dm(main);
+    dm.DataModuleCreate();
+    dm.QGen.close();
+    dm.QGen.setSql(QStringLiteral(
+        "select (select max(ID) from T_MOD340 where DECLARANTE = c.CONTRIBUYENTE and PERIODO = "
+        ":p) from T_CONTRIBUYENTES c where c.CONTRIBUYENTE = :c"));
+    dm.QGen.setParam(QStringLiteral("C"), contribuyente);
+    dm.QGen.setParam(QStringLiteral("P"), periodo);
+    dm.QGen.execute();
+    if (dm.QGen.eof())
+        throw tributra::Error(QStringLiteral(" No existe el contribuyente "));
+    const db::Value id = dm.QGen.field(0);
+    dm.QGen.close();
+    if (id.isNull() || !dm.QMaestro.locate(kId, {id.asInteger()})) {
+        dm.QMaestro.append();
+        dm.QMaestro.field(QStringLiteral("DECLARANTE")).setAsInteger(contribuyente);
+        dm.QMaestro.field(QStringLiteral("PERIODO")).setAsString(periodo);
+        dm.QMaestro.post();
+    }
+    if (captura && !dm.CapturaContabilidad())
+        throw tributra::Error(
+            QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "
+                           "contable, no se ha podido abrir o no tiene facturas en el período")
+                .arg(contribuyente));
+    return dm.GeneraFichero();
+}

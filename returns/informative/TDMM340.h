@@ -1,0 +1,53 @@
+#pragma once
+
+#include "db/Statement.h"
+#include "framework/TDMBase.h"
+#include "returns/LayoutTable.h"
+
+#include <QHash>
+
+// Model 340, the monthly declaration of the operations in the VAT register books: a list of
+// declarations, each with its issued and received invoice lines, typed or captured from the
+// month's register, and written as a file of 500-character records copied for the agency.
+class TDMM340 : public TDMBase {
+public:
+    static constexpr int kEjercicio = 2018;
+    // The declarant's record, an issued invoice's, a received invoice's.
+    static const layout::Table kRegistros[3];
+
+    explicit TDMM340(TDMMain& main);
+
+    db::DataSet QEmitidas;
+    db::DataSet QRecibidas;
+
+    // The month's register added to the current declaration's lines. False when nothing
+    // could be read (no books, or no invoice that month).
+    bool CapturaContabilidad();
+    // The records: the declarant's, then the issued lines, then the received ones, each
+    // numbered from 1 within its book.
+    QString ComponeFichero();
+    // "mod340.txt" written and copied into the agency's folder as the declarant's surname,
+    // "_", the month and ".340"; the user told how it went.
+    bool GeneraFichero();
+    QString rutaImpresion() const;
+    // The taxpayer's latest declaration of the month (a new one when there is none) filed
+    // without a window, captured first with `captura`.
+    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura);
+
+private:
+    struct Factura;
+
+    void nuevaLinea(db::DataSet& lineas, const QString& libro);
+    int clave(const QString& procedimiento);
+    void recalculaEmitida(const QString& campo);
+    void recalculaRecibida(const QString& campo);
+    QString nif(const db::Statement& factura, int empresa);
+    void capturaFactura(const db::Statement& factura, int empresa);
+    void emitida(const Factura& f);
+    void recibida(const Factura& f);
+    QString registro(const layout::Table& tabla, db::DataSet* linea, const db::Statement& r1);
+    QString regla(db::DataSet& fila, const QString& nombre);
+
+    db::Statement xSubcuenta;
+    QHash<QString, QString> cifs_;
+};
