@@ -3,6 +3,7 @@
 #include "framework/FormManager.h"
 #include "returns/informative/TFMM180.h"
 #include "returns/informative/TFMM190.h"
+#include "returns/informative/TFMM340.h"
 #include "returns/informative/TFMM347.h"
 #include "returns/informative/TFMM349.h"
 #include "returns/periodic/TFMM111.h"
@@ -32,6 +33,7 @@ std::span<const ReturnForm> forms() {
         {"390", "AMod390", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM390>(a); }},
         {"347", "AMod347", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM347>(a); }},
         {"349", "AComunitarias", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM349>(a); }},
+        {"340", "AMod340", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM340>(a); }},
         {"190", "AMod190", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM190>(a); }},
         {"180", "AMod180", [](FormManager& f, QAction* a) { f.MuestraFormulario<TFMM180>(a); }},
     };

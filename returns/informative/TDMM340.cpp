@@ -251,6 +251,20 @@ QString TDMM340::rutaImpresion() const {
     return QDir(DMMain.DirectorioTrabajo()).filePath(QStringLiteral("mod340.txt"));
 }
 
+std::vector<std::pair<QString, QString>> TDMM340::clavesOperacion() {
+    std::vector<std::pair<QString, QString>> claves;
+    QGen.close();
+    QGen.setSql(QStringLiteral("select CLAVE, NOMBRE from T_CLAVES_OP order by CLAVE"));
+    for (QGen.execute(); !QGen.eof(); QGen.next()) {
+        const QString clave = QGen.field(QStringLiteral("CLAVE")).asString();
+        const QString nombre = QGen.field(QStringLiteral("NOMBRE")).asString().trimmed();
+        claves.emplace_back(clave.isEmpty() ? QStringLiteral(" ") : clave,
+                            clave.trimmed().isEmpty() ? nombre : clave + u'-' + nombre);
+    }
+    QGen.close();
+    return claves;
+}
+
 int TDMM340::clave(const QString& procedimiento) {
     QGen.close();
     QGen.setSql(QStringLiteral("EXECUTE PROCEDURE ") + procedimiento);

@@ -6,6 +6,9 @@
 
 #include <QHash>
 
+#include <utility>
+#include <vector>
+
 // Model 340, the monthly declaration of the operations in the VAT register books: a list of
 // declarations, each with its issued and received invoice lines, typed or captured from the
 // month's register, and written as a file of 500-character records copied for the agency.
@@ -30,6 +33,9 @@ public:
     // "_", the month and ".340"; the user told how it went.
     bool GeneraFichero();
     QString rutaImpresion() const;
+    // The operation keys a line may take, as the key and the text the list shows ("C-...";
+    // the blank key by its name alone).
+    std::vector<std::pair<QString, QString>> clavesOperacion();
     // The taxpayer's latest declaration of the month (a new one when there is none) filed
     // without a window, captured first with `captura`.
     static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura);
