@@ -187,8 +187,10 @@ TDMM340::TDMM340(TDMMain& main)
                                          "inner join T_Contribuyentes c on c.Contribuyente = "
                                          "m.Declarante"));
     setWriteSql(QMaestro, QStringLiteral("T_MOD340"), kColumnas, {kId}, KeyUpdate::Written);
+    // The declarant starts empty, not 0: the user types it or looks it up.
     QMaestro.onNewRecord.add([this](db::DataSet& m) {
         InicializaCampos(m);
+        m.field(QStringLiteral("DECLARANTE")).clear();
         m.field(QStringLiteral("PERIODO")).setAsString(QStringLiteral("01"));
     });
     QMaestro.beforePost.add([this](db::DataSet& m) {

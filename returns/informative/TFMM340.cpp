@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -95,6 +96,9 @@ TFMM340::TFMM340(FormManager& manager)
     connect(btVerFichero, &QToolButton::clicked, this,
             [this] { run([this] { FileViewerDialog::muestra(dm().rutaImpresion(), this); }); });
     ficha();
+    // The whole card shows, in edit too: the books take what is left.
+    PageControl1->setMinimumHeight(PEMain->sizeHint().height() +
+                                   PageControl1->tabBar()->sizeHint().height() + 24);
     DBGMain->setColumns({{QStringLiteral("DECLARANTE"), QStringLiteral("DECLARANTE")},
                          {QStringLiteral("APELLIDOS"), QStringLiteral("NOMBRE"), 320},
                          {QStringLiteral("PERIODO"), QStringLiteral("PERIODO")},
@@ -255,9 +259,10 @@ QWidget* TFMM340::libro(db::DataSet& lineas, bool emitidas, TDBNavigatorVC*& nav
         d.fila(8, 0, QStringLiteral("Referencia catastral"), d.edit("REF_CATASTRAL"));
         d.fila(9, 0, QStringLiteral("Importe percibido en metálico superior a 6.000€"),
                d.importe("COBRADO_METALICO"));
-        d.fila(9, 1, QStringLiteral("Ejercicio cobro en metálico por importe superior a 6.000 €"),
+        d.fila(10, 0,
+               QStringLiteral("Ejercicio cobro en metálico por importe superior a 6.000 €"),
                d.edit("EJERCICIO_COBRO"));
-        r = 10;
+        r = 11;
     }
     d.fila(r, 0, QStringLiteral("Fecha ") + cobro, d.edit("FECHA_LIQUIDACION"));
     d.fila(r, 1, emitidas ? QStringLiteral("Importe cobrado") : QStringLiteral("Importe pagado"),
@@ -287,7 +292,7 @@ QWidget* TFMM340::libro(db::DataSet& lineas, bool emitidas, TDBNavigatorVC*& nav
     grid->setObjectName(emitidas ? QStringLiteral("DBGEmitidas") : QStringLiteral("DBGRecibidas"));
     grid->setColumns({{QStringLiteral("NIF_DECLARADO"), QStringLiteral("N.I.F.")},
                       {QStringLiteral("IDENTIFICACION_FRA"), QStringLiteral("Factura"), 140},
-                      {QStringLiteral("FECHA_OPERACION"), QStringLiteral("Fecha operación")},
+                      {QStringLiteral("FECHA_OPERACION"), QStringLiteral("Fecha operación"), 120},
                       {QStringLiteral("RAZON_SOCIAL"), QStringLiteral("Razón social"), 320},
                       {QStringLiteral("CLAVE_OP"), QStringLiteral("Clave")}});
     grid->CamposAOrdenar = {QStringLiteral("NIF_DECLARADO"), QStringLiteral("IDENTIFICACION_FRA"),
