@@ -15,6 +15,7 @@
 #include "returns/FileViewer.h"
 #include "returns/informative/TDMM180.h"
 #include "returns/informative/TDMM190.h"
+#include "returns/informative/TDMM340.h"
 #include "returns/informative/TDMM347.h"
 #include "returns/informative/TDMM349.h"
 #include "returns/periodic/TDMM111.h"
@@ -489,6 +490,58 @@ TEST_F(DemonstrationOffice, ItsYearlyVatSummaryAddsUpToItsQuarters) {
                       trimestres[QLatin1String(de303)])
                 << de303 << " / " << de390;
         m390.QMaestro.cancel();
+    }
+    EXPECT_TRUE(prompts.log().isEmpty()) << prompts.log().join(u'\n').toStdString();
+}
+
+// Every month of every taxpayer's register declared in model 340: each book's lines carry,
+// to the cent, the bases and quotas of that month's invoices.
+TEST_F(DemonstrationOffice, ItsRegisterBooksDeclarationTakesEveryInvoiceOfTheMonth) {
+    TDMM340 m340(main);
+    m340.DataModuleCreate();
+    TDMBase cuentas(main);
+    for (int taxpayer : {1, 2, 3}) {
+        ASSERT_TRUE(main.AbreContabilidad(taxpayer));
+        const int empresa = cuentas.EmpresaContable(2018);
+        db::Statement registro(main.DBConta, main.TConta);
+        registro.setSql(QStringLiteral(
+            "select tiporegistro, sum(base0 + base1 + base2 + base3), sum(iva1 + iva2 + iva3) "
+            "from t_registro_iva where empresa = :empresa and ejercicio = 2018 and "
+            "extract(month from fecha) = :mes group by tiporegistro"));
+        for (int mes = 1; mes <= 12; ++mes) {
+            SCOPED_TRACE(testing::Message() << taxpayer << " " << mes);
+            std::map<QString, std::pair<qint64, qint64>> libros;
+            registro.close();
+            registro.setParam(QStringLiteral("EMPRESA"), empresa);
+            registro.setParam(QStringLiteral("MES"), mes);
+            for (registro.execute(); !registro.eof(); registro.next())
+                libros[registro.field(0).asString() == u"R" ? QStringLiteral("E")
+                                                             : QStringLiteral("R")] = {
+                    util::cents(registro.field(1).asFloat()),
+                    util::cents(registro.field(2).asFloat())};
+            registro.close();
+            main.TConta.commit();
+
+            m340.QMaestro.append();
+            m340.QMaestro.field(QStringLiteral("DECLARANTE")).setAsInteger(taxpayer);
+            m340.QMaestro.field(QStringLiteral("PERIODO"))
+                .setAsString(QStringLiteral("%1").arg(mes, 2, 10, QChar(u'0')));
+            m340.QMaestro.post();
+            EXPECT_EQ(m340.CapturaContabilidad(), !libros.empty());
+            for (const auto& [libro, lineas] :
+                 {std::pair{QStringLiteral("E"), &m340.QEmitidas},
+                  std::pair{QStringLiteral("R"), &m340.QRecibidas}}) {
+                qint64 bases = 0, cuotas = 0;
+                for (lineas->first(); !lineas->eof(); lineas->next()) {
+                    bases += util::cents(lineas->field(QStringLiteral("BASE")).asFloat());
+                    cuotas += util::cents(lineas->field(QStringLiteral("CUOTA")).asFloat());
+                }
+                EXPECT_EQ(bases, libros[libro].first) << libro.toStdString();
+                EXPECT_EQ(cuotas, libros[libro].second) << libro.toStdString();
+            }
+            EXPECT_EQ(viewFile(util::toWin1252(m340.ComponeFichero())).faults, 0);
+            ASSERT_TRUE(main.AbreContabilidad(taxpayer));
+        }
     }
     EXPECT_TRUE(prompts.log().isEmpty()) << prompts.log().join(u'\n').toStdString();
 }
