@@ -36,6 +36,15 @@ inline void teclea(db::Field& campo, std::initializer_list<Tecleo> valores) {
     }
 }
 
+// A file's records without their CR LF, each checked to be 500 characters long.
+inline QStringList registrosDe(const QString& fichero) {
+    QStringList todos = fichero.split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(todos.takeLast().isEmpty()) << "every record ends with CR LF";
+    for (const QString& r : todos)
+        EXPECT_EQ(r.size(), 500);
+    return todos;
+}
+
 template <class Module> class InformativeTest : public ::testing::Test {
 protected:
     void SetUp() override {

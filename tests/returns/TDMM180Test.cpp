@@ -39,7 +39,6 @@ INSERT INTO T_APUNTES (EMPRESA, EJERCICIO, ASIENTO, APUNTE, FECHA, PERIODO, SUBC
 const QString kCopia = QStringLiteral("aeat/180_2018/GARCIA  DE LA FUENTE_0A.180");
 const QString kArrendador = QStringLiteral("INMUEBLES DEL SUR SL");
 
-// A value typed into a field: refused with `mensaje`, or accepted when there is none.
 class TDMM180Test : public InformativeTest<TDMM180> {
 protected:
     db::Field& retenedor(const char* nombre) { return dm.QMaestro.field(QLatin1String(nombre)); }
@@ -47,14 +46,7 @@ protected:
         return dm.QPerceptores.field(QLatin1String(nombre));
     }
 
-    // The file's records without their CR LF.
-    QStringList registros() {
-        QStringList todos = dm.ComponeFichero().split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(todos.takeLast().isEmpty()) << "every record ends with CR LF";
-        for (const QString& r : todos)
-            EXPECT_EQ(r.size(), 500);
-        return todos;
-    }
+    QStringList registros() { return registrosDe(dm.ComponeFichero()); }
 
     // A return of taxpayer 12 with one landlord of 1.000 euros.
     void unArrendador() {

@@ -67,7 +67,6 @@ INSERT INTO T_APUNTES (EMPRESA, EJERCICIO, ASIENTO, APUNTE, FECHA, PERIODO, SUBC
 
 const QString kCopia = QStringLiteral("aeat/190_2018/GARCIA  DE LA FUENTE_0A.190");
 
-// A value typed into a field: refused with `mensaje`, or accepted when there is none.
 class TDMM190Test : public InformativeTest<TDMM190> {
 protected:
     db::Field& retenedor(const char* nombre) { return dm.QMaestro.field(QLatin1String(nombre)); }
@@ -75,14 +74,7 @@ protected:
         return dm.QPerceptores.field(QLatin1String(nombre));
     }
 
-    // The file's records without their CR LF.
-    QStringList registros() {
-        QStringList todos = dm.ComponeFichero().split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(todos.takeLast().isEmpty()) << "every record ends with CR LF";
-        for (const QString& r : todos)
-            EXPECT_EQ(r.size(), 500);
-        return todos;
-    }
+    QStringList registros() { return registrosDe(dm.ComponeFichero()); }
 
     // The records as the file holds them.
     static QByteArray fichero(const QStringList& registros) {

@@ -179,14 +179,7 @@ protected:
         return ordenadas(todas);
     }
 
-    // The file's records without their CR LF.
-    QStringList registros() {
-        QStringList todos = dm.ComponeFichero().split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(todos.takeLast().isEmpty()) << "every record ends with CR LF";
-        for (const QString& r : todos)
-            EXPECT_EQ(r.size(), 500);
-        return todos;
-    }
+    QStringList registros() { return registrosDe(dm.ComponeFichero()); }
 
     static QByteArray fichero(const QStringList& registros) {
         QString texto;
