@@ -11,6 +11,7 @@
 #include "memoria/MemoriaCommand.h"
 #include "platform/TerminationSignals.h"
 #include "returns/FileViewer.h"
+#include "returns/periodic/CierreCommand.h"
 #include "returns/periodic/FileCommand.h"
 #include "schema/SystemDatabase.h"
 #include "taxpayers/Demonstration.h"
@@ -39,6 +40,7 @@ QString usage() {
                             QStringLiteral("tributra --init-db RUTA"),
                             QStringLiteral("tributra ver FICHERO")};
     commands << FileCommand::usage().split(u'\n');
+    commands << CierreCommand::usage();
     commands << DepositCommand::usage();
     commands << MemoriaCommand::usage();
     commands << QStringLiteral("tributra --help | --version");
@@ -144,9 +146,9 @@ int runApplication(int argc, char* argv[], const QString& demoFolder) {
 }
 
 // What the program was asked to do. The options go before the command ("ver", "fichero",
-// "deposito", "memoria"), whose own arguments follow it.
+// "cierre", "deposito", "memoria"), whose own arguments follow it.
 struct Request {
-    enum class Action { Window, Demo, DemoOnly, InitDb, View, File, Deposit, Memoria, Help, Version } action;
+    enum class Action { Window, Demo, DemoOnly, InitDb, View, File, Close, Deposit, Memoria, Help, Version } action;
     QString path;
     QStringList commandArguments;
 };
@@ -188,6 +190,8 @@ Request parse(const QStringList& arguments) {
     const QString& command = positional[0];
     if (command == u"fichero")
         return {Request::Action::File, {}, positional.mid(1)};
+    if (command == u"cierre")
+        return {Request::Action::Close, {}, positional.mid(1)};
     if (command == u"deposito")
         return {Request::Action::Deposit, {}, positional.mid(1)};
     if (command == u"memoria")
@@ -226,6 +230,8 @@ int runCommand(int argc, char* argv[], const Request& request) {
             return runOnDatabase(DepositCommand::parse(request.commandArguments));
         if (request.action == Request::Action::Memoria)
             return runOnDatabase(MemoriaCommand::parse(request.commandArguments));
+        if (request.action == Request::Action::Close)
+            return runOnDatabase(CierreCommand::parse(request.commandArguments));
         return runOnDatabase(FileCommand::parse(request.commandArguments));
     } catch (const tributra::UsageError& e) {
         QTextStream(stderr) << e.text() << "\n" << usage();

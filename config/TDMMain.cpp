@@ -213,6 +213,11 @@ bool TDMMain::AbreContabilidad(int contribuyente) {
     TLocal.commit();
     if (fichero.isEmpty()) // a blank name, as a cleared box leaves it, is no database either
         return false;
+    if (retenida_ > 0 && DBConta.connected() && DBConta.databaseName() == fichero) {
+        if (!TConta.active())
+            TConta.start();
+        return true;
+    }
     try {
         DBConta.close();
         DBConta.setDatabaseName(fichero);
@@ -223,6 +228,23 @@ bool TDMMain::AbreContabilidad(int contribuyente) {
     } catch (const tributra::Error&) {
         prompts_.error(QStringLiteral("Imposible abrir ") + fichero);
         return false;
+    }
+}
+
+void TDMMain::CierraContabilidad() {
+    if (TConta.active())
+        TConta.commit();
+    if (retenida_ == 0)
+        DBConta.close();
+}
+
+TDMMain::RetieneContabilidad::~RetieneContabilidad() {
+    if (--main_.retenida_ == 0) {
+        try {
+            main_.CierraContabilidad();
+        } catch (const tributra::Error&) {
+            // A connection that cannot even close is reopened by the next capture.
+        }
     }
 }
 

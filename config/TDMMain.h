@@ -54,6 +54,21 @@ public:
     // The taxpayer's accounting database on DBConta; false when it has none (silently)
     // or it does not open (the user is told).
     bool AbreContabilidad(int contribuyente);
+    // The accounting database closed after a capture, its reads committed; kept open while
+    // a RetieneContabilidad lasts, for the next capture of the same taxpayer.
+    void CierraContabilidad();
+    // While it lasts, one taxpayer's captures share one connection: a run that files several
+    // models of each taxpayer opens each accounting database once.
+    class RetieneContabilidad {
+    public:
+        explicit RetieneContabilidad(TDMMain& main) : main_(main) { ++main_.retenida_; }
+        ~RetieneContabilidad();
+        RetieneContabilidad(const RetieneContabilidad&) = delete;
+        RetieneContabilidad& operator=(const RetieneContabilidad&) = delete;
+
+    private:
+        TDMMain& main_;
+    };
     // The taxpayer's identification blocks of the agency's files: 141, 63 and 89
     // characters. A missing taxpayer is an error (" No existe el contribuyente ").
     QString IdentificacionCompleta(int contribuyente);
@@ -67,6 +82,7 @@ public:
     framework::Prompts& prompts() const { return prompts_; }
 
 private:
+    int retenida_ = 0; // RetieneContabilidad alive
     void LeeConfiguracion();
     void FormatosRegionales();
     void ConectaBaseDatos();

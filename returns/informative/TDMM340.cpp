@@ -357,9 +357,7 @@ bool TDMM340::CapturaContabilidad() {
     if (!DMMain.AbreContabilidad(QMaestro.field(QStringLiteral("DECLARANTE")).asInteger()))
         return false;
     const auto cierra = qScopeGuard([this] {
-        if (DMMain.TConta.active())
-            DMMain.TConta.commit();
-        DMMain.DBConta.close();
+        DMMain.CierraContabilidad();
         for (db::DataSet* lineas : {&QEmitidas, &QRecibidas}) {
             lineas->close();
             lineas->open();

@@ -89,9 +89,7 @@ bool WithholdingSummary::CapturaContabilidad() {
     if (!DMMain.AbreContabilidad(campo(kRetenedor).asInteger()))
         return false;
     const auto cierra = qScopeGuard([this] {
-        if (DMMain.TConta.active())
-            DMMain.TConta.commit();
-        DMMain.DBConta.close();
+        DMMain.CierraContabilidad();
     });
     db::Statement filas(DMMain.DBConta, DMMain.TConta);
     filas.setSql(

@@ -14,29 +14,13 @@
 #include "util/Win1252.h"
 
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 
 namespace {
 
 const QString kContribuyente = QStringLiteral("CONTRIBUYENTE");
 const QString kPeriodo = QStringLiteral("PERIODO");
-
-// Closes the accounting connection on every way out of a capture.
-class AccountingSession {
-public:
-    explicit AccountingSession(db::Database& database) : database_(database) {}
-    ~AccountingSession() {
-        try {
-            database_.close();
-        } catch (const db::Error&) {
-            // A connection that cannot even close is reopened by the next capture.
-        }
-    }
-    AccountingSession(const AccountingSession&) = delete;
-    AccountingSession& operator=(const AccountingSession&) = delete;
-
-private:
-    db::Database& database_;
-};
 
 } // namespace
 
@@ -209,7 +193,14 @@ bool PeriodicReturn::CapturaContabilidad() {
     // The capture fills the record on screen: one only looked at is edited.
     if (!QMaestro.editing() && !QMaestro.isEmpty())
         QMaestro.edit();
-    AccountingSession session(DMMain.DBConta);
+    // The accounting connection closed on every way out of the capture.
+    const auto cierra = qScopeGuard([this] {
+        try {
+            DMMain.CierraContabilidad();
+        } catch (const tributra::Error&) {
+            // A connection that cannot even close is reopened by the next capture.
+        }
+    });
     xDatosConta.close();
     xDatosConta.open();
     AsignaCasillas();
@@ -348,6 +339,20 @@ bool PeriodicReturn::GeneraFichero() {
 }
 
 bool PeriodicReturn::GeneraFicheroDe(int contribuyente, const QString& periodo, bool captura) {
+    SeleccionaYCaptura(contribuyente, periodo, captura);
+    entrePasos();
+    QMaestro.post();
+    entrePasos();
+    if (!GeneraFichero())
+        return false;
+    // The window says nothing of a print file; a command line tells where it is.
+    if (impresion())
+        DMMain.prompts().information(QStringLiteral("Fichero de impresión grabado en : ") +
+                                     QDir::toNativeSeparators(rutaImpresion()));
+    return true;
+}
+
+void PeriodicReturn::SeleccionaYCaptura(int contribuyente, const QString& periodo, bool captura) {
     const bool conPeriodo = model_.conPeriodo();
     if (conPeriodo && !model_.periodoValido(periodo))
         throw tributra::Error(QStringLiteral("Debe Elegir un periodo"));
@@ -367,16 +372,26 @@ bool PeriodicReturn::GeneraFicheroDe(int contribuyente, const QString& periodo, 
                            "contable o no se ha podido abrir")
                 .arg(contribuyente));
     }
-    entrePasos();
+}
+
+void PeriodicReturn::PreparaFicheroDe(int contribuyente, const QString& periodo, bool captura) {
+    try {
+        SeleccionaYCaptura(contribuyente, periodo, captura);
+        CompruebaDeclaracion();
+        ComponeFichero();
+    } catch (...) {
+        if (QMaestro.editing())
+            QMaestro.cancel();
+        throw;
+    }
+}
+
+QByteArray PeriodicReturn::ArchivaPreparado() {
     QMaestro.post();
-    entrePasos();
-    if (!GeneraFichero())
-        return false;
-    // The window says nothing of a print file; a command line tells where it is.
-    if (impresion())
-        DMMain.prompts().information(QStringLiteral("Fichero de impresión grabado en : ") +
-                                     QDir::toNativeSeparators(rutaImpresion()));
-    return true;
+    if (!GrabaDeclaracion())
+        return {};
+    QFile escrito(rutaImpresion());
+    return escrito.open(QIODevice::ReadOnly) ? escrito.readAll() : QByteArray();
 }
 
 QString PeriodicReturn::periodoListado() {

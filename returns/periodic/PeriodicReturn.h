@@ -98,6 +98,13 @@ public:
     // captured when asked, posted, and its file written. A capture asked for and not
     // made is an error: nothing is posted and no file written.
     bool GeneraFicheroDe(int contribuyente, const QString& periodo, bool captura);
+    // A run over many taxpayers files in two steps, so that a taxpayer that fails leaves
+    // nothing half-done. First the record of the key chosen (or made), captured when asked
+    // and its file composed, nothing posted or written; an error cancels the record.
+    void PreparaFicheroDe(int contribuyente, const QString& periodo, bool captura);
+    // Then the prepared record posted and its file written and copied: the bytes written,
+    // none when the print file could not be.
+    QByteArray ArchivaPreparado();
     // Runs between the steps of GeneraFicheroDe (record chosen, captured, posted); a run from
     // the command line stops there when it is told to end.
     void setEntrePasos(std::function<void()> entrePasos) { entrePasos_ = std::move(entrePasos); }
@@ -108,6 +115,8 @@ public:
     // The period as the file's tags and the copy's name carry it: the record's, or the
     // year's code of a return without one.
     QString periodoFichero();
+    // Where the last file written was copied for the agency; empty for a print file.
+    const QString& copia() const { return copia_; }
     // "mod111.txt", in the working directory.
     QString ficheroImpresion() const;
     QString rutaImpresion() const;
@@ -151,6 +160,8 @@ protected:
     bool leeContribuyente(const QString& sql, const std::function<void(db::Statement&)>& copia);
 
 private:
+    // The record of the key chosen (or made) and captured when asked; left in edit.
+    void SeleccionaYCaptura(int contribuyente, const QString& periodo, bool captura);
     void QMaestroBeforePost();
     void xDatosContaBeforeOpen();
     // Between two steps: an edit not posted yet is cancelled when the run stops there.

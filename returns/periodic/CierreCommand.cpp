@@ -1,0 +1,91 @@
+#include "returns/periodic/CierreCommand.h"
+
+#include "config/TDMMain.h"
+#include "framework/Prompts.h"
+#include "platform/TerminationSignals.h"
+#include "returns/periodic/CierrePeriodo.h"
+#include "util/CommandOptions.h"
+#include "util/Error.h"
+#include "util/UsageError.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+#include <cstdio>
+#include <unistd.h>
+
+CierreCommand CierreCommand::parse(const QStringList& arguments) {
+    const QCommandLineOption modelo(QStringLiteral("modelo"), QString(), QStringLiteral("MODELOS"));
+    const QCommandLineOption periodo(QStringLiteral("periodo"), QString(),
+                                     QStringLiteral("PERIODO"));
+    const QCommandLineOption contribuyentes(QStringLiteral("contribuyentes"), QString(),
+                                            QStringLiteral("LISTA"));
+    const QCommandLineOption captura(QStringLiteral("captura"));
+    QCommandLineParser parser;
+    parser.addOptions({modelo, periodo, contribuyentes, captura});
+    tributra::parseCommandOptions(parser, QStringLiteral("cierre"), arguments);
+    for (const QCommandLineOption& requerida : {modelo, periodo})
+        if (!parser.isSet(requerida))
+            throw tributra::UsageError(
+                QStringLiteral("Falta --%1").arg(requerida.names().constFirst()));
+    CierreCommand command;
+    for (const QString& m : parser.value(modelo).split(u',', Qt::SkipEmptyParts))
+        command.modelos << m.trimmed();
+    command.periodo = parser.value(periodo).toUpper();
+    command.contribuyentes = parser.value(contribuyentes);
+    command.captura = parser.isSet(captura);
+    return command;
+}
+
+QString CierreCommand::usage() {
+    return QStringLiteral("tributra cierre --modelo MODELO[,MODELO...] --periodo PERIODO "
+                          "[--contribuyentes 1-500,612] [--captura]");
+}
+
+int CierreCommand::run(TDMMain& main) const {
+    QTextStream salida(stdout);
+    QTextStream progreso(stderr);
+    return run(main, salida, progreso, isatty(fileno(stderr)) != 0);
+}
+
+int CierreCommand::run(TDMMain& main, QTextStream& salida, QTextStream& progreso,
+                       bool terminal) const {
+    if (main.terminating()) // the database did not open: the user was told
+        return 1;
+    CierrePeriodo cierre(main, modelos, periodo, captura);
+    const std::vector<int> lista = cierre.contribuyentes(contribuyentes);
+    const auto linea = [&](int hechos, int total, int contribuyente) {
+        const QString texto = QStringLiteral("Contribuyente %1 (%2 de %3, quedan %4)")
+                                  .arg(contribuyente)
+                                  .arg(hechos + 1)
+                                  .arg(total)
+                                  .arg(total - hechos - 1);
+        if (!terminal) {
+            progreso << texto << "\n";
+        } else {
+            constexpr int kAncho = 30;
+            const int lleno = total == 0 ? kAncho : hechos * kAncho / total;
+            progreso << "\r[" << QString(lleno, u'#') << QString(kAncho - lleno, u' ') << "] "
+                     << texto << "   ";
+        }
+        progreso.flush();
+    };
+    const std::vector<CierrePeriodo::Resultado> resultados =
+        cierre.ejecuta(lista, linea, [] {
+            platform::TerminationSignals::stopIfReceived();
+            return true;
+        });
+    if (terminal)
+        progreso << "\n";
+    progreso.flush();
+    salida << CierrePeriodo::tabla(resultados);
+    const auto fallos = std::count_if(resultados.begin(), resultados.end(),
+                                      [](const CierrePeriodo::Resultado& r) { return !r.error.isEmpty(); });
+    salida << QStringLiteral("%1 declaraciones de %2 contribuyentes: %3 presentadas, %4 con error\n")
+                  .arg(resultados.size())
+                  .arg(lista.size())
+                  .arg(resultados.size() - size_t(fallos))
+                  .arg(fallos);
+    salida.flush();
+    return fallos == 0 ? 0 : 1;
+}

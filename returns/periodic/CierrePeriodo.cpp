@@ -1,0 +1,205 @@
+#include "returns/periodic/CierrePeriodo.h"
+
+#include "config/TDMMain.h"
+#include "framework/UserMessage.h"
+#include "platform/WindowsPaths.h"
+#include "returns/AgencyFile.h"
+#include "returns/ReturnModels.h"
+#include "util/Error.h"
+#include "util/NumberFormat.h"
+#include "util/UsageError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <set>
+
+namespace {
+
+// The box a model's result stands in, as its summary shows it.
+const std::pair<const char*, const char*> kResultados[] = {
+    {"111", "30"}, {"115", "05"}, {"123", "08"}, {"130", "19"}, {"131", "15"},
+    {"202", "03"}, {"303", "71"}, {"310", "12"}, {"311", "16"}, {"390", "86"},
+};
+
+QString casillaResultado(const QString& modelo) {
+    for (const auto& [m, casilla] : kResultados)
+        if (modelo == QLatin1String(m))
+            return QLatin1String(casilla);
+    return {};
+}
+
+// "1-500,612": the numbers and ranges the user chose.
+std::set<int> seleccionados(const QString& seleccion) {
+    std::set<int> numeros;
+    static const QRegularExpression kTramo(QStringLiteral(R"(^\s*(\d+)\s*(?:-\s*(\d+)\s*)?$)"));
+    for (const QString& tramo : seleccion.split(u',')) {
+        const QRegularExpressionMatch m = kTramo.match(tramo);
+        if (!m.hasMatch())
+            throw tributra::UsageError(
+                QStringLiteral("Contribuyentes no válidos: %1").arg(tramo.trimmed()));
+        const int desde = m.captured(1).toInt();
+        const int hasta = m.captured(2).isEmpty() ? desde : m.captured(2).toInt();
+        if (hasta < desde)
+            throw tributra::UsageError(
+                QStringLiteral("Contribuyentes no válidos: %1").arg(tramo.trimmed()));
+        for (int n = desde; n <= hasta; ++n)
+            numeros.insert(n);
+    }
+    return numeros;
+}
+
+} // namespace
+
+CierrePeriodo::CierrePeriodo(TDMMain& main, const QStringList& modelos, QString periodo,
+                             bool captura)
+    : main_(main), periodo_(std::move(periodo)), captura_(captura) {
+    if (modelos.isEmpty())
+        throw tributra::UsageError(QStringLiteral("Falta --modelo"));
+    for (const QString& codigo : modelos) {
+        const PeriodicReturn::Model* modelo = returns::findModel(codigo.trimmed());
+        if (!modelo)
+            throw tributra::UsageError(QStringLiteral("Modelo desconocido: %1").arg(codigo));
+        if (modelo->conPeriodo() && !modelo->periodoValido(periodo_))
+            throw tributra::UsageError(QStringLiteral("El modelo %1 no se presenta en el período %2")
+                                           .arg(codigo, periodo_));
+        modulos_.push_back(modelo->crea(main_));
+        modulos_.back()->DataModuleCreate();
+    }
+}
+
+CierrePeriodo::~CierrePeriodo() = default;
+
+std::vector<int> CierrePeriodo::contribuyentes(const QString& seleccion) {
+    const std::set<int> elegidos =
+        seleccion.trimmed().isEmpty() ? std::set<int>() : seleccionados(seleccion);
+    db::Statement q(main_.Database, main_.TLocal);
+    q.setSql(QStringLiteral("select CONTRIBUYENTE, FICHERO_CTBLE from T_CONTRIBUYENTES "
+                            "order by CONTRIBUYENTE"));
+    std::vector<int> lista;
+    for (q.execute(); !q.eof(); q.next()) {
+        const int numero = q.field(0).asInteger();
+        if (!elegidos.empty() && !elegidos.contains(numero))
+            continue;
+        // A capture needs books; a taxpayer without them is not this run's.
+        if (captura_ && q.field(1).asString().trimmed().isEmpty())
+            continue;
+        lista.push_back(numero);
+    }
+    q.close();
+    main_.TLocal.commit();
+    return lista;
+}
+
+std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
+    // Every model of the taxpayer reads the same books: they are opened once.
+    TDMMain::RetieneContabilidad libros(main_);
+    std::vector<Resultado> resultados;
+    for (const auto& modulo : modulos_)
+        resultados.push_back({contribuyente, modulo->model().modelo,
+                              casillaResultado(modulo->model().modelo), 0, {}, {}});
+    for (size_t i = 0; i < modulos_.size(); ++i) {
+        PeriodicReturn& modulo = *modulos_[i];
+        try {
+            modulo.PreparaFicheroDe(contribuyente, periodo_, captura_ && modulo.captura());
+        } catch (const tributra::Error& e) {
+            // Nothing of this taxpayer is filed: the models ready so far are dropped too.
+            for (size_t j = 0; j < i; ++j)
+                if (modulos_[j]->QMaestro.editing())
+                    modulos_[j]->QMaestro.cancel();
+            for (size_t j = 0; j < modulos_.size(); ++j)
+                resultados[j].error =
+                    j == i ? framework::userMessage(e, modulo.nombreRegistro())
+                           : QStringLiteral("No presentado: falla el modelo %1")
+                                 .arg(modulo.model().modelo);
+            return resultados;
+        }
+    }
+    for (size_t i = 0; i < modulos_.size(); ++i) {
+        PeriodicReturn& modulo = *modulos_[i];
+        Resultado& r = resultados[i];
+        try {
+            const QByteArray fichero = modulo.ArchivaPreparado();
+            if (fichero.isEmpty()) {
+                r.error = modulo.model().errorFichero;
+                continue;
+            }
+            if (const layout::Row* fila = modulo.model().casilla(r.casilla))
+                r.importe = modulo.QMaestro.field(QLatin1String(fila->source)).asFloat();
+            r.fichero = modulo.impresion() ? modulo.rutaImpresion() : modulo.copia();
+            if (!modulo.impresion())
+                lote(modulo, fichero);
+        } catch (const tributra::Error& e) {
+            r.error = framework::userMessage(e, modulo.nombreRegistro());
+        }
+    }
+    return resultados;
+}
+
+std::vector<CierrePeriodo::Resultado> CierrePeriodo::ejecuta(const std::vector<int>& lista,
+                                                            const Progreso& progreso,
+                                                            const std::function<bool()>& sigue) {
+    std::vector<Resultado> todos;
+    for (size_t i = 0; i < lista.size(); ++i) {
+        if (sigue && !sigue())
+            break;
+        if (progreso)
+            progreso(int(i), int(lista.size()), lista[i]);
+        for (Resultado& r : cierra(lista[i]))
+            todos.push_back(std::move(r));
+    }
+    return todos;
+}
+
+QString CierrePeriodo::carpetaLote(const QString& modelo) const {
+    return QDir(platform::nativePath(QStringLiteral("c:\\aeat\\lotes")))
+        .filePath(QStringLiteral("%1_%2_%3").arg(modelo).arg(PeriodicReturn::kEjercicio).arg(periodo_));
+}
+
+// The agency's batch upload refuses a file with an end of line: the same bytes without it.
+void CierrePeriodo::lote(const PeriodicReturn& modulo, const QByteArray& fichero) {
+    const QString carpeta = carpetaLote(modulo.model().modelo);
+    QDir().mkpath(carpeta);
+    QByteArray sinFinal = fichero;
+    if (sinFinal.endsWith("\r\n"))
+        sinFinal.chop(2);
+    const QString nombre = QFileInfo(modulo.copia()).fileName();
+    if (!agency::escribe(QDir(carpeta).filePath(nombre), sinFinal))
+        throw tributra::Error(QStringLiteral("No se ha podido escribir el lote en %1")
+                                  .arg(QDir::toNativeSeparators(carpeta)));
+}
+
+QString CierrePeriodo::tabla(const std::vector<Resultado>& resultados) {
+    QString texto;
+    QTextStream out(&texto);
+    out << QStringLiteral("Contribuyente Modelo Casilla              Importe  Fichero o error\n");
+    for (const Resultado& r : resultados)
+        out << QString::number(r.contribuyente).rightJustified(13) << u' '
+            << r.modelo.leftJustified(6) << u' ' << r.casilla.leftJustified(7) << u' '
+            << (r.error.isEmpty() ? util::formatFloat(QStringLiteral("#,###,###,##0.00"), r.importe)
+                                  : QString())
+                   .rightJustified(20)
+            << QStringLiteral("  ")
+            << (r.error.isEmpty() ? QDir::toNativeSeparators(r.fichero)
+                                  : QStringLiteral("ERROR: ") + QString(r.error).replace(u'\n', u' '))
+            << u'\n';
+    return texto;
+}
+
+QString CierrePeriodo::csv(const std::vector<Resultado>& resultados) {
+    const auto campo = [](QString s) {
+        return u'"' + s.replace(u'"', QStringLiteral("\"\"")).replace(u'\n', u' ') + u'"';
+    };
+    QString texto = QStringLiteral("Contribuyente;Modelo;Casilla;Importe;Fichero;Error\r\n");
+    for (const Resultado& r : resultados)
+        texto += QStringLiteral("%1;%2;%3;%4;%5;%6\r\n")
+                     .arg(r.contribuyente)
+                     .arg(campo(r.modelo), campo(r.casilla),
+                          r.error.isEmpty()
+                              ? util::formatFloat(QStringLiteral("0.00"), r.importe)
+                              : QString(),
+                          campo(QDir::toNativeSeparators(r.fichero)), campo(r.error));
+    return texto;
+}
