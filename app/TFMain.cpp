@@ -13,6 +13,7 @@
 #include "memoria/TdlgCopiaMemoria.h"
 #include "memoria/TdlgImpMemoria.h"
 #include "memoria/TdlgImportaMemoria.h"
+#include "returns/periodic/TdlgCierre.h"
 #include "platform/Calculator.h"
 #include "returns/ReturnForms.h"
 #include "taxpayers/TFMContribuyentes.h"
@@ -77,6 +78,9 @@ void TFMain::buildMenu() {
         dialogAction<TFMImportaCont>("AImpCtb", QStringLiteral("Importa contribuyentes"), dm_));
     archivos->addAction(dialogAction<TdlgImportaMemoria>("ImportaMemoriabase1",
                                                          QStringLiteral("Importa Memoria"), dm_));
+    archivos->addSeparator();
+    archivos->addAction(
+        dialogAction<TdlgCierre>("ACierre", QStringLiteral("Cierre de periodo"), dm_));
     archivos->addSeparator();
     archivos->addAction(ASalir);
 

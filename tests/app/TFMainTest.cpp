@@ -58,7 +58,8 @@ TEST_F(TFMainTest, TheMenuShowsTheCommandsInOrderWithoutTheHiddenOnes) {
     };
     EXPECT_EQ(visibleItems(menu("&Archivos")),
               (QStringList{"Contribuyentes", "-", "Importa Datos", "Importa contribuyentes",
-                           "Importa Memoria", "-", "Salir de la aplicación"}));
+                           "Importa Memoria", "-", "Cierre de periodo", "-",
+                           "Salir de la aplicación"}));
     EXPECT_EQ(visibleItems(menu("I.R.P.F.")),
               (QStringList{"Modelo 111", "Modelo 115", "Modelo 123", "-", "Modelo 130",
                            "Modelo 131", "-", "Modelo 202"}));

@@ -1,0 +1,146 @@
+#include "returns/periodic/TdlgCierre.h"
+
+#include "config/TDMMain.h"
+#include "framework/Prompts.h"
+#include "returns/ReturnModels.h"
+#include "util/Error.h"
+#include "util/NumberFormat.h"
+#include "util/Win1252.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TdlgCierre::TdlgCierre(TDMMain& main, QWidget* parent) : QDialog(parent), main_(main) {
+    setObjectName(QStringLiteral("dlgCierre"));
+    setWindowTitle(QStringLiteral("Cierre de periodo"));
+    auto* layout = new QVBoxLayout(this);
+    auto* modelos = new QGroupBox(QStringLiteral("Modelos"));
+    auto* rejilla = new QGridLayout(modelos);
+    int i = 0;
+    for (const PeriodicReturn::Model* m : returns::models()) {
+        auto* caja = new QCheckBox(QStringLiteral("Modelo ") + m->modelo);
+        caja->setObjectName(QStringLiteral("CB") + m->modelo);
+        Modelos.push_back(caja);
+        rejilla->addWidget(caja, i / 5, i % 5);
+        ++i;
+    }
+    layout->addWidget(modelos);
+    auto* form = new QFormLayout;
+    CBPeriodo = new QComboBox;
+    for (const periods::Period& p : periods::kTrimestresYMeses.subspan(1))
+        CBPeriodo->addItem(QString::fromUtf8(p.caption), QLatin1String(p.code));
+    form->addRow(QStringLiteral("Período"), CBPeriodo);
+    EContribuyentes = new QLineEdit;
+    EContribuyentes->setPlaceholderText(QStringLiteral("Todos (o por ejemplo 1-500,612)"));
+    form->addRow(QStringLiteral("Contribuyentes"), EContribuyentes);
+    CBCaptura = new QCheckBox(QStringLiteral("Captura de la contabilidad (solo los "
+                                             "contribuyentes con fichero enlace contable)"));
+    CBCaptura->setChecked(true);
+    form->addRow(QString(), CBCaptura);
+    layout->addLayout(form);
+    TResultados = new QTableWidget(0, 5);
+    TResultados->setHorizontalHeaderLabels({QStringLiteral("Contribuyente"),
+                                            QStringLiteral("Modelo"), QStringLiteral("Casilla"),
+                                            QStringLiteral("Importe"),
+                                            QStringLiteral("Fichero o error")});
+    TResultados->horizontalHeader()->setStretchLastSection(true);
+    TResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(TResultados, 1);
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Close);
+    btCierra = botones->addButton(QStringLiteral("Cerrar periodo"), QDialogButtonBox::ActionRole);
+    btGuardaCsv = botones->addButton(QStringLiteral("Guardar CSV"), QDialogButtonBox::ActionRole);
+    btGuardaCsv->setEnabled(false);
+    layout->addWidget(botones);
+    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(btCierra, &QPushButton::clicked, this, [this] {
+        QProgressDialog progreso(QStringLiteral("Cierre de periodo"), QStringLiteral("Cancelar"),
+                                 0, 0, this);
+        progreso.setWindowModality(Qt::WindowModal);
+        progreso.setMinimumDuration(0);
+        try {
+            cierra([&] {
+                QApplication::processEvents();
+                return !progreso.wasCanceled();
+            });
+        } catch (const tributra::Error& e) {
+            main_.prompts().error(e.message());
+        }
+    });
+    connect(btGuardaCsv, &QPushButton::clicked, this, [this] {
+        const QString ruta = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Guardar CSV"), QStringLiteral("cierre.csv"),
+            QStringLiteral("CSV (*.csv)"));
+        if (ruta.isEmpty())
+            return;
+        try {
+            guardaCsv(ruta);
+        } catch (const tributra::Error& e) {
+            main_.prompts().error(e.message());
+        }
+    });
+    resize(900, 560);
+}
+
+void TdlgCierre::cierra(const std::function<bool()>& sigue) {
+    QStringList elegidos;
+    for (QCheckBox* caja : Modelos)
+        if (caja->isChecked())
+            elegidos << caja->objectName().mid(2);
+    CierrePeriodo cierre(main_, elegidos, CBPeriodo->currentData().toString(),
+                         CBCaptura->isChecked());
+    const std::vector<int> lista = cierre.contribuyentes(EContribuyentes->text());
+    auto* progreso = findChild<QProgressDialog*>();
+    resultados_ = cierre.ejecuta(
+        lista,
+        [&](int hechos, int total, int contribuyente) {
+            if (!progreso)
+                return;
+            progreso->setMaximum(total);
+            progreso->setValue(hechos);
+            progreso->setLabelText(QStringLiteral("Contribuyente %1 (%2 de %3)")
+                                       .arg(contribuyente)
+                                       .arg(hechos + 1)
+                                       .arg(total));
+        },
+        sigue);
+    muestra();
+}
+
+void TdlgCierre::muestra() {
+    TResultados->setRowCount(int(resultados_.size()));
+    for (int fila = 0; fila < int(resultados_.size()); ++fila) {
+        const CierrePeriodo::Resultado& r = resultados_[size_t(fila)];
+        const QString importe =
+            r.error.isEmpty() ? util::formatFloat(QStringLiteral("#,###,###,##0.00"), r.importe)
+                              : QString();
+        const QStringList celdas = {QString::number(r.contribuyente), r.modelo, r.casilla, importe,
+                                    r.error.isEmpty() ? QDir::toNativeSeparators(r.fichero)
+                                                      : QStringLiteral("ERROR: ") + r.error};
+        for (int c = 0; c < celdas.size(); ++c)
+            TResultados->setItem(fila, c, new QTableWidgetItem(celdas[c]));
+    }
+    TResultados->resizeColumnsToContents();
+    btGuardaCsv->setEnabled(!resultados_.empty());
+}
+
+void TdlgCierre::guardaCsv(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(util::toWin1252(CierrePeriodo::csv(resultados_))) < 0)
+        throw tributra::Error(
+            QStringLiteral("No se puede grabar el fichero %1").arg(QDir::toNativeSeparators(ruta)));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+#include "returns/periodic/CierrePeriodo.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TDMMain;
+
+// "Cierre de periodo": the models, the period and the taxpayers chosen, the run shown in a
+// progress dialog that can be stopped between taxpayers, and its table of results, which
+// can be saved as CSV.
+class TdlgCierre : public QDialog {
+    Q_OBJECT
+public:
+    TdlgCierre(TDMMain& main, QWidget* parent = nullptr);
+
+    std::vector<QCheckBox*> Modelos;
+    QComboBox* CBPeriodo;
+    QLineEdit* EContribuyentes;
+    QCheckBox* CBCaptura;
+    QPushButton* btCierra;
+    QPushButton* btGuardaCsv;
+    QTableWidget* TResultados;
+
+    // The run of the choices on screen; `sigue` is asked before each taxpayer (the progress
+    // dialog's cancel button, or a test's).
+    void cierra(const std::function<bool()>& sigue);
+    void guardaCsv(const QString& ruta);
+    const std::vector<CierrePeriodo::Resultado>& resultados() const { return resultados_; }
+
+private:
+    void muestra();
+
+    TDMMain& main_;
+    std::vector<CierrePeriodo::Resultado> resultados_;
+};

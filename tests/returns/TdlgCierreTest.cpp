@@ -1,0 +1,56 @@
+// The quarter close in the window: stopping it stops after the taxpayer in hand, and its
+// table is what the CSV saves.
+#include "returns/periodic/TdlgCierre.h"
+#include "M111Fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class TdlgCierreTest : public ::testing::Test {
+protected:
+    TempDir drive;
+    ScopedEnv driveC{"TRIBUTRA_DRIVE_C", drive.path().toLocal8Bit()};
+    TestMain test{kTaxpayers};
+    void SetUp() override { QDir(drive.path()).mkdir(QStringLiteral("aeat")); }
+};
+
+TEST_F(TdlgCierreTest, StoppingEndsAfterTheTaxpayerInHandAndTheTableGoesToCsv) {
+    TdlgCierre dialogo(test.main);
+    for (QCheckBox* caja : dialogo.Modelos)
+        caja->setChecked(caja->objectName() == u"CB111" || caja->objectName() == u"CB115");
+    dialogo.CBPeriodo->setCurrentIndex(dialogo.CBPeriodo->findData(QStringLiteral("1T")));
+    dialogo.CBCaptura->setChecked(false);
+    dialogo.EContribuyentes->setText(QStringLiteral("12-13"));
+    EXPECT_FALSE(dialogo.btGuardaCsv->isEnabled());
+
+    int preguntas = 0;
+    dialogo.cierra([&] { return ++preguntas == 1; }); // cancelled while 12 is filed
+    EXPECT_EQ(preguntas, 2);
+    ASSERT_EQ(dialogo.resultados().size(), 2u) << "12's two models, none of 13's";
+    for (const auto& r : dialogo.resultados()) {
+        EXPECT_EQ(r.contribuyente, 12);
+        EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    }
+    ASSERT_EQ(dialogo.TResultados->rowCount(), 2);
+    EXPECT_EQ(dialogo.TResultados->item(1, 1)->text(), QStringLiteral("115"));
+    EXPECT_TRUE(dialogo.btGuardaCsv->isEnabled());
+
+    const QString csv = test.work.file(QStringLiteral("cierre.csv"));
+    dialogo.guardaCsv(csv);
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lineas = f.readAll().split('\n');
+    ASSERT_GE(lineas.size(), 3);
+    EXPECT_EQ(lineas[0], "Contribuyente;Modelo;Casilla;Importe;Fichero;Error\r");
+    // Semicolons and a decimal comma, as a Spanish spreadsheet reads them.
+    EXPECT_TRUE(lineas[1].startsWith("12;\"111\";\"30\";0,00;")) << lineas[1].toStdString();
+}
+
+} // namespace
