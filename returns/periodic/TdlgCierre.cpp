@@ -60,7 +60,8 @@ TdlgCierre::TdlgCierre(TDMMain& main, QWidget* parent) : QDialog(parent), main_(
     TResultados->horizontalHeader()->setStretchLastSection(true);
     TResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(TResultados, 1);
-    auto* botones = new QDialogButtonBox(QDialogButtonBox::Close);
+    auto* botones = new QDialogButtonBox;
+    botones->addButton(QStringLiteral("Salir"), QDialogButtonBox::RejectRole);
     btCierra = botones->addButton(QStringLiteral("Cerrar periodo"), QDialogButtonBox::ActionRole);
     btGuardaCsv = botones->addButton(QStringLiteral("Guardar CSV"), QDialogButtonBox::ActionRole);
     btGuardaCsv->setEnabled(false);
@@ -130,8 +131,13 @@ void TdlgCierre::muestra() {
         const QStringList celdas = {QString::number(r.contribuyente), r.modelo, r.casilla, importe,
                                     r.error.isEmpty() ? QDir::toNativeSeparators(r.fichero)
                                                       : QStringLiteral("ERROR: ") + r.error};
-        for (int c = 0; c < celdas.size(); ++c)
-            TResultados->setItem(fila, c, new QTableWidgetItem(celdas[c]));
+        for (int c = 0; c < celdas.size(); ++c) {
+            auto* celda = new QTableWidgetItem(celdas[c]);
+            // Numbers read down their last digit.
+            if (c == 0 || c == 3)
+                celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            TResultados->setItem(fila, c, celda);
+        }
     }
     TResultados->resizeColumnsToContents();
     btGuardaCsv->setEnabled(!resultados_.empty());
