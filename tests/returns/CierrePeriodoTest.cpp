@@ -141,6 +141,12 @@ TEST_F(CierrePeriodoTest, TheOthersAreFiledAndTheFailuresListedWithNothingHalfWr
     const QString tabla = CierrePeriodo::tabla(resultados);
     EXPECT_TRUE(tabla.contains(QStringLiteral("ERROR: No se ha capturado nada: el contribuyente 13")))
         << tabla.toStdString();
+
+    // A taxpayer's three captures share one connection to its books.
+    const int conexiones = test.main.DBConta.generation();
+    EXPECT_TRUE(cierre.cierra(12).front().error.isEmpty());
+    EXPECT_EQ(test.main.DBConta.generation(), conexiones + 1);
+    EXPECT_FALSE(test.main.DBConta.connected()) << "closed once the taxpayer is done";
 }
 
 // From the command line: the same run, its progress as plain lines when not on a terminal,
