@@ -14,7 +14,6 @@
 #include "returns/informative/TDMM340.h"
 
 #include <QApplication>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
