@@ -10,6 +10,7 @@
 #include "framework/TerminalPrompts.h"
 #include "memoria/MemoriaCommand.h"
 #include "platform/TerminationSignals.h"
+#include "returns/FileCheck.h"
 #include "returns/FileViewer.h"
 #include "returns/periodic/CierreCommand.h"
 #include "returns/periodic/FileCommand.h"
@@ -38,7 +39,8 @@ QString usage() {
     QStringList commands = {QStringLiteral("tributra"),
                             QStringLiteral("tributra --demo CARPETA [--no-window]"),
                             QStringLiteral("tributra --init-db RUTA"),
-                            QStringLiteral("tributra ver FICHERO")};
+                            QStringLiteral("tributra ver FICHERO"),
+                            QStringLiteral("tributra valida FICHERO...")};
     commands << FileCommand::usage().split(u'\n');
     commands << CierreCommand::usage();
     commands << DepositCommand::usage();
@@ -60,6 +62,26 @@ int showFile(const QString& path) {
     for (const QString& line : view.lines)
         out << line << "\n";
     return view.recognized && view.faults == 0 ? 0 : 1;
+}
+
+// Each file checked as the agency's tools would check it: 0 when none has an error.
+int checkFiles(const QStringList& paths) {
+    QTextStream out(stdout);
+    int result = 0;
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            QTextStream(stderr) << "No se puede leer el fichero " << QDir::toNativeSeparators(path)
+                                << ": " << file.errorString() << "\n";
+            result = 1;
+            continue;
+        }
+        const FileCheck check = checkFile(file.readAll());
+        out << check.report(QDir::toNativeSeparators(path));
+        if (!check.clean())
+            result = 1;
+    }
+    return result;
 }
 
 // A command of the terminal on the database the settings name.
@@ -148,7 +170,7 @@ int runApplication(int argc, char* argv[], const QString& demoFolder) {
 // What the program was asked to do. The options go before the command ("ver", "fichero",
 // "cierre", "deposito", "memoria"), whose own arguments follow it.
 struct Request {
-    enum class Action { Window, Demo, DemoOnly, InitDb, View, File, Close, Deposit, Memoria, Help, Version } action;
+    enum class Action { Window, Demo, DemoOnly, InitDb, View, Check, File, Close, Deposit, Memoria, Help, Version } action;
     QString path;
     QStringList commandArguments;
 };
@@ -190,6 +212,11 @@ Request parse(const QStringList& arguments) {
     const QString& command = positional[0];
     if (command == u"fichero")
         return {Request::Action::File, {}, positional.mid(1)};
+    if (command == u"valida") {
+        if (positional.size() < 2)
+            throw tributra::UsageError(QStringLiteral("Falta el fichero que validar"));
+        return {Request::Action::Check, {}, positional.mid(1)};
+    }
     if (command == u"cierre")
         return {Request::Action::Close, {}, positional.mid(1)};
     if (command == u"deposito")
@@ -226,6 +253,8 @@ int runCommand(int argc, char* argv[], const Request& request) {
             return buildDemonstration(request.path);
         if (request.action == Request::Action::View)
             return showFile(request.path);
+        if (request.action == Request::Action::Check)
+            return checkFiles(request.commandArguments);
         if (request.action == Request::Action::Deposit)
             return runOnDatabase(DepositCommand::parse(request.commandArguments));
         if (request.action == Request::Action::Memoria)

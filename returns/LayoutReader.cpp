@@ -15,18 +15,13 @@ bool allOf(QStringView s, QChar c) {
     return std::all_of(s.begin(), s.end(), [c](QChar x) { return x == c; });
 }
 
-// What ImporteN writes: digits, after "N" below zero or a blank sign position.
 void readAmount(LayoutField& f, const QString& unit) {
-    QStringView digits = f.content;
-    const bool negative = digits.startsWith(u'N');
-    if (negative || digits.startsWith(u' '))
-        digits = digits.mid(1);
-    if (!allDigits(digits)) {
+    const std::optional<qint64> cents = amountCents(f.content);
+    if (!cents) {
         f.fault = QStringLiteral("no es un importe");
         return;
     }
-    const double euros = digits.toLongLong() / 100.0;
-    f.value = util::formatFloat(QStringLiteral("#,###,###,##0.00"), negative ? -euros : euros) + unit;
+    f.value = util::formatFloat(QStringLiteral("#,###,###,##0.00"), double(*cents) / 100.0) + unit;
 }
 
 void read(LayoutField& f) {
@@ -88,6 +83,18 @@ void read(LayoutField& f) {
 }
 
 } // namespace
+
+// What ImporteN writes: digits, after "N" below zero or a blank sign position.
+std::optional<qint64> amountCents(QStringView content) {
+    QStringView digits = content;
+    const bool negative = digits.startsWith(u'N');
+    if (negative || digits.startsWith(u' '))
+        digits = digits.mid(1);
+    if (!allDigits(digits))
+        return std::nullopt;
+    const qint64 cents = digits.toLongLong();
+    return negative ? -cents : cents;
+}
 
 std::vector<LayoutField> readLayout(const layout::Table& table, QStringView text) {
     std::vector<LayoutField> fields;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 // A written page or record read back through its layout table: what each row holds, what
@@ -19,3 +20,7 @@ struct LayoutField {
 // The rows that lie inside `text`; a row the text ends in is read as far as it goes and
 // flagged.
 std::vector<LayoutField> readLayout(const layout::Table& table, QStringView text);
+
+// What an amount's content ("N000...", " 000...", "000...") holds in cents; nothing for a
+// content that is not one.
+std::optional<qint64> amountCents(QStringView content);

@@ -44,4 +44,13 @@ struct Table {
     std::span<const Row> rows;
 };
 
+// A total of a file's declarant record and what it adds up: the records of one type (the
+// index of its table among the file's; -1 for every record after the declarant's), their
+// number when `sum` is empty, else their field `sum`.
+struct Total {
+    const char* field;
+    int type;
+    const char* sum = "";
+};
+
 } // namespace layout

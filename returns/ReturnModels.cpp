@@ -28,12 +28,13 @@ std::span<const PeriodicReturn::Model* const> models() {
 
 std::span<const RecordFile> recordFiles() {
     static const RecordFile all[] = {
-        {QStringLiteral("347"), TDMM347::kRegistros, {}, &TDMM347::Archiva},
+        {QStringLiteral("347"), TDMM347::kRegistros, {}, &TDMM347::Archiva, TDMM347::kTotales},
         {QStringLiteral("349"), TDMM349::kRegistros, periods::kTrimestresMesesYAnual,
-         &TDMM349::Archiva},
-        {QStringLiteral("190"), TDMM190::kRegistros, {}, &TDMM190::Archiva},
-        {QStringLiteral("180"), TDMM180::kRegistros, {}, &TDMM180::Archiva},
-        {QStringLiteral("340"), TDMM340::kRegistros, periods::kMeses, &TDMM340::Archiva},
+         &TDMM349::Archiva, TDMM349::kTotales},
+        {QStringLiteral("190"), TDMM190::kRegistros, {}, &TDMM190::Archiva, TDMM190::kTotales},
+        {QStringLiteral("180"), TDMM180::kRegistros, {}, &TDMM180::Archiva, TDMM180::kTotales},
+        {QStringLiteral("340"), TDMM340::kRegistros, periods::kMeses, &TDMM340::Archiva,
+         TDMM340::kTotales},
     };
     return all;
 }

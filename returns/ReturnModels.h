@@ -22,6 +22,8 @@ struct RecordFile {
     // The file of a taxpayer's return, from the command line: false when none was written,
     // the user told why.
     bool (*archiva)(TDMMain& main, int contribuyente, const QString& periodo, bool captura);
+    // What the declarant record's totals add up, for the check of a file.
+    std::span<const layout::Total> totales = {};
 
     bool conPeriodo() const { return !periodos.empty(); }
     // Any code listed but the first, the one of none chosen.

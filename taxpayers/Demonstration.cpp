@@ -10,6 +10,7 @@
 #include "schema/SystemDatabase.h"
 #include "schema/TaxNumber.h"
 #include "util/Error.h"
+#include "util/TaxId.h"
 #include "util/UUtiles.h"
 
 #include <QDir>
@@ -36,13 +37,13 @@ struct DemoTaxpayer {
 };
 
 const DemoTaxpayer kTaxpayers[] = {
-    {1, "B30123456", "TALLERES DEL SEGURA SL", "", "DEL CARMEN", "30002", "MURCIA", "MURCIA",
+    {1, "B30123459", "TALLERES DEL SEGURA SL", "", "DEL CARMEN", "30002", "MURCIA", "MURCIA",
      "30600", "ANTONIO GOMEZ SOLER", "ADMINISTRADOR", "conta_empresa.fdb", Kind::Company},
     {2, "48123456G", "MARTINEZ NAVARRO", "ELENA", "GRAN VIA", "30004", "MURCIA", "MURCIA", "30600",
      "ELENA MARTINEZ NAVARRO", "TITULAR", "conta_autonomo.fdb", Kind::SelfEmployed},
-    {3, "22987654T", "SANCHEZ PUJANTE", "JOSE", "MAYOR", "30201", "CARTAGENA", "MURCIA", "30601",
+    {3, "22987654M", "SANCHEZ PUJANTE", "JOSE", "MAYOR", "30201", "CARTAGENA", "MURCIA", "30601",
      "JOSE SANCHEZ PUJANTE", "TITULAR", "conta_arrendador.fdb", Kind::Landlord},
-    {4, "27456789N", "LOPEZ RUIZ", "CARMEN", "DE LA PAZ", "30800", "LORCA", "MURCIA", "30602",
+    {4, "27456789X", "LOPEZ RUIZ", "CARMEN", "DE LA PAZ", "30800", "LORCA", "MURCIA", "30602",
      "CARMEN LOPEZ RUIZ", "TITULAR", nullptr, Kind::Company},
     // A company whose books are kept elsewhere: its corporate-tax instalments are typed.
     {5, "A30654321", "CONSTRUCCIONES MAR MENOR SA", "", "GRAN VIA", "30730", "SAN JAVIER", "MURCIA",
@@ -63,7 +64,7 @@ const char* const kAnnualAccounts[] = {
     "insert into IDENTIFICACION (EMPRESA, DEPOSITO, DESCRIPCION, NIF, SL, NOMBRESOCIAL, "
     "DOMISOCIAL, MUNICIPIO, IDPROVINCIA, CODPOSTAL, TELEFONO, CNAE, ACTIVIDAD, FIJO, FIJO_ANT, "
     "NOFIJO, NOFIJO_ANT, FECHA_CIERRE) values (1, 'TALLERES', 'CUENTAS ANUALES 2017', "
-    "'B30123456', 1, 'TALLERES DEL SEGURA SL', 'CL DEL CARMEN 12', 'MURCIA', 30, '30002', "
+    "'B30123459', 1, 'TALLERES DEL SEGURA SL', 'CL DEL CARMEN 12', 'MURCIA', 30, '30002', "
     "'968000000', '4520', 'Reparación de vehículos de motor', 3, 3, 1, 0.5, '2017-12-31')",
     "insert into SOLICITUD (EMPRESA, TOMO, FOLIO, HOJA, PRESENTADOR, DNI, DOMICILIO, CODPOSTAL, "
     "MUNICIPIO, IDPROVINCIA, TELEFONO) values (1, 2345, 112, 54321, 'ANTONIO GOMEZ SOLER', "
@@ -132,7 +133,9 @@ void Demonstration::addRegister() const {
                        ":FICHERO_CTBLE, 100, :CUENTA_PF, "
                        ":ADMINISTRACION, 0, :FIRMANTE, :CARGO, :PERSONA, :IBAN)"));
     for (const DemoTaxpayer& t : kTaxpayers) {
-        const QString ccc = QStringLiteral("2100041845020005%1").arg(t.number, 4, 10, QChar(u'0'));
+        const QString ccc = taxid::cuentaConControl(
+            QStringLiteral("21000418"),
+            QStringLiteral("020005%1").arg(t.number, 4, 10, QChar(u'0')));
         insert.setParam(QStringLiteral("CONTRIBUYENTE"), t.number);
         insert.setParam(QStringLiteral("NIF"), QString::fromLatin1(t.nif));
         insert.setParam(QStringLiteral("APELLIDOS"), QString::fromLatin1(t.surnames));

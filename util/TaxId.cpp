@@ -115,14 +115,19 @@ std::optional<QString> problemaIban(const QString& iban) {
     return std::nullopt;
 }
 
+QString cuentaConControl(const QString& entidadOficina, const QString& cuenta) {
+    return entidadOficina +
+           QString::number(digitoControl(QStringLiteral("00") + entidadOficina)) +
+           QString::number(digitoControl(cuenta)) + cuenta;
+}
+
 std::optional<QString> problemaCcc(const QString& ccc) {
     QString n = ccc;
     n.remove(u' ');
     n.remove(u'-');
     if (n.size() != 20 || !digitos(n))
         return QStringLiteral("«%1» no es una cuenta de 20 dígitos").arg(n);
-    const QString control = QString::number(digitoControl(QStringLiteral("00") + n.left(8))) +
-                            QString::number(digitoControl(n.mid(10)));
+    const QString control = cuentaConControl(n.left(8), n.mid(10)).mid(8, 2);
     if (n.mid(8, 2) != control)
         return QStringLiteral("los dígitos de control de la cuenta «%1» deberían ser %2")
             .arg(n, control);

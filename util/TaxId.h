@@ -22,5 +22,8 @@ std::optional<QString> problemaNif(const QString& nif);
 std::optional<QString> problemaIban(const QString& iban);
 // A Spanish domestic account of 20 digits: bank, branch, two control digits, account.
 std::optional<QString> problemaCcc(const QString& ccc);
+// The domestic account of a bank and branch (8 digits) and an account number (10 digits),
+// its two control digits between them.
+QString cuentaConControl(const QString& entidadOficina, const QString& cuenta);
 
 } // namespace taxid

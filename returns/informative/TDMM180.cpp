@@ -83,6 +83,12 @@ const layout::Table TDMM180::kRegistros[2] = {
     {"registro de perceptor (tipo 2)", 500, kFilasPerceptor},
 };
 
+const layout::Total TDMM180::kTotales[3] = {
+    {"TOTAL_PERCEPTORES", 1},
+    {"IMPORTE_PERCEPCIONES", 1, "BASE"},
+    {"IMPORTE_RETENCIONES", 1, "CUOTA"},
+};
+
 TDMM180::TDMM180(TDMMain& main) : WithholdingSummary(main, kModelo180) {
     QPerceptores.onNewRecord.add([this](db::DataSet&) {
         perceptor(QStringLiteral("MODALIDAD")).setAsString(QStringLiteral("1"));

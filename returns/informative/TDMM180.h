@@ -8,6 +8,8 @@ class TDMM180 : public WithholdingSummary {
 public:
     // The withholder's record, a landlord's.
     static const layout::Table kRegistros[2];
+    // What the declarant record\'s totals add up.
+    static const layout::Total kTotales[3];
 
     explicit TDMM180(TDMMain& main);
 

@@ -173,6 +173,12 @@ const layout::Table TDMM190::kRegistros[2] = {
     {"registro de perceptor (tipo 2)", 500, kFilasPerceptor},
 };
 
+const layout::Total TDMM190::kTotales[3] = {
+    {"TOTAL_PERCEPTORES", 1},
+    {"IMPORTE_PERCEPCIONES", 1, "INTEGRA"},
+    {"IMPORTE_RETENCIONES", 1, "RETENCIONES"},
+};
+
 TDMM190::TDMM190(TDMMain& main) : WithholdingSummary(main, kModelo190) {
     QPerceptores.onFieldValidate({QStringLiteral("CLAVE_PER")}, [](db::Field& f) {
         const QString clave = f.asString();

@@ -9,6 +9,8 @@ class TDMM190 : public WithholdingSummary {
 public:
     // The withholder's record, a recipient's.
     static const layout::Table kRegistros[2];
+    // What the declarant record\'s totals add up.
+    static const layout::Total kTotales[3];
 
     explicit TDMM190(TDMMain& main);
 

@@ -161,6 +161,13 @@ const layout::Table TDMM340::kRegistros[3] = {
     {"registro de factura recibida (tipo 2)", 500, kRecibida},
 };
 
+const layout::Total TDMM340::kTotales[4] = {
+    {"TOTAL_REGISTROS", -1},
+    {"TOTAL_BASES", -1, "BASE"},
+    {"TOTAL_CUOTAS", -1, "CUOTA"},
+    {"TOTAL_FRAS", -1, "IMPORTE_FRA"},
+};
+
 // A register row as the capture reads it.
 struct TDMM340::Factura {
     const db::Statement& fila;

@@ -17,6 +17,8 @@ public:
     static constexpr int kEjercicio = 2018;
     // The declarant's record, an issued invoice's, a received invoice's.
     static const layout::Table kRegistros[3];
+    // What the declarant record\'s totals add up.
+    static const layout::Total kTotales[4];
 
     explicit TDMM340(TDMMain& main);
 

@@ -150,6 +150,11 @@ const layout::Table TDMM347::kRegistros[3] = {
     {"registro de inmueble (tipo 2, hoja I)", 500, kFilasInmueble},
 };
 
+const layout::Total TDMM347::kTotales[4] = {
+    {"TOTAL_DECLARADOS", 1}, {"IMPORTE", 1, "IMPORTE"},
+    {"TOTAL_INMUEBLES", 2},  {"IMPORTE_ALQUILER", 2, "IMPORTE"},
+};
+
 TDMM347::TDMM347(TDMMain& main)
     : InformativeReturn(main, QStringLiteral("347"), {QStringLiteral("DECLARANTE")}),
       QDeclarados(main.Database, TLocal), QInmuebles(main.Database, TLocal),

@@ -16,6 +16,8 @@ public:
     static constexpr double kUmbral = 3005.06;
     // The declarant's record, a declared party's, a premises'.
     static const layout::Table kRegistros[3];
+    // What the declarant record\'s totals add up.
+    static const layout::Total kTotales[4];
 
     explicit TDMM347(TDMMain& main);
 

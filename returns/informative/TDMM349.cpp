@@ -71,6 +71,11 @@ const layout::Table TDMM349::kRegistros[3] = {
     {"registro de rectificación (tipo 2)", 500, kFilasRectificacion},
 };
 
+const layout::Total TDMM349::kTotales[4] = {
+    {"TOTAL_OPERADORES", 1},      {"IMPORTE", 1, "IMPORTE"},
+    {"TOTAL_RECTIFICACIONES", 2}, {"IMPORTE_RT", 2, "IMPORTE"},
+};
+
 TDMM349::TDMM349(TDMMain& main)
     : InformativeReturn(main, QStringLiteral("349"), {kDeclarante, kPeriodo}),
       QOperaciones(main.Database, TLocal), QRectificaciones(main.Database, TLocal) {

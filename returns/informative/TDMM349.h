@@ -11,6 +11,8 @@ class TDMM349 : public InformativeReturn {
 public:
     // The declarant's record, an operation's, a correction's.
     static const layout::Table kRegistros[3];
+    // What the declarant record\'s totals add up.
+    static const layout::Total kTotales[4];
 
     explicit TDMM349(TDMMain& main);
 

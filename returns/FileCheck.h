@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+// What is wrong in a file the system wrote, found before the agency's tools find it: each
+// finding names its page or record, its position, its field or box, and what is wrong in
+// words. A box typed over one the model computes is a warning, not an error.
+struct Finding {
+    QString part;     // "registro 3 (registro de declarado (tipo 2, hoja D))", "página 2"
+    int position = 0; // in the file, from 1; 0 for the file as a whole
+    QString field;    // the field, or "casilla 71"
+    QString text;
+    bool warning = false;
+};
+
+struct FileCheck {
+    bool recognized = false;
+    QString model;
+    std::vector<Finding> findings;
+
+    // No errors (warnings may remain).
+    bool clean() const;
+    // The findings as lines, under a heading naming the file.
+    QString report(const QString& name) const;
+};
+
+FileCheck checkFile(const QByteArray& bytes);

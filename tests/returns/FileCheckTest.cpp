@@ -1,0 +1,98 @@
+// A file checked before the agency's tools see it: a sound one has nothing to say; a wrong
+// total, a record cut short and a tax number with the wrong letter are three findings, each
+// naming its record and field; a box that does not follow its inputs is named by its number.
+#include "returns/FileCheck.h"
+#include "InformativeFixture.h"
+#include "ReturnModuleTest.h"
+#include "returns/informative/TDMM347.h"
+#include "returns/periodic/TDMM300.h"
+#include "schema/TaxNumber.h"
+#include "util/Win1252.h"
+
+namespace {
+
+class FileCheck347Test : public InformativeTest<TDMM347> {
+protected:
+    // Taxpayer 12's return: two declared parties and a premises.
+    QStringList registros() {
+        dm.FijaDeclarante(12);
+        dm.QMaestro.post();
+        for (int n : {3000006, 3000007}) {
+            dm.QDeclarados.append();
+            dm.QDeclarados.field(QStringLiteral("NIF")).setAsString(schema::cifOf(u'B', n));
+            dm.QDeclarados.field(QStringLiteral("DECLARADO")).setAsString(QStringLiteral("CLIENTE SL"));
+            dm.QDeclarados.field(QStringLiteral("PRIMERO")).setAsFloat(4000);
+            dm.QDeclarados.post();
+        }
+        dm.QInmuebles.append();
+        dm.QInmuebles.field(QStringLiteral("NIF")).setAsString(schema::cifOf(u'B', 3000008));
+        dm.QInmuebles.field(QStringLiteral("ARRENDATARIO")).setAsString(QStringLiteral("INQUILINO SL"));
+        dm.QInmuebles.field(QStringLiteral("IMPORTE")).setAsFloat(6000);
+        dm.QInmuebles.field(QStringLiteral("SITUACION")).setAsInteger(3);
+        dm.QInmuebles.post();
+        return registrosDe(dm.ComponeFichero());
+    }
+    static QByteArray fichero(const QStringList& registros) {
+        return util::toWin1252(registros.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    }
+};
+
+TEST_F(FileCheck347Test, AWrongTotalAShortRecordAndABadTaxNumberAreThreeFindings) {
+    QStringList r = registros();
+    ASSERT_EQ(r.size(), 4);
+    const FileCheck sano = checkFile(fichero(r));
+    EXPECT_TRUE(sano.recognized);
+    EXPECT_EQ(sano.model, QStringLiteral("347"));
+    EXPECT_TRUE(sano.findings.empty()) << sano.report(QStringLiteral("sano")).toStdString();
+
+    r[0].replace(135, 9, QStringLiteral("000000003")); // three declared parties, says the total
+    r[1].replace(17, 9, QStringLiteral("12345678A"));  // the party's number, its letter spoilt
+    r[3].chop(60);                                     // the premises cut short
+    const FileCheck roto = checkFile(fichero(r));
+    const QString informe = roto.report(QStringLiteral("roto"));
+    ASSERT_EQ(roto.findings.size(), 3u) << informe.toStdString();
+    EXPECT_FALSE(roto.clean());
+    const auto de = [&](int registro) {
+        for (const Finding& f : roto.findings)
+            if (f.part.startsWith(QStringLiteral("registro %1").arg(registro)))
+                return f;
+        return Finding{};
+    };
+    EXPECT_EQ(de(1).field, QStringLiteral("TOTAL_DECLARADOS"));
+    EXPECT_EQ(de(1).text, QStringLiteral("dice 3 y hay 2 registros"));
+    EXPECT_EQ(de(1).position, 136);
+    EXPECT_EQ(de(2).field, QStringLiteral("NIF_TITULAR"));
+    EXPECT_TRUE(de(2).text.contains(QStringLiteral("debería ser Z"))) << informe.toStdString();
+    EXPECT_EQ(de(2).position, 502 + 18);
+    EXPECT_TRUE(de(4).text.contains(QStringLiteral("el texto acaba"))) << informe.toStdString();
+    EXPECT_TRUE(de(4).part.contains(QStringLiteral("registro de inmueble")));
+    EXPECT_TRUE(informe.contains(QStringLiteral("roto: modelo 347, 3 errores, 0 avisos")));
+
+    // A lower-case letter is not a character the agency takes; a file of nothing known is
+    // one finding.
+    QStringList minusculas = registros();
+    minusculas[1].replace(35, 7, QStringLiteral("Cliente"));
+    EXPECT_TRUE(checkFile(fichero(minusculas)).report(QStringLiteral("x"))
+                    .contains(QStringLiteral("carácter no admitido «l»")));
+    EXPECT_FALSE(checkFile("nada que ver").recognized);
+}
+
+class FileCheck303Test : public ReturnModuleTest<TDMM300> {};
+
+// A box the model computes that does not follow its inputs is named by its number.
+TEST_F(FileCheck303Test, ABoxThatDoesNotFollowItsInputsIsNamed) {
+    choose(12, "1T");
+    box("C301").setAsFloat(1000);
+    box("C302").setAsFloat(21);
+    EXPECT_TRUE(checkFile(util::toWin1252(dm.ComponeFichero() + QStringLiteral("\r\n")))
+                    .findings.empty());
+    box("C371").setAsFloat(box("C371").asFloat() + 1);
+    const FileCheck check =
+        checkFile(util::toWin1252(dm.ComponeFichero() + QStringLiteral("\r\n")));
+    ASSERT_EQ(check.findings.size(), 1u) << check.report(QStringLiteral("303")).toStdString();
+    EXPECT_EQ(check.findings[0].field, QStringLiteral("casilla 71"));
+    EXPECT_EQ(check.findings[0].text, QStringLiteral("dice 211,00 y sus casillas dan 210,00"));
+    EXPECT_FALSE(check.findings[0].warning);
+}
+
+} // namespace
