@@ -4,6 +4,7 @@
 #include "framework/UserMessage.h"
 #include "platform/WindowsPaths.h"
 #include "returns/AgencyFile.h"
+#include "returns/FileCheck.h"
 #include "returns/ReturnModels.h"
 #include "util/Error.h"
 #include "util/NumberFormat.h"
@@ -29,6 +30,15 @@ QString casillaResultado(const QString& modelo) {
         if (modelo == QLatin1String(m))
             return QLatin1String(casilla);
     return {};
+}
+
+// What a file's check found, in one line.
+QString hallazgos(const FileCheck& check) {
+    QStringList lineas;
+    for (const Finding& f : check.findings)
+        lineas << (f.warning ? QStringLiteral("aviso, ") : QString()) +
+                      (f.field.isEmpty() ? QString() : f.field + QStringLiteral(": ")) + f.text;
+    return lineas.join(QStringLiteral("; "));
 }
 
 // "1-500,612": the numbers and ranges the user chose.
@@ -121,6 +131,7 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
         PeriodicReturn& modulo = *modulos_[i];
         Resultado& r = resultados[i];
         try {
+            r.hallazgos = hallazgos(checkFile(modulo.BytesFichero()));
             const QByteArray fichero = modulo.ArchivaPreparado();
             if (fichero.isEmpty()) {
                 r.error = modulo.model().errorFichero;
@@ -174,7 +185,8 @@ void CierrePeriodo::lote(const PeriodicReturn& modulo, const QByteArray& fichero
 QString CierrePeriodo::tabla(const std::vector<Resultado>& resultados) {
     QString texto;
     QTextStream out(&texto);
-    out << QStringLiteral("Contribuyente Modelo Casilla              Importe  Fichero o error\n");
+    out << QStringLiteral("Contribuyente Modelo Casilla              Importe  Fichero o error  "
+                          "[hallazgos]\n");
     for (const Resultado& r : resultados)
         out << QString::number(r.contribuyente).rightJustified(13) << u' '
             << r.modelo.leftJustified(6) << u' ' << r.casilla.leftJustified(7) << u' '
@@ -184,6 +196,7 @@ QString CierrePeriodo::tabla(const std::vector<Resultado>& resultados) {
             << QStringLiteral("  ")
             << (r.error.isEmpty() ? QDir::toNativeSeparators(r.fichero)
                                   : QStringLiteral("ERROR: ") + QString(r.error).replace(u'\n', u' '))
+            << (r.hallazgos.isEmpty() ? QString() : QStringLiteral("  [%1]").arg(r.hallazgos))
             << u'\n';
     return texto;
 }
@@ -192,14 +205,16 @@ QString CierrePeriodo::csv(const std::vector<Resultado>& resultados) {
     const auto campo = [](QString s) {
         return u'"' + s.replace(u'"', QStringLiteral("\"\"")).replace(u'\n', u' ') + u'"';
     };
-    QString texto = QStringLiteral("Contribuyente;Modelo;Casilla;Importe;Fichero;Error\r\n");
+    QString texto =
+        QStringLiteral("Contribuyente;Modelo;Casilla;Importe;Fichero;Error;Hallazgos\r\n");
     for (const Resultado& r : resultados)
-        texto += QStringLiteral("%1;%2;%3;%4;%5;%6\r\n")
+        texto += QStringLiteral("%1;%2;%3;%4;%5;%6;%7\r\n")
                      .arg(r.contribuyente)
                      .arg(campo(r.modelo), campo(r.casilla),
                           r.error.isEmpty()
                               ? util::formatFloat(QStringLiteral("0.00"), r.importe)
                               : QString(),
-                          campo(QDir::toNativeSeparators(r.fichero)), campo(r.error));
+                          campo(QDir::toNativeSeparators(r.fichero)), campo(r.error),
+                          campo(r.hallazgos));
     return texto;
 }

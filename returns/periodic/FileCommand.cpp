@@ -4,12 +4,17 @@
 #include "framework/Prompts.h"
 #include "framework/UserMessage.h"
 #include "platform/TerminationSignals.h"
+#include "returns/FileCheck.h"
 #include "returns/ReturnModels.h"
 #include "util/CommandOptions.h"
 #include "util/Error.h"
 #include "util/UsageError.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+
+#include <type_traits>
 
 #include <memory>
 
@@ -29,8 +34,9 @@ FileCommand FileCommand::parse(const QStringList& arguments) {
     const QCommandLineOption periodo(QStringLiteral("periodo"), QString(),
                                      QStringLiteral("PERIODO"));
     const QCommandLineOption captura(QStringLiteral("captura"));
+    const QCommandLineOption estricto(QStringLiteral("estricto"));
     QCommandLineParser parser;
-    parser.addOptions({contribuyente, periodo, captura});
+    parser.addOptions({contribuyente, periodo, captura, estricto});
     const QStringList rest =
         tributra::parseCommandOptions(parser, QStringLiteral("fichero"), arguments, 1);
     if (rest.isEmpty())
@@ -51,6 +57,11 @@ FileCommand FileCommand::parse(const QStringList& arguments) {
         throw tributra::UsageError(
             QStringLiteral("El modelo %1 no lleva --periodo").arg(command.modelo));
     command.captura = parser.isSet(captura);
+    command.estricto = parser.isSet(estricto);
+    // A file of records is composed and written in one step of its model.
+    if (command.estricto && !model)
+        throw tributra::UsageError(
+            QStringLiteral("--estricto solo vale para los modelos periódicos"));
     return command;
 }
 
@@ -65,8 +76,10 @@ template <class Return> QString uso(const Return& r) {
             codes << QLatin1String(p.code);
     const QString periodo =
         r.conPeriodo() ? QStringLiteral(" --periodo ") + codes.join(u'|') : QString();
-    return QStringLiteral("tributra fichero %1 --contribuyente NUMERO%2 [--captura]")
-        .arg(r.modelo, periodo);
+    return QStringLiteral("tributra fichero %1 --contribuyente NUMERO%2 [--captura]%3")
+        .arg(r.modelo, periodo,
+             std::is_same_v<Return, PeriodicReturn::Model> ? QStringLiteral(" [--estricto]")
+                                                           : QString());
 }
 
 } // namespace
@@ -80,18 +93,44 @@ QString FileCommand::usage() {
     return lines.join(u'\n');
 }
 
+namespace {
+
+// What the check found, told; true when it found no error.
+bool cuenta(TDMMain& main, const FileCheck& check) {
+    if (!check.findings.empty())
+        main.prompts().information(check.report(QStringLiteral("Comprobación del fichero")));
+    return check.clean();
+}
+
+} // namespace
+
 int FileCommand::run(TDMMain& main) const {
     if (main.terminating()) // the database did not open: the user was told
         return 1;
     std::unique_ptr<PeriodicReturn> module;
     try {
         platform::TerminationSignals::stopIfReceived();
-        if (const returns::RecordFile* file = returns::findRecordFile(modelo))
-            return file->archiva(main, contribuyente, periodo, captura) ? 0 : 1;
+        if (const returns::RecordFile* file = returns::findRecordFile(modelo)) {
+            if (!file->archiva(main, contribuyente, periodo, captura))
+                return 1;
+            // Written: what the agency's tools would say of it is told.
+            QFile escrito(QDir(main.DirectorioTrabajo())
+                              .filePath(QStringLiteral("mod%1.txt").arg(modelo)));
+            if (escrito.open(QIODevice::ReadOnly))
+                cuenta(main, checkFile(escrito.readAll()));
+            return 0;
+        }
         module = returns::findModel(modelo)->crea(main);
         module->setEntrePasos(&platform::TerminationSignals::stopIfReceived);
         module->DataModuleCreate();
-        return module->GeneraFicheroDe(contribuyente, periodo, captura) ? 0 : 1;
+        module->PreparaFicheroDe(contribuyente, periodo, captura);
+        if (!cuenta(main, checkFile(module->BytesFichero())) && estricto) {
+            module->QMaestro.cancel();
+            main.prompts().error(QStringLiteral(
+                "No se graba el fichero del modelo %1: tiene errores (--estricto)").arg(modelo));
+            return 1;
+        }
+        return module->TerminaFichero() ? 0 : 1;
     } catch (const tributra::Error& e) { // the database's errors too
         main.prompts().error(module ? framework::userMessage(e, module->nombreRegistro())
                                     : e.message());

@@ -7,12 +7,15 @@ class TDMMain;
 
 // The telematic file of one return without a window, for the adviser who files a quarter
 // for many taxpayers and for scripts:
-//   tributra fichero 111 --contribuyente 12 --periodo 1T [--captura]
+//   tributra fichero 111 --contribuyente 12 --periodo 1T [--captura] [--estricto]
+// The file is checked as the agency's tools would check it and what is found is told; with
+// --estricto a periodic return with an error is not written.
 struct FileCommand {
     QString modelo;
     int contribuyente = 0;
     QString periodo;
     bool captura = false;
+    bool estricto = false;
 
     // The arguments after "fichero". An argument it cannot take is a tributra::UsageError
     // that names it.

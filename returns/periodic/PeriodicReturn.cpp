@@ -308,10 +308,9 @@ void PeriodicReturn::tituloActividad(db::DataSet& ds, const QString& actividad) 
 
 bool PeriodicReturn::GrabaDeclaracion() {
     CompruebaDeclaracion();
-    const QString texto = ComponeFichero();
     framework::Prompts& prompts = DMMain.prompts();
     const QString ruta = rutaImpresion();
-    if (!agency::escribe(ruta, util::toWin1252(texto) + "\r\n")) {
+    if (!agency::escribe(ruta, BytesFichero())) {
         prompts.information(model_.errorFichero);
         return false;
     }
@@ -340,6 +339,10 @@ bool PeriodicReturn::GeneraFichero() {
 
 bool PeriodicReturn::GeneraFicheroDe(int contribuyente, const QString& periodo, bool captura) {
     SeleccionaYCaptura(contribuyente, periodo, captura);
+    return TerminaFichero();
+}
+
+bool PeriodicReturn::TerminaFichero() {
     entrePasos();
     QMaestro.post();
     entrePasos();
@@ -384,6 +387,10 @@ void PeriodicReturn::PreparaFicheroDe(int contribuyente, const QString& periodo,
             QMaestro.cancel();
         throw;
     }
+}
+
+QByteArray PeriodicReturn::BytesFichero() {
+    return util::toWin1252(ComponeFichero()) + "\r\n";
 }
 
 QByteArray PeriodicReturn::ArchivaPreparado() {

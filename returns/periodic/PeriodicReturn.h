@@ -105,6 +105,10 @@ public:
     // Then the prepared record posted and its file written and copied: the bytes written,
     // none when the print file could not be.
     QByteArray ArchivaPreparado();
+    // The command line's second half after PreparaFicheroDe: posted, written, the user told.
+    bool TerminaFichero();
+    // The file of the record on screen as it would be written, its line end included.
+    QByteArray BytesFichero();
     // Runs between the steps of GeneraFicheroDe (record chosen, captured, posted); a run from
     // the command line stops there when it is told to end.
     void setEntrePasos(std::function<void()> entrePasos) { entrePasos_ = std::move(entrePasos); }

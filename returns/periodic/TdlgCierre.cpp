@@ -52,11 +52,11 @@ TdlgCierre::TdlgCierre(TDMMain& main, QWidget* parent) : QDialog(parent), main_(
     CBCaptura->setChecked(true);
     form->addRow(QString(), CBCaptura);
     layout->addLayout(form);
-    TResultados = new QTableWidget(0, 5);
-    TResultados->setHorizontalHeaderLabels({QStringLiteral("Contribuyente"),
-                                            QStringLiteral("Modelo"), QStringLiteral("Casilla"),
-                                            QStringLiteral("Importe"),
-                                            QStringLiteral("Fichero o error")});
+    TResultados = new QTableWidget(0, 6);
+    TResultados->setHorizontalHeaderLabels(
+        {QStringLiteral("Contribuyente"), QStringLiteral("Modelo"), QStringLiteral("Casilla"),
+         QStringLiteral("Importe"), QStringLiteral("Fichero o error"),
+         QStringLiteral("Hallazgos")});
     TResultados->horizontalHeader()->setStretchLastSection(true);
     TResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(TResultados, 1);
@@ -130,7 +130,8 @@ void TdlgCierre::muestra() {
                               : QString();
         const QStringList celdas = {QString::number(r.contribuyente), r.modelo, r.casilla, importe,
                                     r.error.isEmpty() ? QDir::toNativeSeparators(r.fichero)
-                                                      : QStringLiteral("ERROR: ") + r.error};
+                                                      : QStringLiteral("ERROR: ") + r.error,
+                                    r.hallazgos};
         for (int c = 0; c < celdas.size(); ++c) {
             auto* celda = new QTableWidgetItem(celdas[c]);
             // Numbers read down their last digit.

@@ -51,6 +51,8 @@ TEST(FileCommandTest, AnArgumentItCannotTakeIsNamed) {
         {{"311", "--contribuyente", "12", "--periodo", "4"}, "El modelo 311 no lleva --periodo"},
         {{"310", "--contribuyente", "12"}, "Falta --periodo"},
         {{}, "Falta el modelo de fichero"},
+        {{"347", "--contribuyente", "12", "--estricto"},
+         "--estricto solo vale para los modelos periódicos"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -72,6 +74,29 @@ TEST_F(FileCommandRunTest, ItsExitCodeSaysWhetherTheFileWasWritten) {
     EXPECT_EQ(test.prompts.log().last(), QStringLiteral("error:  No existe el contribuyente "));
     EXPECT_EQ((FileCommand{"111", 12, "00", false}.run(test.main)), 1);
     EXPECT_EQ(test.prompts.log().last(), QStringLiteral("error: Debe Elegir un periodo"));
+}
+
+// The file is checked before it is written: what is wrong is told, and with --estricto a file
+// with an error is not written. Taxpayer 13's tax number has the wrong control digit.
+TEST_F(FileCommandRunTest, TheCheckIsToldAndStrictRefusesAFileWithAnError) {
+    FileCommand estricto{"111", 13, "2T", false};
+    estricto.estricto = true;
+    EXPECT_EQ(estricto.run(test.main), 1);
+    EXPECT_FALSE(QFile::exists(agencyFile(QStringLiteral("TALLERES DEL SEGURA SL_2T.111"))));
+    EXPECT_TRUE(test.prompts.log().join(u'\n').contains(QStringLiteral("debería ser 4")))
+        << test.prompts.log().join(u'\n').toStdString();
+    EXPECT_EQ(test.prompts.log().last(),
+              QStringLiteral("error: No se graba el fichero del modelo 111: tiene errores "
+                             "(--estricto)"));
+    const qsizetype antes = test.prompts.log().size();
+    EXPECT_EQ((FileCommand{"111", 13, "2T", false}.run(test.main)), 0);
+    EXPECT_TRUE(QFile::exists(agencyFile(QStringLiteral("TALLERES DEL SEGURA SL_2T.111"))));
+    EXPECT_TRUE(test.prompts.log().mid(antes).join(u'\n').contains(
+        QStringLiteral("Comprobación del fichero")));
+    EXPECT_TRUE(FileCommand::parse({QStringLiteral("111"), QStringLiteral("--contribuyente"),
+                                    QStringLiteral("13"), QStringLiteral("--periodo"),
+                                    QStringLiteral("2T"), QStringLiteral("--estricto")})
+                    .estricto);
 }
 
 // A run told to end stops at the next step: before the post nothing is stored, after it the

@@ -48,7 +48,7 @@ TEST_F(TdlgCierreTest, StoppingEndsAfterTheTaxpayerInHandAndTheTableGoesToCsv) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lineas = f.readAll().split('\n');
     ASSERT_GE(lineas.size(), 3);
-    EXPECT_EQ(lineas[0], "Contribuyente;Modelo;Casilla;Importe;Fichero;Error\r");
+    EXPECT_EQ(lineas[0], "Contribuyente;Modelo;Casilla;Importe;Fichero;Error;Hallazgos\r");
     // Semicolons and a decimal comma, as a Spanish spreadsheet reads them.
     EXPECT_TRUE(lineas[1].startsWith("12;\"111\";\"30\";0,00;")) << lineas[1].toStdString();
 }
