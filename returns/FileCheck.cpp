@@ -1,5 +1,6 @@
 #include "returns/FileCheck.h"
 
+#include "framework/Prompts.h"
 #include "returns/FileReading.h"
 #include "util/Cents.h"
 #include "util/NumberFormat.h"
@@ -249,4 +250,14 @@ QString FileCheck::report(const QString& name) const {
 
 FileCheck checkFile(const QByteArray& bytes) {
     return Checker().check(readFile(bytes));
+}
+
+bool confirmaEscritura(framework::Prompts& prompts, const QByteArray& fichero) {
+    const FileCheck check = checkFile(fichero);
+    if (check.clean())
+        return true;
+    return prompts.question(check.report(QStringLiteral("El fichero")) +
+                                QStringLiteral("\n¿Desea grabarlo de todos modos?"),
+                            QStringLiteral("Comprobación del fichero"),
+                            framework::Prompts::Icon::Stop);
 }

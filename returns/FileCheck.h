@@ -28,3 +28,11 @@ struct FileCheck {
 };
 
 FileCheck checkFile(const QByteArray& bytes);
+
+namespace framework {
+class Prompts;
+}
+
+// Before a window writes a file: with an error, the findings are shown and the user asked
+// whether to write it anyway (the agency's tool has the last word). True to write it.
+bool confirmaEscritura(framework::Prompts& prompts, const QByteArray& fichero);

@@ -7,7 +7,9 @@
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
 #include "framework/TDBNavigatorVC.h"
+#include "returns/FileCheck.h"
 #include "returns/FileViewerDialog.h"
+#include "util/Win1252.h"
 #include "returns/informative/InformativeReturn.h"
 
 #include <QButtonGroup>
@@ -46,7 +48,10 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
     btImprime->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     TBMain->addWidget(btImprime);
     connect(btImprime, &QToolButton::clicked, this,
-            [this] { run([this] { dm().GeneraFichero(); }); });
+            [this] { run([this] {
+                if (confirmaEscritura(prompts(), util::toWin1252(dm().ComponeFichero())))
+                    dm().GeneraFichero();
+            }); });
     auto* altI = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_I), this);
     connect(altI, &QShortcut::activated, btImprime, &QToolButton::click);
     btVerFichero = boton(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),

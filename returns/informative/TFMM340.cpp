@@ -8,7 +8,9 @@
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
 #include "framework/TDBNavigatorVC.h"
+#include "returns/FileCheck.h"
 #include "returns/FileViewerDialog.h"
+#include "util/Win1252.h"
 #include "returns/Periods.h"
 #include "returns/informative/Ficha.h"
 #include "returns/informative/TDMM340.h"
@@ -87,7 +89,10 @@ TFMM340::TFMM340(FormManager& manager)
                       QStyle::SP_DialogSaveButton, this);
     TBMain->addWidget(btImprime);
     connect(btImprime, &QToolButton::clicked, this,
-            [this] { run([this] { dm().GeneraFichero(); }); });
+            [this] { run([this] {
+                if (confirmaEscritura(prompts(), util::toWin1252(dm().ComponeFichero())))
+                    dm().GeneraFichero();
+            }); });
     btVerFichero = boton(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
                          QStringLiteral("Muestra campo a campo el último fichero grabado"),
                          QStyle::SP_FileDialogContentsView, this);

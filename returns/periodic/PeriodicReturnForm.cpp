@@ -6,6 +6,7 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
+#include "returns/FileCheck.h"
 #include "returns/FileViewerDialog.h"
 #include "returns/periodic/PeriodicReturn.h"
 #include "returns/periodic/TFImpModelo.h"
@@ -35,7 +36,10 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
                               QStyle::SP_DialogSaveButton,
                               QStringLiteral("Genera fichero para su presentación por Internet"));
     connect(btTelematica, &QToolButton::clicked, this,
-            [this] { run([this] { dm().GeneraFichero(); }); });
+            [this] { run([this] {
+                if (confirmaEscritura(prompts(), dm().BytesFichero()))
+                    dm().GeneraFichero();
+            }); });
     btVerFichero = botonBarra(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
                               QStyle::SP_FileDialogContentsView,
                               QStringLiteral("Muestra campo a campo el último fichero grabado"));

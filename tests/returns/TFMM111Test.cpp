@@ -126,4 +126,27 @@ TEST_F(TFMM111Test, FromANewRecordToTheWrittenFile) {
         test.prompts.log().last().startsWith(QStringLiteral("information: Declaración grabada")));
 }
 
+// A file with an error is written only when the user says so, never silently: the
+// question names what is wrong, and No leaves no file behind.
+TEST_F(TFMM111Test, AFileWithAnErrorIsWrittenOnlyWhenTheUserConfirms) {
+    form.NavMain->BtnClick(Button::Insert);
+    type(form.EContribuyente, QStringLiteral("13")); // B30000001: its control character is 1
+    choosePeriod(1);
+    type(edit("C3I02"), QStringLiteral("100"));
+    form.NavMain->BtnClick(Button::Post);
+    const QString file = drive.file(QStringLiteral("aeat/111_2018/TALLERES DEL SEGURA SL_1T.111"));
+
+    test.prompts.answer(false);
+    form.btTelematica->click();
+    EXPECT_FALSE(QFile::exists(file));
+    ASSERT_FALSE(test.prompts.log().isEmpty());
+    const QString question = test.prompts.log().last();
+    EXPECT_TRUE(question.startsWith(QStringLiteral("question Comprobación del fichero")));
+    EXPECT_TRUE(question.contains(QStringLiteral("NIF"))) << question.toStdString();
+
+    test.prompts.answer(true);
+    form.btTelematica->click();
+    EXPECT_TRUE(QFile::exists(file));
+}
+
 } // namespace

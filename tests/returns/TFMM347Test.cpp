@@ -32,7 +32,7 @@ TEST_F(TFMM347Test, FromTheTaxpayerToTheFile) {
     EXPECT_EQ(record().field(QStringLiteral("DECLARANTE")).asInteger(), 12);
 
     form.NavDetalle->button(Button::Insert)->click();
-    type(declarado("NIF"), QStringLiteral("B30000066"));
+    type(declarado("NIF"), QStringLiteral("B30000061"));
     type(declarado("DECLARADO"), QStringLiteral("CLIENTE SL"));
     type(declarado("PRIMERO"), QStringLiteral("1000.5"));
     type(declarado("SEGUNDO"), QStringLiteral("2500"));
