@@ -210,7 +210,7 @@ private:
         }
     }
 
-    void line(const QString& text) { reading_.parts.push_back({ReadPart::Kind::Line, text}); }
+    void line(const QString& text) { reading_.parts.push_back({.kind = ReadPart::Kind::Line, .text = text}); }
     void fault(const QString& text, int record = 0) {
         reading_.parts.push_back({ReadPart::Kind::Fault, text, nullptr, 0, record, {}});
     }
@@ -230,13 +230,14 @@ FileReading readFile(const QByteArray& bytes) {
     if (!reading.recognized)
         return reading;
     if (!lineEnd)
-        reading.parts.push_back({ReadPart::Kind::Fault,
-                                 QStringLiteral("el fichero no acaba en un salto de línea (CR LF)")});
+        reading.parts.push_back(
+            {.kind = ReadPart::Kind::Fault,
+             .text = QStringLiteral("el fichero no acaba en un salto de línea (CR LF)")});
     // A record file's line ends were read record by record.
     if (const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
         at >= 0 && !reading.records)
         reading.parts.push_back(
-            {ReadPart::Kind::Fault,
-             QStringLiteral("salto de línea dentro del fichero, posición %1").arg(at + 1)});
+            {.kind = ReadPart::Kind::Fault,
+             .text = QStringLiteral("salto de línea dentro del fichero, posición %1").arg(at + 1)});
     return reading;
 }

@@ -25,7 +25,7 @@ struct ReadPart {
     const layout::Table* table = nullptr; // a section's page or record type
     qsizetype at = 0;                     // where the section starts in the file, from 0
     int record = 0;                       // a record file's record (or a fault's), from 1
-    std::vector<ReadRow> rows;
+    std::vector<ReadRow> rows = {};
 };
 
 struct FileReading {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "returns/AntesDeGrabar.h"
 #include "returns/periodic/PeriodicReturn.h"
 
 #include <span>
@@ -21,7 +22,8 @@ struct RecordFile {
     std::span<const periods::Period> periodos;
     // The file of a taxpayer's return, from the command line: false when none was written,
     // the user told why.
-    bool (*archiva)(TDMMain& main, int contribuyente, const QString& periodo, bool captura);
+    bool (*archiva)(TDMMain& main, int contribuyente, const QString& periodo, bool captura,
+                    const AntesDeGrabar& antes);
     // What the declarant record's totals add up, for the check of a file.
     std::span<const layout::Total> totales = {};
 

@@ -146,7 +146,8 @@ void TDMM180::valoresCaptura(const db::Statement& fila, db::Statement& inserta) 
     inserta.setParam(QStringLiteral("CUOTA"), retenciones);
 }
 
-bool TDMM180::Archiva(TDMMain& main, int contribuyente, const QString&, bool captura) {
+bool TDMM180::Archiva(TDMMain& main, int contribuyente, const QString&, bool captura,
+                      const AntesDeGrabar& antes) {
     TDMM180 dm(main);
-    return WithholdingSummary::Archiva(dm, contribuyente, captura);
+    return WithholdingSummary::Archiva(dm, contribuyente, captura, antes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "returns/AntesDeGrabar.h"
+
 #include "returns/informative/WithholdingSummary.h"
 
 // Model 180, the yearly summary of the withholdings a tenant made on the rents of urban
@@ -13,7 +15,8 @@ public:
 
     explicit TDMM180(TDMMain& main);
 
-    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura);
+    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,
+                        const AntesDeGrabar& antes);
 
 private:
     QString regla(db::DataSet& fila, const QString& nombre) override;

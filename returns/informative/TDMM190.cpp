@@ -256,7 +256,8 @@ void TDMM190::valoresCaptura(const db::Statement& fila, db::Statement& inserta) 
     inserta.setParam(QStringLiteral("DISCAPACIDAD"), QStringLiteral("0"));
 }
 
-bool TDMM190::Archiva(TDMMain& main, int contribuyente, const QString&, bool captura) {
+bool TDMM190::Archiva(TDMMain& main, int contribuyente, const QString&, bool captura,
+                      const AntesDeGrabar& antes) {
     TDMM190 dm(main);
-    return WithholdingSummary::Archiva(dm, contribuyente, captura);
+    return WithholdingSummary::Archiva(dm, contribuyente, captura, antes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "returns/AntesDeGrabar.h"
+
 #include "returns/informative/WithholdingSummary.h"
 
 // Model 190, the yearly summary of the income-tax withholdings and payments on account a
@@ -16,7 +18,8 @@ public:
 
     // Keys whose recipients declare their personal and family data.
     static bool conDatosPersonales(const QString& clave);
-    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura);
+    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,
+                        const AntesDeGrabar& antes);
 
 private:
     QString regla(db::DataSet& fila, const QString& nombre) override;

@@ -668,7 +668,8 @@ bool TDMM340::GeneraFichero() {
         .has_value();
 }
 
-bool TDMM340::Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura) {
+bool TDMM340::Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,
+                      const AntesDeGrabar& antes) {
     TDMM340 dm(main);
     dm.DataModuleCreate();
     dm.QGen.close();
@@ -693,5 +694,5 @@ bool TDMM340::Archiva(TDMMain& main, int contribuyente, const QString& periodo, 
             QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "
                            "contable, no se ha podido abrir o no tiene facturas en el período")
                 .arg(contribuyente));
-    return dm.GeneraFichero();
+    return grabaSi(dm, antes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "returns/AntesDeGrabar.h"
+
 #include "db/Statement.h"
 #include "framework/TDMBase.h"
 #include "returns/LayoutTable.h"
@@ -40,7 +42,8 @@ public:
     std::vector<std::pair<QString, QString>> clavesOperacion();
     // The taxpayer's latest declaration of the month (a new one when there is none) filed
     // without a window, captured first with `captura`.
-    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura);
+    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,
+                        const AntesDeGrabar& antes);
 
 private:
     struct Factura;

@@ -450,7 +450,8 @@ void TDMM347::insertaDeclarados() {
         QDeclarados.moveTo(actual);
 }
 
-bool TDMM347::Archiva(TDMMain& main, int contribuyente, const QString&, bool captura) {
+bool TDMM347::Archiva(TDMMain& main, int contribuyente, const QString&, bool captura,
+                      const AntesDeGrabar& antes) {
     TDMM347 dm(main);
     dm.DataModuleCreate();
     dm.QGen.close();
@@ -469,5 +470,5 @@ bool TDMM347::Archiva(TDMMain& main, int contribuyente, const QString&, bool cap
             QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "
                            "contable o no se ha podido abrir")
                 .arg(contribuyente));
-    return dm.GeneraFichero();
+    return grabaSi(dm, antes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "returns/AntesDeGrabar.h"
+
 #include "db/Statement.h"
 #include "returns/informative/InformativeReturn.h"
 
@@ -34,7 +36,8 @@ public:
     // the taxpayer's surname; the user told how it went.
     bool GeneraFichero() override;
     // The taxpayer's return filed without a window, captured first with `captura`.
-    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura);
+    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,
+                        const AntesDeGrabar& antes);
 
 private:
     // One working row of the capture: a counterpart's invoices of one key, in cents.

@@ -228,7 +228,8 @@ bool TDMM349::GeneraFichero() {
     return true;
 }
 
-bool TDMM349::Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura) {
+bool TDMM349::Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,
+                      const AntesDeGrabar& antes) {
     TDMM349 dm(main);
     dm.DataModuleCreate();
     if (!periods::dates(periodo, kEjercicio))
@@ -244,5 +245,5 @@ bool TDMM349::Archiva(TDMMain& main, int contribuyente, const QString& periodo, 
                 .arg(contribuyente));
     if (captura && !dm.CapturaContabilidad())
         return false;
-    return dm.GeneraFichero();
+    return grabaSi(dm, antes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "returns/AntesDeGrabar.h"
+
 #include "returns/informative/InformativeReturn.h"
 
 // Model 349, the recapitulative statement of intra-community operations: one return per
@@ -29,7 +31,8 @@ public:
     // "mod349.txt" and "caratula.txt" written in the working folder; the user told.
     bool GeneraFichero() override;
     // The taxpayer's return of the period filed without a window.
-    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura);
+    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,
+                        const AntesDeGrabar& antes);
 
 private:
     const layout::Table& registroDeclarante() const override { return kRegistros[0]; }

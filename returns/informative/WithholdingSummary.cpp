@@ -152,7 +152,8 @@ bool WithholdingSummary::GeneraFichero() {
     return GrabaDeclaracion(texto);
 }
 
-bool WithholdingSummary::Archiva(WithholdingSummary& dm, int contribuyente, bool captura) {
+bool WithholdingSummary::Archiva(WithholdingSummary& dm, int contribuyente, bool captura,
+                                 const AntesDeGrabar& antes) {
     dm.DataModuleCreate();
     dm.FijaRetenedor(contribuyente);
     if (dm.xAgencia.isEmpty())
@@ -163,5 +164,5 @@ bool WithholdingSummary::Archiva(WithholdingSummary& dm, int contribuyente, bool
             QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "
                            "contable, no se ha podido abrir o no tiene perceptores")
                 .arg(contribuyente));
-    return dm.GeneraFichero();
+    return grabaSi(dm, antes);
 }

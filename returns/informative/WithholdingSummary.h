@@ -1,5 +1,7 @@
 #pragma once
 
+#include "returns/AntesDeGrabar.h"
+
 #include "returns/informative/InformativeReturn.h"
 
 #include <QStringList>
@@ -36,7 +38,8 @@ protected:
     WithholdingSummary(TDMMain& main, const Modelo& modelo);
 
     // The return of `contribuyente` filed without a window, captured first with `captura`.
-    static bool Archiva(WithholdingSummary& dm, int contribuyente, bool captura);
+    static bool Archiva(WithholdingSummary& dm, int contribuyente, bool captura,
+                        const AntesDeGrabar& antes);
 
     // A captured row of the books; false when the model leaves it out.
     virtual bool capturable(const db::Statement& fila) const = 0;

@@ -108,8 +108,9 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
     TDMMain::RetieneContabilidad libros(main_);
     std::vector<Resultado> resultados;
     for (const auto& modulo : modulos_)
-        resultados.push_back({contribuyente, modulo->model().modelo,
-                              casillaResultado(modulo->model().modelo), 0, {}, {}});
+        resultados.push_back({.contribuyente = contribuyente,
+                              .modelo = modulo->model().modelo,
+                              .casilla = casillaResultado(modulo->model().modelo)});
     for (size_t i = 0; i < modulos_.size(); ++i) {
         PeriodicReturn& modulo = *modulos_[i];
         try {

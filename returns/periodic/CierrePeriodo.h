@@ -20,9 +20,9 @@ public:
         QString modelo;
         QString casilla; // the return's result box, "71"
         double importe = 0;
-        QString fichero;   // the copy for the agency
-        QString error;     // empty when filed
-        QString hallazgos; // what the file's check found, "aviso, casilla 06: ..."
+        QString fichero = {};   // the copy for the agency
+        QString error = {};     // empty when filed
+        QString hallazgos = {}; // what the file's check found, "aviso, casilla 06: ..."
     };
     // Called before each taxpayer: how many are done, of how many, and which one is next.
     using Progreso = std::function<void(int hechos, int total, int contribuyente)>;

@@ -58,16 +58,12 @@ FileCommand FileCommand::parse(const QStringList& arguments) {
             QStringLiteral("El modelo %1 no lleva --periodo").arg(command.modelo));
     command.captura = parser.isSet(captura);
     command.estricto = parser.isSet(estricto);
-    // A file of records is composed and written in one step of its model.
-    if (command.estricto && !model)
-        throw tributra::UsageError(
-            QStringLiteral("--estricto solo vale para los modelos periódicos"));
     return command;
 }
 
 namespace {
 
-// "tributra fichero 111 --contribuyente NUMERO --periodo 1T|2T|3T|4T [--captura]", the
+// "tributra fichero 111 --contribuyente NUMERO --periodo 1T|2T|3T|4T [--captura] [--estricto]", the
 // periods those a return is filed for.
 template <class Return> QString uso(const Return& r) {
     QStringList codes;
@@ -76,10 +72,8 @@ template <class Return> QString uso(const Return& r) {
             codes << QLatin1String(p.code);
     const QString periodo =
         r.conPeriodo() ? QStringLiteral(" --periodo ") + codes.join(u'|') : QString();
-    return QStringLiteral("tributra fichero %1 --contribuyente NUMERO%2 [--captura]%3")
-        .arg(r.modelo, periodo,
-             std::is_same_v<Return, PeriodicReturn::Model> ? QStringLiteral(" [--estricto]")
-                                                           : QString());
+    return QStringLiteral("tributra fichero %1 --contribuyente NUMERO%2 [--captura] [--estricto]")
+        .arg(r.modelo, periodo);
 }
 
 } // namespace
@@ -110,24 +104,23 @@ int FileCommand::run(TDMMain& main) const {
     std::unique_ptr<PeriodicReturn> module;
     try {
         platform::TerminationSignals::stopIfReceived();
-        if (const returns::RecordFile* file = returns::findRecordFile(modelo)) {
-            if (!file->archiva(main, contribuyente, periodo, captura))
-                return 1;
-            // Written: what the agency's tools would say of it is told.
-            QFile escrito(QDir(main.DirectorioTrabajo())
-                              .filePath(QStringLiteral("mod%1.txt").arg(modelo)));
-            if (escrito.open(QIODevice::ReadOnly))
-                cuenta(main, checkFile(escrito.readAll()));
-            return 0;
-        }
+        bool rechazado = false;
+        const AntesDeGrabar antes = [&](const QByteArray& fichero) {
+            rechazado = !cuenta(main, checkFile(fichero)) && estricto;
+            if (rechazado)
+                main.prompts().error(
+                    QStringLiteral("No se graba el fichero del modelo %1: tiene errores (--estricto)")
+                        .arg(modelo));
+            return !rechazado;
+        };
+        if (const returns::RecordFile* file = returns::findRecordFile(modelo))
+            return file->archiva(main, contribuyente, periodo, captura, antes) ? 0 : 1;
         module = returns::findModel(modelo)->crea(main);
         module->setEntrePasos(&platform::TerminationSignals::stopIfReceived);
         module->DataModuleCreate();
         module->PreparaFicheroDe(contribuyente, periodo, captura);
-        if (!cuenta(main, checkFile(module->BytesFichero())) && estricto) {
+        if (!antes(module->BytesFichero())) {
             module->QMaestro.cancel();
-            main.prompts().error(QStringLiteral(
-                "No se graba el fichero del modelo %1: tiene errores (--estricto)").arg(modelo));
             return 1;
         }
         return module->TerminaFichero() ? 0 : 1;

@@ -51,8 +51,6 @@ TEST(FileCommandTest, AnArgumentItCannotTakeIsNamed) {
         {{"311", "--contribuyente", "12", "--periodo", "4"}, "El modelo 311 no lleva --periodo"},
         {{"310", "--contribuyente", "12"}, "Falta --periodo"},
         {{}, "Falta el modelo de fichero"},
-        {{"347", "--contribuyente", "12", "--estricto"},
-         "--estricto solo vale para los modelos periódicos"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -97,6 +95,23 @@ TEST_F(FileCommandRunTest, TheCheckIsToldAndStrictRefusesAFileWithAnError) {
                                     QStringLiteral("13"), QStringLiteral("--periodo"),
                                     QStringLiteral("2T"), QStringLiteral("--estricto")})
                     .estricto);
+}
+
+// A file of records is checked before it is written too; with --estricto the declarant's
+// wrong tax number keeps it unwritten.
+TEST_F(FileCommandRunTest, StrictRefusesAFileOfRecordsWithAnError) {
+    const QString fichero = test.work.file(QStringLiteral("mod347.txt"));
+    FileCommand estricto{"347", 13, "", false};
+    estricto.estricto = true;
+    EXPECT_EQ(estricto.run(test.main), 1);
+    EXPECT_FALSE(QFile::exists(fichero));
+    EXPECT_TRUE(test.prompts.log().join(u'\n').contains(QStringLiteral("debería ser 4")))
+        << test.prompts.log().join(u'\n').toStdString();
+    EXPECT_EQ(test.prompts.log().last(),
+              QStringLiteral("error: No se graba el fichero del modelo 347: tiene errores "
+                             "(--estricto)"));
+    EXPECT_EQ((FileCommand{"347", 13, "", false}.run(test.main)), 0);
+    EXPECT_TRUE(QFile::exists(fichero));
 }
 
 // A run told to end stops at the next step: before the post nothing is stored, after it the
