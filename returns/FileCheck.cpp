@@ -55,7 +55,7 @@ struct Valor {
 
 class Checker {
 public:
-    FileCheck check(const FileReading& reading) {
+    FileCheck check(const FileReading& reading, std::span<const Contraste> contrastes) {
         check_.recognized = reading.recognized;
         if (reading.model)
             check_.model = reading.model->modelo;
@@ -77,6 +77,7 @@ public:
             totals(*reading.recordFile, reading);
         if (reading.model)
             computed(*reading.model);
+        contrasta(contrastes);
         return check_;
     }
 
@@ -132,7 +133,8 @@ private:
                 add(part, position, nombre, *problema);
         if (!source.isEmpty() && row.kind != Kind::Const && row.kind != Kind::Rule)
             values_[part].insert(source, {&f, part, position});
-        if (importe(row.kind) && !source.isEmpty())
+        // The first: a record file's declarant totals come before its records.
+        if (importe(row.kind) && !source.isEmpty() && !amounts_.contains(source))
             amounts_.insert(source, {&f, part, position});
     }
 
@@ -207,6 +209,22 @@ private:
         }
     }
 
+    // Each amount against what the other returns declared.
+    void contrasta(std::span<const Contraste> contrastes) {
+        for (const Contraste& c : contrastes) {
+            const auto it = amounts_.constFind(c.campo);
+            if (it == amounts_.cend())
+                continue;
+            const qint64 dice = amountCents(it->field->content).value_or(0);
+            if (dice == c.cents)
+                continue;
+            const layout::Row& row = *it->field->row;
+            add(it->part, it->position,
+                *row.box ? QStringLiteral("casilla ") + QString::fromUtf8(row.box) : c.campo,
+                QStringLiteral("dice %1 y %2 suman %3").arg(euros(dice), c.origen, euros(c.cents)));
+        }
+    }
+
     void add(const QString& part, int position, const QString& field, const QString& text,
              bool warning = false) {
         check_.findings.push_back({part, position, field, text, warning});
@@ -216,7 +234,7 @@ private:
     int registro_ = 0;          // the record being read
     QSet<int> cortados_;        // records that end before their last field
     QHash<QString, QHash<QString, Valor>> values_; // by part, by field
-    QHash<QString, Valor> amounts_;                // a page file's amounts by field
+    QHash<QString, Valor> amounts_;                // the file's amounts by field
 };
 
 } // namespace
@@ -248,12 +266,13 @@ QString FileCheck::report(const QString& name) const {
     return texto;
 }
 
-FileCheck checkFile(const QByteArray& bytes) {
-    return Checker().check(readFile(bytes));
+FileCheck checkFile(const QByteArray& bytes, std::span<const Contraste> contrastes) {
+    return Checker().check(readFile(bytes), contrastes);
 }
 
-bool confirmaEscritura(framework::Prompts& prompts, const QByteArray& fichero) {
-    const FileCheck check = checkFile(fichero);
+bool confirmaEscritura(framework::Prompts& prompts, const QByteArray& fichero,
+                       std::span<const Contraste> contrastes) {
+    const FileCheck check = checkFile(fichero, contrastes);
     if (check.clean())
         return true;
     return prompts.question(check.report(QStringLiteral("El fichero")) +

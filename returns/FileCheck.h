@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <span>
 #include <vector>
 
 // What is wrong in a file the system wrote, found before the agency's tools find it: each
@@ -27,7 +28,16 @@ struct FileCheck {
     QString report(const QString& name) const;
 };
 
-FileCheck checkFile(const QByteArray& bytes);
+// An amount a file must declare because other returns did: its field's source ("C5",
+// "IMPORTE_RETENCIONES"), the amount in cents and where it comes from, in words.
+struct Contraste {
+    QString campo;
+    qint64 cents = 0;
+    QString origen;
+};
+
+// A field the file holds that differs from its `contrastes` is an error.
+FileCheck checkFile(const QByteArray& bytes, std::span<const Contraste> contrastes = {});
 
 namespace framework {
 class Prompts;
@@ -35,4 +45,5 @@ class Prompts;
 
 // Before a window writes a file: with an error, the findings are shown and the user asked
 // whether to write it anyway (the agency's tool has the last word). True to write it.
-bool confirmaEscritura(framework::Prompts& prompts, const QByteArray& fichero);
+bool confirmaEscritura(framework::Prompts& prompts, const QByteArray& fichero,
+                       std::span<const Contraste> contrastes = {});

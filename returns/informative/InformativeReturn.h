@@ -26,6 +26,7 @@ public:
     virtual bool GeneraFichero() = 0;
     // "mod347.txt": the file the last filing wrote in the working folder.
     QString rutaImpresion() const;
+    const QString& modelo() const { return modelo_; }
     // The key field that names the taxpayer: "DECLARANTE", "RETENEDOR".
     const QString& campoContribuyente() const { return clave_.front(); }
     // Where the last filing's copy for the agency went; empty when the model makes none.

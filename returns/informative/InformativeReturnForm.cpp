@@ -7,7 +7,7 @@
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/FileCheck.h"
+#include "returns/CrossCheck.h"
 #include "returns/FileViewerDialog.h"
 #include "util/Win1252.h"
 #include "returns/informative/InformativeReturn.h"
@@ -49,7 +49,10 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
     TBMain->addWidget(btImprime);
     connect(btImprime, &QToolButton::clicked, this,
             [this] { run([this] {
-                if (confirmaEscritura(prompts(), util::toWin1252(dm().ComponeFichero())))
+                const auto contrastes = contrastesDe(
+                    dm().DMMain, dm().modelo(), dm().QMaestro.field(dm().campoContribuyente()).asInteger());
+                if (confirmaEscritura(prompts(), util::toWin1252(dm().ComponeFichero()),
+                                      contrastes))
                     dm().GeneraFichero();
             }); });
     auto* altI = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_I), this);

@@ -4,17 +4,13 @@
 #include "framework/Prompts.h"
 #include "framework/UserMessage.h"
 #include "platform/TerminationSignals.h"
-#include "returns/FileCheck.h"
+#include "returns/CrossCheck.h"
 #include "returns/ReturnModels.h"
 #include "util/CommandOptions.h"
 #include "util/Error.h"
 #include "util/UsageError.h"
 
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFile>
-
-#include <type_traits>
 
 #include <memory>
 
@@ -106,7 +102,9 @@ int FileCommand::run(TDMMain& main) const {
         platform::TerminationSignals::stopIfReceived();
         bool rechazado = false;
         const AntesDeGrabar antes = [&](const QByteArray& fichero) {
-            rechazado = !cuenta(main, checkFile(fichero)) && estricto;
+            rechazado =
+                !cuenta(main, checkFile(fichero, contrastesDe(main, modelo, contribuyente))) &&
+                estricto;
             if (rechazado)
                 main.prompts().error(
                     QStringLiteral("No se graba el fichero del modelo %1: tiene errores (--estricto)")

@@ -6,7 +6,7 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/FileCheck.h"
+#include "returns/CrossCheck.h"
 #include "returns/FileViewerDialog.h"
 #include "returns/periodic/PeriodicReturn.h"
 #include "returns/periodic/TFImpModelo.h"
@@ -37,7 +37,10 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
                               QStringLiteral("Genera fichero para su presentación por Internet"));
     connect(btTelematica, &QToolButton::clicked, this,
             [this] { run([this] {
-                if (confirmaEscritura(prompts(), dm().BytesFichero()))
+                const auto contrastes =
+                    contrastesDe(dm().DMMain, dm().model().modelo,
+                                 dm().QMaestro.field(QStringLiteral("CONTRIBUYENTE")).asInteger());
+                if (confirmaEscritura(prompts(), dm().BytesFichero(), contrastes))
                     dm().GeneraFichero();
             }); });
     btVerFichero = botonBarra(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),

@@ -114,6 +114,44 @@ TEST_F(FileCommandRunTest, StrictRefusesAFileOfRecordsWithAnError) {
     EXPECT_TRUE(QFile::exists(fichero));
 }
 
+// A return of the year declares what the stored quarters declared: the 180's totals are
+// checked against the two 115 returns kept for the taxpayer, and --estricto writes it only
+// once they agree.
+TEST_F(FileCommandRunTest, TheYearsReturnIsCheckedAgainstItsStoredQuarters) {
+    execute(QStringLiteral("insert into T_MOD115 (CONTRIBUYENTE, PERIODO, C302, C303) "
+                           "values (12, '1T', 1000, 190)"));
+    execute(QStringLiteral("insert into T_MOD115 (CONTRIBUYENTE, PERIODO, C302, C303) "
+                           "values (12, '2T', 1000.5, 190.1)"));
+    execute(QStringLiteral("insert into T_MOD180_PER (RETENEDOR, ORDEN, NIF, PERCEPTOR, "
+                           "PROVINCIA, MODALIDAD, BASE, RETENCION, CUOTA) values "
+                           "(12, 1, 'A58818501', 'INMUEBLES SA', '30', '1', 2000.5, 19, 370)"));
+    FileCommand estricto{"180", 12, "", false};
+    estricto.estricto = true;
+    EXPECT_EQ(estricto.run(test.main), 1);
+    const QString dicho = test.prompts.log().join(u'\n');
+    EXPECT_TRUE(dicho.contains(QStringLiteral(
+        "IMPORTE_RETENCIONES: dice 370,00 y los modelos 115 guardados (1T, 2T; casilla 03) "
+        "suman 380,10")))
+        << dicho.toStdString();
+    EXPECT_FALSE(dicho.contains(QStringLiteral("IMPORTE_PERCEPCIONES"))) << "2000,50 agrees";
+
+    execute(QStringLiteral("update T_MOD180_PER set CUOTA = 380.1 where RETENEDOR = 12"));
+    EXPECT_EQ(estricto.run(test.main), 0) << test.prompts.log().join(u'\n').toStdString();
+}
+
+// The 390 against the stored 303s: each box names the quarters' box it should add up.
+TEST_F(FileCommandRunTest, TheYearlyVatSummaryIsCheckedAgainstTheStoredQuarters) {
+    execute(QStringLiteral("insert into T_MOD303 (CONTRIBUYENTE, PERIODO, C301, C303) "
+                           "values (12, '1T', 1000, 210)"));
+    EXPECT_EQ((FileCommand{"390", 12, "", false}.run(test.main)), 0) << "told, and written";
+    const QString dicho = test.prompts.log().join(u'\n');
+    EXPECT_TRUE(dicho.contains(QStringLiteral(
+        "casilla 05: dice 0,00 y los modelos 303 guardados (1T; casilla 01) suman 1.000,00")))
+        << dicho.toStdString();
+    EXPECT_TRUE(dicho.contains(QStringLiteral(
+        "casilla 06: dice 0,00 y los modelos 303 guardados (1T; casilla 03) suman 210,00")));
+}
+
 // A run told to end stops at the next step: before the post nothing is stored, after it the
 // record is, and in neither case is a file written.
 TEST_F(FileCommandRunTest, AStopBetweenStepsLeavesNoUnpostedRecordAndNoFile) {
