@@ -2,7 +2,7 @@
 # Fuzzes a reader of outside files with libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer for a bounded time:
 #   bench/fuzz.sh rtf [seconds]      the RTF reader (memoria chapters)
-#   bench/fuzz.sh viewer [seconds]   the file viewer, seeded with files the system wrote
+#   bench/fuzz.sh viewer [seconds]   the file viewer and the file check, seeded with files the system wrote
 # Builds with clang in its own folder, build-fuzz; the corpus grows in build-fuzz/TARGET-corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -247,10 +247,14 @@ bool FileCheck::clean() const {
 QString FileCheck::report(const QString& name) const {
     const auto errores = std::count_if(findings.begin(), findings.end(),
                                        [](const Finding& f) { return !f.warning; });
-    QString texto = QStringLiteral("%1: %2%3 errores, %4 avisos\n")
-                        .arg(name, model.isEmpty() ? QString() : QStringLiteral("modelo %1, ").arg(model))
-                        .arg(errores)
-                        .arg(findings.size() - size_t(errores));
+    const auto avisos = qsizetype(findings.size()) - errores;
+    QString texto =
+        QStringLiteral("%1: %2%3 %4, %5 %6\n")
+            .arg(name, model.isEmpty() ? QString() : QStringLiteral("modelo %1, ").arg(model))
+            .arg(errores)
+            .arg(errores == 1 ? QStringLiteral("error") : QStringLiteral("errores"))
+            .arg(avisos)
+            .arg(avisos == 1 ? QStringLiteral("aviso") : QStringLiteral("avisos"));
     for (const Finding& f : findings) {
         QStringList donde;
         if (!f.part.isEmpty())

@@ -142,6 +142,8 @@ TEST_F(TFMM111Test, AFileWithAnErrorIsWrittenOnlyWhenTheUserConfirms) {
     ASSERT_FALSE(test.prompts.log().isEmpty());
     const QString question = test.prompts.log().last();
     EXPECT_TRUE(question.startsWith(QStringLiteral("question Comprobación del fichero")));
+    EXPECT_TRUE(question.contains(QStringLiteral("modelo 111, 1 error, 0 avisos")))
+        << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("NIF"))) << question.toStdString();
 
     test.prompts.answer(true);
