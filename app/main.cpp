@@ -12,6 +12,7 @@
 #include "platform/TerminationSignals.h"
 #include "returns/FileCheck.h"
 #include "returns/FileViewer.h"
+#include "returns/HistorialCommand.h"
 #include "returns/periodic/CierreCommand.h"
 #include "returns/periodic/FileCommand.h"
 #include "schema/SystemDatabase.h"
@@ -43,6 +44,7 @@ QString usage() {
                             QStringLiteral("tributra valida FICHERO...")};
     commands << FileCommand::usage().split(u'\n');
     commands << CierreCommand::usage();
+    commands << HistorialCommand::usage();
     commands << DepositCommand::usage();
     commands << MemoriaCommand::usage();
     commands << QStringLiteral("tributra --help | --version");
@@ -168,9 +170,9 @@ int runApplication(int argc, char* argv[], const QString& demoFolder) {
 }
 
 // What the program was asked to do. The options go before the command ("ver", "fichero",
-// "cierre", "deposito", "memoria"), whose own arguments follow it.
+// "cierre", "historial", "deposito", "memoria"), whose own arguments follow it.
 struct Request {
-    enum class Action { Window, Demo, DemoOnly, InitDb, View, Check, File, Close, Deposit, Memoria, Help, Version } action;
+    enum class Action { Window, Demo, DemoOnly, InitDb, View, Check, File, Close, History, Deposit, Memoria, Help, Version } action;
     QString path;
     QStringList commandArguments;
 };
@@ -219,6 +221,8 @@ Request parse(const QStringList& arguments) {
     }
     if (command == u"cierre")
         return {Request::Action::Close, {}, positional.mid(1)};
+    if (command == u"historial")
+        return {Request::Action::History, {}, positional.mid(1)};
     if (command == u"deposito")
         return {Request::Action::Deposit, {}, positional.mid(1)};
     if (command == u"memoria")
@@ -261,6 +265,8 @@ int runCommand(int argc, char* argv[], const Request& request) {
             return runOnDatabase(MemoriaCommand::parse(request.commandArguments));
         if (request.action == Request::Action::Close)
             return runOnDatabase(CierreCommand::parse(request.commandArguments));
+        if (request.action == Request::Action::History)
+            return runOnDatabase(HistorialCommand::parse(request.commandArguments));
         return runOnDatabase(FileCommand::parse(request.commandArguments));
     } catch (const tributra::UsageError& e) {
         QTextStream(stderr) << e.text() << "\n" << usage();

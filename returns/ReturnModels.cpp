@@ -18,6 +18,24 @@
 
 namespace returns {
 
+namespace {
+
+// The box a model's result stands in, as its summary shows it.
+const std::pair<const char*, const char*> kResultados[] = {
+    {"111", "30"}, {"115", "05"}, {"123", "08"}, {"130", "19"}, {"131", "15"},
+    {"202", "03"}, {"303", "71"}, {"310", "12"}, {"311", "16"}, {"390", "86"},
+};
+
+} // namespace
+
+QString casillaResultado(const QString& modelo) {
+    for (const auto& [m, casilla] : kResultados)
+        if (modelo == QLatin1String(m))
+            return QLatin1String(casilla);
+    return {};
+}
+
+
 std::span<const PeriodicReturn::Model* const> models() {
     static const PeriodicReturn::Model* const all[] = {
         &TDMM111::kModelo, &TDMM115::kModelo, &TDMM123::kModelo,

@@ -13,6 +13,9 @@ std::span<const PeriodicReturn::Model* const> models();
 // Null for a code no model has.
 const PeriodicReturn::Model* findModel(const QString& code);
 
+// The box a periodic model's result stands in, "71"; empty for a code none has.
+QString casillaResultado(const QString& modelo);
+
 // A return written as a file of 500-character records, each ended by CR LF: its record
 // types, the first the declarant's.
 struct RecordFile {

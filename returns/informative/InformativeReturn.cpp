@@ -4,6 +4,7 @@
 #include "db/ChangeEventsOff.h"
 #include "platform/SafeFileName.h"
 #include "returns/AgencyFile.h"
+#include "returns/Historial.h"
 #include "returns/LayoutWriter.h"
 #include "returns/Periods.h"
 #include "util/UUtiles.h"
@@ -222,5 +223,19 @@ bool InformativeReturn::GrabaDeclaracion(const QString& texto) {
         DMMain.prompts(), rutaImpresion(), util::toWin1252(texto), modelo_, kEjercicio,
         platform::safeFileName(apellidos + QStringLiteral("_0A.") + modelo_));
     copia_ = destino.value_or(QString());
+    if (destino)
+        anotaHistorial(util::toWin1252(texto), copia_);
     return destino.has_value();
+}
+
+void InformativeReturn::anotaHistorial(const QByteArray& bytes, const QString& fichero) {
+    historial::Entrada entrada;
+    entrada.contribuyente = campo(campoContribuyente()).asInteger();
+    entrada.modelo = modelo_;
+    entrada.ejercicio = kEjercicio;
+    const db::Field* periodo = QMaestro.findField(QStringLiteral("PERIODO"));
+    entrada.periodo = periodo ? periodo->asString() : QStringLiteral("0A");
+    entrada.clase = historial::claseDeTipo(campo(QStringLiteral("TIPO")).asInteger());
+    entrada.fichero = fichero;
+    historial::anotaEscrito(DMMain.prompts(), DMMain.Database, entrada, bytes);
 }

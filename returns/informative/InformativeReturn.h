@@ -70,6 +70,9 @@ protected:
     // return's number are everyone's.
     virtual QString regla(db::DataSet& fila, const QString& nombre) = 0;
 
+    // The file just written, in the history of what was filed.
+    void anotaHistorial(const QByteArray& bytes, const QString& fichero);
+
     const QString modelo_;
     const QStringList clave_;
 

@@ -3,6 +3,7 @@
 #include "config/TDMMain.h"
 #include "platform/SafeFileName.h"
 #include "returns/AgencyFile.h"
+#include "returns/Historial.h"
 #include "returns/LayoutWriter.h"
 #include "returns/Periods.h"
 #include "returns/informative/Contraparte.h"
@@ -659,13 +660,23 @@ bool TDMM340::GeneraFichero() {
     QGen.execute();
     const QString apellidos = QGen.eof() ? QString() : QGen.field(0).asString().trimmed();
     QGen.close();
-    return agency::archiva(
-               DMMain.prompts(), rutaImpresion(), util::toWin1252(texto), QStringLiteral("340"),
-               kEjercicio,
-               platform::safeFileName(apellidos + u'_' +
-                                      QMaestro.field(QStringLiteral("PERIODO")).asString() +
-                                      QStringLiteral(".340")))
-        .has_value();
+    const QByteArray bytes = util::toWin1252(texto);
+    const QString periodo = QMaestro.field(QStringLiteral("PERIODO")).asString();
+    const auto copia =
+        agency::archiva(DMMain.prompts(), rutaImpresion(), bytes, QStringLiteral("340"),
+                        kEjercicio, platform::safeFileName(apellidos + u'_' + periodo +
+                                                           QStringLiteral(".340")));
+    if (!copia)
+        return false;
+    historial::Entrada entrada;
+    entrada.contribuyente = QMaestro.field(QStringLiteral("DECLARANTE")).asInteger();
+    entrada.modelo = QStringLiteral("340");
+    entrada.ejercicio = kEjercicio;
+    entrada.periodo = periodo;
+    entrada.clase = historial::claseDeTipo(QMaestro.field(QStringLiteral("TIPO")).asInteger());
+    entrada.fichero = *copia;
+    historial::anotaEscrito(DMMain.prompts(), DMMain.Database, entrada, bytes);
+    return true;
 }
 
 bool TDMM340::Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,

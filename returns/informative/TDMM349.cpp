@@ -222,6 +222,7 @@ bool TDMM349::GeneraFichero() {
         prompts.information(QStringLiteral("No se puede crear el fichero MOD349.TXT"));
         return false;
     }
+    anotaHistorial(util::toWin1252(texto), rutaImpresion());
     prompts.information(QStringLiteral("Se ha generado el archivo mod349.txt\n\rDebe utilizar la "
                                        "plataforma informativa\n\rde la AEAT para su validación "
                                        "y/o impresión"));

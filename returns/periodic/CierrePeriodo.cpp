@@ -19,19 +19,6 @@
 
 namespace {
 
-// The box a model's result stands in, as its summary shows it.
-const std::pair<const char*, const char*> kResultados[] = {
-    {"111", "30"}, {"115", "05"}, {"123", "08"}, {"130", "19"}, {"131", "15"},
-    {"202", "03"}, {"303", "71"}, {"310", "12"}, {"311", "16"}, {"390", "86"},
-};
-
-QString casillaResultado(const QString& modelo) {
-    for (const auto& [m, casilla] : kResultados)
-        if (modelo == QLatin1String(m))
-            return QLatin1String(casilla);
-    return {};
-}
-
 // What a file's check found, in one line.
 QString hallazgos(const FileCheck& check) {
     QStringList lineas;
@@ -110,7 +97,7 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
     for (const auto& modulo : modulos_)
         resultados.push_back({.contribuyente = contribuyente,
                               .modelo = modulo->model().modelo,
-                              .casilla = casillaResultado(modulo->model().modelo)});
+                              .casilla = returns::casillaResultado(modulo->model().modelo)});
     for (size_t i = 0; i < modulos_.size(); ++i) {
         PeriodicReturn& modulo = *modulos_[i];
         try {

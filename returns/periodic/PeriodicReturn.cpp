@@ -7,6 +7,8 @@
 #include "platform/Program.h"
 #include "platform/SafeFileName.h"
 #include "returns/AgencyFile.h"
+#include "returns/Historial.h"
+#include "returns/ReturnModels.h"
 #include "returns/LayoutWriter.h"
 #include "returns/periodic/TelematicFile.h"
 #include "util/Error.h"
@@ -306,16 +308,35 @@ void PeriodicReturn::tituloActividad(db::DataSet& ds, const QString& actividad) 
     ds.field(QStringLiteral("TITULO_") + actividad).setAsString(texto);
 }
 
+QChar PeriodicReturn::clase() {
+    return model_.campos.contains(QStringLiteral("ES_COMPLEMENTARIA")) &&
+                   campo(QStringLiteral("ES_COMPLEMENTARIA")).asInteger() == 1
+               ? u'C'
+               : u'O';
+}
+
 bool PeriodicReturn::GrabaDeclaracion() {
     CompruebaDeclaracion();
     framework::Prompts& prompts = DMMain.prompts();
     const QString ruta = rutaImpresion();
-    if (!agency::escribe(ruta, BytesFichero())) {
+    const QByteArray bytes = BytesFichero();
+    if (!agency::escribe(ruta, bytes)) {
         prompts.information(model_.errorFichero);
         return false;
     }
     if (!impresion())
         copia_ = agency::copia(prompts, ruta, directorioDestino(), nombreCopia());
+    historial::Entrada entrada;
+    entrada.contribuyente = campo(kContribuyente).asInteger();
+    entrada.modelo = model_.modelo;
+    entrada.ejercicio = kEjercicio;
+    entrada.periodo = periodoFichero();
+    entrada.clase = clase();
+    entrada.fichero = impresion() ? ruta : copia_;
+    entrada.casilla = returns::casillaResultado(model_.modelo);
+    if (const layout::Row* fila = model_.casilla(entrada.casilla))
+        entrada.importe = campo(QLatin1String(fila->source)).asFloat();
+    historial::anotaEscrito(prompts, DMMain.Database, entrada, bytes);
     return true;
 }
 

@@ -119,6 +119,9 @@ public:
     // The period as the file's tags and the copy's name carry it: the record's, or the
     // year's code of a return without one.
     QString periodoFichero();
+    // What the record on screen declares: 'O' ordinary, 'C' complementary, 'S' substitute.
+    // By default a model's ES_COMPLEMENTARIA mark; a model with another mark says so.
+    virtual QChar clase();
     // Where the last file written was copied for the agency; empty for a print file.
     const QString& copia() const { return copia_; }
     // "mod111.txt", in the working directory.

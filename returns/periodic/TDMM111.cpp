@@ -147,3 +147,7 @@ QString TDMM111::Regla(const QString& nombre) {
                                                                              : QStringLiteral("X");
     return PeriodicReturn::Regla(nombre);
 }
+
+QChar TDMM111::clase() {
+    return campo(QStringLiteral("C602")).asString().trimmed().isEmpty() ? u'O' : u'C';
+}

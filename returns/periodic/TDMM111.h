@@ -15,4 +15,5 @@ protected:
     void DatosContribuyente() override;
     void AsignaCasillas() override;
     QString Regla(const QString& nombre) override;
+    QChar clase() override;
 };

@@ -230,3 +230,7 @@ QString TDMM202::Regla(const QString& nombre) {
         return UUtiles::RellenaDerecha(codigo, 5);
     return UUtiles::RellenaDerecha(codigo == u"00000" ? QString() : codigo.mid(3, 2), 5);
 }
+
+QChar TDMM202::clase() {
+    return campo(QStringLiteral("DC_6")).asInteger() == 1 ? u'C' : u'O';
+}

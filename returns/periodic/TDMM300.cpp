@@ -463,3 +463,7 @@ QString TDMM300::actividad(const QString& actividad) {
     return UUtiles::RellenaDerecha(clave, 1) +
            UUtiles::RellenaDerecha(QDetalle4T.field(QStringLiteral("EPIGRAFE_") + actividad).asString(), 4);
 }
+
+QChar TDMM300::clase() {
+    return campo(QStringLiteral("C801")).asInteger() == 1 ? u'C' : u'O';
+}

@@ -23,6 +23,7 @@ protected:
     void DatosContribuyente() override;
     void AsignaCasillas() override;
     QString Regla(const QString& nombre) override;
+    QChar clase() override;
 
 private:
     // The declaration type follows the result: to pay with the taxpayer's account, or to

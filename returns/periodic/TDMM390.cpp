@@ -890,3 +890,7 @@ void TDMM390::totalesCriterioCaja() {
                           ? 1
                           : 0);
 }
+
+QChar TDMM390::clase() {
+    return campo(QStringLiteral("SUSTITUTIVA")).asInteger() == 1 ? u'S' : u'O';
+}

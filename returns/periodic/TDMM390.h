@@ -19,6 +19,7 @@ protected:
     void DatosContribuyente() override {}
     void AsignaCasillas() override;
     QString Regla(const QString& nombre) override;
+    QChar clase() override;
 
 private:
     // The boxes one capture adds to, in cents.

@@ -1,0 +1,79 @@
+#include "returns/HistorialCommand.h"
+
+#include "config/TDMMain.h"
+#include "returns/Historial.h"
+#include "util/CommandOptions.h"
+#include "util/NumberFormat.h"
+#include "util/UsageError.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTextStream>
+
+HistorialCommand HistorialCommand::parse(const QStringList& arguments) {
+    const QCommandLineOption contribuyente(QStringLiteral("contribuyente"), QString(),
+                                           QStringLiteral("NUMERO"));
+    const QCommandLineOption modelo(QStringLiteral("modelo"), QString(), QStringLiteral("MODELO"));
+    const QCommandLineOption ejercicio(QStringLiteral("ejercicio"), QString(),
+                                       QStringLiteral("AÑO"));
+    QCommandLineParser parser;
+    parser.addOptions({contribuyente, modelo, ejercicio});
+    tributra::parseCommandOptions(parser, QStringLiteral("historial"), arguments);
+    HistorialCommand command;
+    command.contribuyente =
+        tributra::requiredNumber(parser, contribuyente, QStringLiteral("contribuyente"));
+    command.modelo = parser.value(modelo);
+    if (parser.isSet(ejercicio))
+        command.ejercicio = tributra::requiredNumber(parser, ejercicio, QStringLiteral("año"));
+    return command;
+}
+
+QString HistorialCommand::usage() {
+    return QStringLiteral(
+        "tributra historial --contribuyente NUMERO [--modelo MODELO] [--ejercicio AÑO]");
+}
+
+int HistorialCommand::run(TDMMain& main) const {
+    QTextStream salida(stdout);
+    return run(main, salida);
+}
+
+int HistorialCommand::run(TDMMain& main, QTextStream& salida) const {
+    if (main.terminating()) // the database did not open: the user was told
+        return 1;
+    const auto filas = historial::lista(main.Database, contribuyente, modelo, ejercicio);
+    if (filas.empty()) {
+        salida << QStringLiteral("Ningún fichero grabado para el contribuyente %1\n")
+                      .arg(contribuyente);
+        return 0;
+    }
+    salida << QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9\n")
+                  .arg(QStringLiteral("Grabado"), -19)
+                  .arg(QStringLiteral("Mod."), -4)
+                  .arg(QStringLiteral("Ej."), -4)
+                  .arg(QStringLiteral("Per."), -4)
+                  .arg(QStringLiteral("Clase"), -14)
+                  .arg(QStringLiteral("Resultado"), 22)
+                  .arg(QStringLiteral("Bytes"), 7)
+                  .arg(QStringLiteral("SHA-256"), -64)
+                  .arg(QStringLiteral("Fichero"));
+    for (const historial::Entrada& e : filas) {
+        const QString resultado =
+            e.casilla.isEmpty()
+                ? QString()
+                : QStringLiteral("[%1] %2").arg(
+                      e.casilla,
+                      util::formatFloat(QStringLiteral("#,###,###,##0.00"), e.importe));
+        salida << QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9\n")
+                      .arg(e.momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), -19)
+                      .arg(e.modelo, -4)
+                      .arg(e.ejercicio, -4)
+                      .arg(e.periodo, -4)
+                      .arg(historial::nombreClase(e.clase), -14)
+                      .arg(resultado, 22)
+                      .arg(e.bytes, 7)
+                      .arg(e.sha256, -64)
+                      .arg(QDir::toNativeSeparators(e.fichero));
+    }
+    return 0;
+}

@@ -1,0 +1,109 @@
+// The history of what was filed: a row for each file written, whichever model wrote it,
+// naming the file by its size and SHA-256, and the command that prints it.
+#include "returns/Historial.h"
+#include "M111Fixture.h"
+#include "returns/HistorialCommand.h"
+#include "returns/periodic/FileCommand.h"
+#include "util/UsageError.h"
+
+#include <QCryptographicHash>
+#include <QTextStream>
+
+namespace {
+
+class HistorialTest : public M111Test {
+protected:
+    static QString sha256(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return QString::fromLatin1(
+            QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+    }
+};
+
+TEST_F(HistorialTest, EveryFileWrittenIsARowNewestFirst) {
+    execute(QStringLiteral("insert into T_MOD111 (CONTRIBUYENTE, PERIODO, TIPO, C3I01, C3I02, "
+                           "C3I03, C3T01, C3T03, C401) values (12, '2T', 'I', 1, 1000, 150, "
+                           "150, 150, 150)"));
+    ASSERT_EQ((FileCommand{"111", 12, "2T", false}.run(test.main)), 0);
+    ASSERT_EQ((FileCommand{"347", 12, "", false}.run(test.main)), 0);
+
+    const auto filas = historial::lista(test.main.Database, 12);
+    ASSERT_EQ(filas.size(), 2u);
+    const historial::Entrada& m347 = filas[0];
+    const historial::Entrada& m111 = filas[1];
+    EXPECT_EQ(m347.modelo, QStringLiteral("347"));
+    EXPECT_EQ(m347.periodo, QStringLiteral("0A"));
+    EXPECT_TRUE(m347.casilla.isEmpty());
+    EXPECT_EQ(m111.modelo, QStringLiteral("111"));
+    EXPECT_EQ(m111.ejercicio, 2018);
+    EXPECT_EQ(m111.periodo, QStringLiteral("2T"));
+    EXPECT_EQ(m111.clase, u'O');
+    EXPECT_EQ(m111.casilla, QStringLiteral("30"));
+    EXPECT_DOUBLE_EQ(m111.importe, 150);
+    const QString copia = agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_2T.111"));
+    EXPECT_EQ(m111.fichero, copia);
+    EXPECT_EQ(m111.bytes, QFileInfo(copia).size());
+    EXPECT_EQ(m111.sha256, sha256(copia));
+    EXPECT_LE(m111.momento.secsTo(QDateTime::currentDateTime()), 60);
+
+    // Written again, the same key has two rows; the last is the newest.
+    ASSERT_EQ((FileCommand{"111", 12, "2T", false}.run(test.main)), 0);
+    EXPECT_EQ(historial::lista(test.main.Database, 12, QStringLiteral("111"), 2018).size(), 2u);
+    EXPECT_TRUE(historial::lista(test.main.Database, 12, QStringLiteral("111"), 2019).empty());
+    const auto ultima =
+        historial::ultima(test.main.Database, 12, QStringLiteral("111"), 2018, QStringLiteral("2T"));
+    ASSERT_TRUE(ultima);
+    EXPECT_GT(ultima->id, m111.id);
+    EXPECT_FALSE(historial::ultima(test.main.Database, 12, QStringLiteral("111"), 2018,
+                                   QStringLiteral("3T")));
+    EXPECT_TRUE(historial::lista(test.main.Database, 13).empty());
+}
+
+TEST_F(HistorialTest, TheCommandPrintsALineAFile) {
+    ASSERT_EQ((FileCommand{"111", 12, "1T", false}.run(test.main)), 0);
+    QString texto;
+    QTextStream salida(&texto);
+    EXPECT_EQ((HistorialCommand{12, {}, 0}.run(test.main, salida)), 0);
+    salida.flush();
+    const QStringList lineas = texto.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 2) << texto.toStdString();
+    EXPECT_TRUE(lineas[0].startsWith(QStringLiteral("Grabado")));
+    const QString copia = agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_1T.111"));
+    for (const QString& parte : {QStringLiteral("111"), QStringLiteral("1T"),
+                                 QStringLiteral("ordinaria"), QStringLiteral("[30] 0,00"),
+                                 sha256(copia), copia})
+        EXPECT_TRUE(lineas[1].contains(parte)) << parte.toStdString();
+
+    texto.clear();
+    EXPECT_EQ((HistorialCommand{13, {}, 0}.run(test.main, salida)), 0);
+    salida.flush();
+    EXPECT_EQ(texto, QStringLiteral("Ningún fichero grabado para el contribuyente 13\n"));
+}
+
+// A database of an earlier version has no history: the file is still written, and the user
+// told that it was not noted.
+TEST_F(HistorialTest, AHistoryThatCannotBeWrittenDoesNotUndoTheFiling) {
+    execute(QStringLiteral("drop table T_HISTORIAL"));
+    EXPECT_EQ((FileCommand{"111", 12, "1T", false}.run(test.main)), 0);
+    EXPECT_TRUE(QFile::exists(agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_1T.111"))));
+    EXPECT_TRUE(test.prompts.log().join(u'\n').contains(QStringLiteral(
+        "error: El fichero se ha grabado, pero no se ha podido anotar en el historial")))
+        << test.prompts.log().join(u'\n').toStdString();
+}
+
+TEST(HistorialCommandTest, ReadsItsArguments) {
+    const HistorialCommand c = HistorialCommand::parse(
+        {QStringLiteral("--contribuyente"), QStringLiteral("7"), QStringLiteral("--modelo"),
+         QStringLiteral("303"), QStringLiteral("--ejercicio"), QStringLiteral("2018")});
+    EXPECT_EQ(c.contribuyente, 7);
+    EXPECT_EQ(c.modelo, QStringLiteral("303"));
+    EXPECT_EQ(c.ejercicio, 2018);
+    EXPECT_THROW(HistorialCommand::parse({QStringLiteral("--modelo"), QStringLiteral("303")}),
+                 tributra::UsageError);
+    EXPECT_THROW(HistorialCommand::parse({QStringLiteral("--contribuyente"), QStringLiteral("7"),
+                                          QStringLiteral("--ejercicio"), QStringLiteral("dos")}),
+                 tributra::UsageError);
+}
+
+} // namespace
