@@ -13,6 +13,7 @@
 #include "memoria/TdlgCopiaMemoria.h"
 #include "memoria/TdlgImpMemoria.h"
 #include "memoria/TdlgImportaMemoria.h"
+#include "returns/periodic/TFCampana.h"
 #include "returns/periodic/TdlgCierre.h"
 #include "platform/Calculator.h"
 #include "returns/ReturnForms.h"
@@ -81,6 +82,11 @@ void TFMain::buildMenu() {
     archivos->addSeparator();
     archivos->addAction(
         dialogAction<TdlgCierre>("ACierre", QStringLiteral("Cierre de periodo"), dm_));
+    QAction* ACampana = newAction("ACampana", QStringLiteral("Campaña de presentación"));
+    ACampana->setEnabled(true);
+    connect(ACampana, &QAction::triggered, this,
+            [this, ACampana] { openForm([&] { forms_.MuestraFormulario<TFCampana>(ACampana); }); });
+    archivos->addAction(ACampana);
     archivos->addSeparator();
     archivos->addAction(ASalir);
 

@@ -43,7 +43,7 @@ bool importe(Kind kind) {
 }
 
 QString euros(qint64 cents) {
-    return util::formatFloat(QStringLiteral("#,###,###,##0.00"), double(cents) / 100);
+    return util::formatAmount(double(cents) / 100);
 }
 
 // A field read, where it stands.
@@ -244,17 +244,26 @@ bool FileCheck::clean() const {
                         [](const Finding& f) { return !f.warning; });
 }
 
-QString FileCheck::report(const QString& name) const {
-    const auto errores = std::count_if(findings.begin(), findings.end(),
-                                       [](const Finding& f) { return !f.warning; });
+int FileCheck::errores() const {
+    return int(std::count_if(findings.begin(), findings.end(),
+                             [](const Finding& f) { return !f.warning; }));
+}
+
+QString FileCheck::cuenta() const {
+    const int errores = this->errores();
     const auto avisos = qsizetype(findings.size()) - errores;
+    return QStringLiteral("%1 %2, %3 %4")
+        .arg(errores)
+        .arg(errores == 1 ? QStringLiteral("error") : QStringLiteral("errores"))
+        .arg(avisos)
+        .arg(avisos == 1 ? QStringLiteral("aviso") : QStringLiteral("avisos"));
+}
+
+QString FileCheck::report(const QString& name) const {
     QString texto =
-        QStringLiteral("%1: %2%3 %4, %5 %6\n")
-            .arg(name, model.isEmpty() ? QString() : QStringLiteral("modelo %1, ").arg(model))
-            .arg(errores)
-            .arg(errores == 1 ? QStringLiteral("error") : QStringLiteral("errores"))
-            .arg(avisos)
-            .arg(avisos == 1 ? QStringLiteral("aviso") : QStringLiteral("avisos"));
+        QStringLiteral("%1: %2%3\n")
+            .arg(name, model.isEmpty() ? QString() : QStringLiteral("modelo %1, ").arg(model),
+                 cuenta());
     for (const Finding& f : findings) {
         QStringList donde;
         if (!f.part.isEmpty())

@@ -24,6 +24,9 @@ struct FileCheck {
 
     // No errors (warnings may remain).
     bool clean() const;
+    int errores() const;
+    // How many errors and warnings: "1 error, 0 avisos".
+    QString cuenta() const;
     // The findings as lines, under a heading naming the file.
     QString report(const QString& name) const;
 };

@@ -5,8 +5,11 @@
 #include "db/Transaction.h"
 #include "framework/Prompts.h"
 #include "util/Error.h"
+#include "util/NumberFormat.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QStringList>
 
 namespace historial {
 
@@ -51,7 +54,70 @@ std::vector<Entrada> consulta(db::Database& database, const QString& donde,
     return filas;
 }
 
+QString huella(const QByteArray& contenido) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(contenido, QCryptographicHash::Sha256).toHex());
+}
+
 } // namespace
+
+std::optional<Entrada> reemplazaria(db::Database& database, const Entrada& nueva,
+                                    const QByteArray& contenido) {
+    if (nueva.clase != u'O')
+        return std::nullopt;
+    std::vector<Entrada> filas;
+    try {
+        filas = consulta(database,
+                         QStringLiteral("CONTRIBUYENTE = :c and MODELO = :m and EJERCICIO = :e "
+                                        "and PERIODO = :p and CLASE = 'O'"),
+                         {{QStringLiteral("C"), nueva.contribuyente},
+                          {QStringLiteral("M"), nueva.modelo},
+                          {QStringLiteral("E"), nueva.ejercicio},
+                          {QStringLiteral("P"), nueva.periodo}});
+    } catch (const tributra::Error&) {
+        // A database of an earlier version keeps no history: nothing is known to be replaced,
+        // and the user is told after the writing that the history could not be kept.
+        return std::nullopt;
+    }
+    if (filas.empty() || filas.front().sha256 == huella(contenido))
+        return std::nullopt;
+    return filas.front();
+}
+
+QString yaGrabado(const Entrada& anterior) {
+    return QStringLiteral("El modelo %1 del periodo %2 de %3 de este contribuyente ya se grabó el "
+                          "%4 (%5, SHA-256 %6)")
+        .arg(anterior.modelo, anterior.periodo)
+        .arg(anterior.ejercicio)
+        .arg(anterior.momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+             QDir::toNativeSeparators(anterior.fichero), anterior.sha256.left(12));
+}
+
+bool confirmaReemplazo(framework::Prompts& prompts, db::Database& database, const Entrada& nueva,
+                       const QByteArray& contenido) {
+    const auto anterior = reemplazaria(database, nueva, contenido);
+    return !anterior ||
+           prompts.question(yaGrabado(*anterior) +
+                                QStringLiteral(".\n¿Reemplaza este fichero al anterior?"),
+                            QStringLiteral("Declaración ya grabada"));
+}
+
+QString resultado(const Entrada& entrada) {
+    return entrada.casilla.isEmpty()
+               ? QString()
+               : QStringLiteral("[%1] %2").arg(entrada.casilla, util::formatAmount(entrada.importe));
+}
+
+QString resumen(const std::optional<Entrada>& entrada) {
+    if (!entrada)
+        return QStringLiteral("Ningún fichero grabado para esta declaración");
+    QStringList partes{entrada->momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                       nombreClase(entrada->clase)};
+    if (!entrada->casilla.isEmpty())
+        partes << resultado(*entrada);
+    partes << QStringLiteral("SHA-256 ") + entrada->sha256.left(12) + QChar(0x2026);
+    return QStringLiteral("Último fichero grabado: ") + partes.join(QStringLiteral(", "));
+}
 
 QChar claseDeTipo(int tipo) {
     return tipo == 1 ? u'C' : tipo == 2 ? u'S' : u'O';
@@ -66,10 +132,11 @@ QString nombreClase(QChar clase) {
 }
 
 Entrada anota(db::Database& database, Entrada entrada, const QByteArray& contenido) {
+    if (const auto anterior = reemplazaria(database, entrada, contenido))
+        entrada.reemplaza = anterior->id;
     entrada.momento = QDateTime::currentDateTime();
     entrada.bytes = contenido.size();
-    entrada.sha256 = QString::fromLatin1(
-        QCryptographicHash::hash(contenido, QCryptographicHash::Sha256).toHex());
+    entrada.sha256 = huella(contenido);
     db::Transaction t(database);
     db::Statement q(database, t);
     q.setSql(QStringLiteral("select gen_id(GEN_HISTORIAL, 1) from RDB$DATABASE"));
@@ -122,6 +189,11 @@ std::vector<Entrada> lista(db::Database& database, int contribuyente, const QStr
         parametros.emplace_back(QStringLiteral("E"), ejercicio);
     }
     return consulta(database, donde, parametros);
+}
+
+std::vector<Entrada> delModelo(db::Database& database, const QString& modelo, int ejercicio) {
+    return consulta(database, QStringLiteral("MODELO = :m and EJERCICIO = :e"),
+                    {{QStringLiteral("M"), modelo}, {QStringLiteral("E"), ejercicio}});
 }
 
 std::optional<Entrada> ultima(db::Database& database, int contribuyente, const QString& modelo,

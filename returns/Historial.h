@@ -41,7 +41,26 @@ QChar claseDeTipo(int tipo);
 // "ordinaria", "complementaria", "sustitutiva".
 QString nombreClase(QChar clase);
 
-// The row of a file written now with `contenido`: its size and SHA-256 taken from it.
+// The result a file declared, "[71] -1.234,56"; empty for a return without one.
+QString resultado(const Entrada& entrada);
+// A file of the history in one line, as a return's window shows the last one of its key:
+// "Último fichero grabado: 13/12/2026 11:02, ordinaria, [71] 1.234,56, SHA-256 3f2a9c0b1d4e…".
+QString resumen(const std::optional<Entrada>& entrada);
+
+// The earlier ordinary file that writing `contenido` for the key of `nueva` would replace:
+// the last ordinary one of the key, when `nueva` is ordinary too and its bytes differ (the same
+// file written again replaces nothing).
+std::optional<Entrada> reemplazaria(db::Database& database, const Entrada& nueva,
+                                    const QByteArray& contenido);
+// The question or refusal about it: "El modelo 303 del periodo 1T de 2018 ya se grabó el ...".
+QString yaGrabado(const Entrada& anterior);
+// A window's question before it writes: true when nothing would be replaced or the user
+// said it replaces the earlier file.
+bool confirmaReemplazo(framework::Prompts& prompts, db::Database& database, const Entrada& nueva,
+                       const QByteArray& contenido);
+
+// The row of a file written now with `contenido`: its size and SHA-256 taken from it; an
+// ordinary file that replaces an earlier one of its key names it in `reemplaza`.
 Entrada anota(db::Database& database, Entrada entrada, const QByteArray& contenido);
 // The same after a file was written: a row that cannot be stored (a database of an earlier
 // version without the history) does not undo the filing; the user is told.
@@ -51,6 +70,9 @@ void anotaEscrito(framework::Prompts& prompts, db::Database& database, const Ent
 // A taxpayer's files, the newest first; of one model or year when given.
 std::vector<Entrada> lista(db::Database& database, int contribuyente, const QString& modelo = {},
                            int ejercicio = 0);
+
+// Every file of a model and year, of every taxpayer, the newest first.
+std::vector<Entrada> delModelo(db::Database& database, const QString& modelo, int ejercicio);
 
 // The last file written for the key, if any.
 std::optional<Entrada> ultima(db::Database& database, int contribuyente, const QString& modelo,

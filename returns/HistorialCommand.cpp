@@ -3,7 +3,6 @@
 #include "config/TDMMain.h"
 #include "returns/Historial.h"
 #include "util/CommandOptions.h"
-#include "util/NumberFormat.h"
 #include "util/UsageError.h"
 
 #include <QCommandLineParser>
@@ -58,19 +57,13 @@ int HistorialCommand::run(TDMMain& main, QTextStream& salida) const {
                   .arg(QStringLiteral("SHA-256"), -64)
                   .arg(QStringLiteral("Fichero"));
     for (const historial::Entrada& e : filas) {
-        const QString resultado =
-            e.casilla.isEmpty()
-                ? QString()
-                : QStringLiteral("[%1] %2").arg(
-                      e.casilla,
-                      util::formatFloat(QStringLiteral("#,###,###,##0.00"), e.importe));
         salida << QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9\n")
                       .arg(e.momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), -19)
                       .arg(e.modelo, -4)
                       .arg(e.ejercicio, -4)
                       .arg(e.periodo, -4)
                       .arg(historial::nombreClase(e.clase), -14)
-                      .arg(resultado, 22)
+                      .arg(historial::resultado(e), 22)
                       .arg(e.bytes, 7)
                       .arg(e.sha256, -64)
                       .arg(QDir::toNativeSeparators(e.fichero));

@@ -21,7 +21,7 @@ void readAmount(LayoutField& f, const QString& unit) {
         f.fault = QStringLiteral("no es un importe");
         return;
     }
-    f.value = util::formatFloat(QStringLiteral("#,###,###,##0.00"), double(*cents) / 100.0) + unit;
+    f.value = util::formatAmount(double(*cents) / 100.0) + unit;
 }
 
 void read(LayoutField& f) {

@@ -112,6 +112,18 @@ std::optional<std::pair<QDate, QDate>> dates(const QString& code, int year) {
     return std::pair{start, start.addMonths(months).addDays(-1)};
 }
 
+std::optional<QString> anterior(const QString& code) {
+    const bool trimestre = code.size() == 2 && code[1] == u'T';
+    bool number = false;
+    const int n = (trimestre ? code.left(1) : code).toInt(&number);
+    const int ultimo = trimestre ? 4 : code.size() == 2 ? 12 : 4;
+    if (!number || n < 2 || n > ultimo || code.size() > 2)
+        return std::nullopt;
+    if (trimestre)
+        return QStringLiteral("%1T").arg(n - 1);
+    return QStringLiteral("%1").arg(n - 1, code.size(), 10, QLatin1Char('0'));
+}
+
 QDate todayIn(int year) {
     const QDate hoy = QDate::currentDate();
     const int ultimo = QDate(year, hoy.month(), 1).daysInMonth();

@@ -10,6 +10,7 @@
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
 #include "framework/TDBNavigatorVC.h"
+#include "returns/TdlgHistorial.h"
 #include "taxpayers/TDMContribuyentes.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -139,6 +142,16 @@ TFMContribuyentes::TFMContribuyentes(FormManager& manager)
     card->addLayout(bottom);
     card->addStretch();
 
+    TBMain->addSeparator();
+    btHistorial = new QToolButton;
+    btHistorial->setObjectName(QStringLiteral("btHistorial"));
+    btHistorial->setText(QStringLiteral("Historial"));
+    btHistorial->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    btHistorial->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btHistorial->setToolTip(QStringLiteral("Ficheros grabados para la Agencia de este contribuyente"));
+    TBMain->addWidget(btHistorial);
+    connect(btHistorial, &QToolButton::clicked, this, [this] { muestraHistorial(); });
+
     resize(960, 660);
     NavMain->InsertaControl = EContribuyente;
     NavMain->EditaControl = EAdministracion;
@@ -147,6 +160,16 @@ TFMContribuyentes::TFMContribuyentes(FormManager& manager)
                          {QStringLiteral("NIF"), QStringLiteral("N.I.F."), 100}});
     DBGMain->CamposAOrdenar = {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("TITULO"),
                                QStringLiteral("NIF")};
+}
+
+// The files of the taxpayer on screen; one being added has none yet.
+void TFMContribuyentes::muestraHistorial() {
+    db::DataSet& ds = module().QMaestro;
+    if (ds.state() == db::DataSet::State::Insert || !ds.active() || ds.isEmpty())
+        return;
+    TdlgHistorial dialogo(module().DMMain, ds.field(QStringLiteral("CONTRIBUYENTE")).asInteger(),
+                          ds.field(QStringLiteral("TITULO")).asString(), this);
+    dialogo.exec();
 }
 
 TDMContribuyentes& TFMContribuyentes::dm() const {

@@ -5,6 +5,7 @@
 class DBEdit;
 class QFormLayout;
 class QLineEdit;
+class QToolButton;
 class TDBEDITFIND;
 class TDMContribuyentes;
 
@@ -20,9 +21,11 @@ public:
     DBEdit* EContribuyente;
     TDBEDITFIND* EAdministracion;
     QLineEdit* EAdministracionTitulo;
+    QToolButton* btHistorial; // the taxpayer's files written for the agency
 
 private:
     DBEdit* edit(QFormLayout* form, const QString& caption, const QString& field,
                  const QString& allowed = {});
     void buttonFicheroClick(DBEdit* fichero);
+    void muestraHistorial();
 };

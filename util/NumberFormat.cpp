@@ -160,6 +160,10 @@ QString formatFloat(const QString& pattern, double value) {
     return render(positive, value, value < 0);
 }
 
+QString formatAmount(double value) {
+    return formatFloat(QStringLiteral("#,###,###,##0.00"), value);
+}
+
 QString formatGeneral(double value) {
     // Adding zero turns -0 into 0, which must not show a sign.
     return QString::number(value + 0.0, 'g', 15).replace(u'.', kDecimalSeparator);

@@ -16,6 +16,9 @@ namespace util {
 // "#,###,###,##0.00" of -1234.5 is "-1.234,50"; "##########.##" of 1234 is "1234".
 QString formatFloat(const QString& pattern, double value);
 
+// An amount as every box shows it: "#,###,###,##0.00" (-1234.5 is "-1.234,50").
+QString formatAmount(double value);
+
 // The shortest general text: up to 15 significant digits, a decimal comma only when there
 // is a fraction, an exponent only for very large or very small values (450 -> "450",
 // 0.5 -> "0,5").

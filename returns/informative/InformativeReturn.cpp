@@ -4,7 +4,6 @@
 #include "db/ChangeEventsOff.h"
 #include "platform/SafeFileName.h"
 #include "returns/AgencyFile.h"
-#include "returns/Historial.h"
 #include "returns/LayoutWriter.h"
 #include "returns/Periods.h"
 #include "util/UUtiles.h"
@@ -228,7 +227,7 @@ bool InformativeReturn::GrabaDeclaracion(const QString& texto) {
     return destino.has_value();
 }
 
-void InformativeReturn::anotaHistorial(const QByteArray& bytes, const QString& fichero) {
+historial::Entrada InformativeReturn::entradaHistorial() {
     historial::Entrada entrada;
     entrada.contribuyente = campo(campoContribuyente()).asInteger();
     entrada.modelo = modelo_;
@@ -236,6 +235,11 @@ void InformativeReturn::anotaHistorial(const QByteArray& bytes, const QString& f
     const db::Field* periodo = QMaestro.findField(QStringLiteral("PERIODO"));
     entrada.periodo = periodo ? periodo->asString() : QStringLiteral("0A");
     entrada.clase = historial::claseDeTipo(campo(QStringLiteral("TIPO")).asInteger());
+    return entrada;
+}
+
+void InformativeReturn::anotaHistorial(const QByteArray& bytes, const QString& fichero) {
+    historial::Entrada entrada = entradaHistorial();
     entrada.fichero = fichero;
     historial::anotaEscrito(DMMain.prompts(), DMMain.Database, entrada, bytes);
 }

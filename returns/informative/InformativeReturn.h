@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/TDMBase.h"
+#include "returns/Historial.h"
 #include "returns/LayoutTable.h"
 
 #include <QDate>
@@ -27,6 +28,8 @@ public:
     // "mod347.txt": the file the last filing wrote in the working folder.
     QString rutaImpresion() const;
     const QString& modelo() const { return modelo_; }
+    // The return on screen as a row of the history: its key and kind; no file yet.
+    historial::Entrada entradaHistorial();
     // The key field that names the taxpayer: "DECLARANTE", "RETENEDOR".
     const QString& campoContribuyente() const { return clave_.front(); }
     // Where the last filing's copy for the agency went; empty when the model makes none.

@@ -9,6 +9,7 @@
 #include "framework/TDBNavigatorVC.h"
 #include "returns/CrossCheck.h"
 #include "returns/FileViewerDialog.h"
+#include "returns/UltimoFichero.h"
 #include "util/Win1252.h"
 #include "returns/informative/InformativeReturn.h"
 
@@ -49,11 +50,14 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
     TBMain->addWidget(btImprime);
     connect(btImprime, &QToolButton::clicked, this,
             [this] { run([this] {
+                const QByteArray fichero = util::toWin1252(dm().ComponeFichero());
                 const auto contrastes = contrastesDe(
                     dm().DMMain, dm().modelo(), dm().QMaestro.field(dm().campoContribuyente()).asInteger());
-                if (confirmaEscritura(prompts(), util::toWin1252(dm().ComponeFichero()),
-                                      contrastes))
+                if (historial::confirmaReemplazo(prompts(), dm().DMMain.Database,
+                                                 dm().entradaHistorial(), fichero) &&
+                    confirmaEscritura(prompts(), fichero, contrastes))
                     dm().GeneraFichero();
+                muestraUltimoFichero();
             }); });
     auto* altI = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_I), this);
     connect(altI, &QShortcut::activated, btImprime, &QToolButton::click);
@@ -67,7 +71,17 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
     auto* card = new QVBoxLayout(PEMain);
     cabecera_ = creaCabecera(presentaciones);
     card->addLayout(cabecera_);
+    LUltimoFichero = new UltimoFichero;
+    card->addWidget(LUltimoFichero);
     card->addStretch();
+    db::DataSet& ds = dm().QMaestro;
+    for (auto signal : {&db::DataSet::currentChanged, &db::DataSet::stateChanged})
+        connect(&ds, signal, this, [this] { muestraUltimoFichero(); });
+    connect(&ds, &db::DataSet::fieldChanged, this, [this](db::Field* f) {
+        if (f && f->name() == dm().campoContribuyente())
+            muestraUltimoFichero();
+    });
+    muestraUltimoFichero();
     // The lists are worked on while the return rests: outside the card, which opens only
     // while the return is edited.
     static_cast<QVBoxLayout*>(layout())->setStretchFactor(PageControl1, 0);
@@ -77,6 +91,13 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
     static_cast<QVBoxLayout*>(layout())->addWidget(creaDetalle(), 1);
     NavMain->InsertaControl = EDeclarante;
     NavMain->EditaControl = EDeclarante;
+}
+
+void InformativeReturnForm::muestraUltimoFichero() {
+    const db::DataSet& ds = dm().QMaestro;
+    const bool hayRegistro = ds.editing() || (ds.active() && !ds.isEmpty());
+    LUltimoFichero->muestra(dm().DMMain.Database,
+                            hayRegistro ? std::optional(dm().entradaHistorial()) : std::nullopt);
 }
 
 InformativeReturn& InformativeReturnForm::dm() const {

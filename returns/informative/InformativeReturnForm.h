@@ -10,6 +10,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QStackedWidget;
 class QToolButton;
+class UltimoFichero;
 class InformativeReturn;
 class QTabWidget;
 class TDBGridOrder;
@@ -37,6 +38,7 @@ public:
     TDBEDITFIND* EDeclarante;
     QToolButton* btImprime;
     QToolButton* btVerFichero;
+    UltimoFichero* LUltimoFichero; // the last file written for the key on screen
     QToolButton* btConta;
     TDBNavigatorVC* NavDetalle;
     QStackedWidget* PDetalle;
@@ -57,6 +59,7 @@ protected:
                         QWidget* ficha);
 
 private:
+    void muestraUltimoFichero();
     QGridLayout* creaCabecera(const QStringList& presentaciones);
     QWidget* creaDetalle();
     void muestraLista(int indice);

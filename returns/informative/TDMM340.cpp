@@ -3,7 +3,6 @@
 #include "config/TDMMain.h"
 #include "platform/SafeFileName.h"
 #include "returns/AgencyFile.h"
-#include "returns/Historial.h"
 #include "returns/LayoutWriter.h"
 #include "returns/Periods.h"
 #include "returns/informative/Contraparte.h"
@@ -668,15 +667,20 @@ bool TDMM340::GeneraFichero() {
                                                            QStringLiteral(".340")));
     if (!copia)
         return false;
+    historial::Entrada entrada = entradaHistorial();
+    entrada.fichero = *copia;
+    historial::anotaEscrito(DMMain.prompts(), DMMain.Database, entrada, bytes);
+    return true;
+}
+
+historial::Entrada TDMM340::entradaHistorial() {
     historial::Entrada entrada;
     entrada.contribuyente = QMaestro.field(QStringLiteral("DECLARANTE")).asInteger();
     entrada.modelo = QStringLiteral("340");
     entrada.ejercicio = kEjercicio;
-    entrada.periodo = periodo;
+    entrada.periodo = QMaestro.field(QStringLiteral("PERIODO")).asString();
     entrada.clase = historial::claseDeTipo(QMaestro.field(QStringLiteral("TIPO")).asInteger());
-    entrada.fichero = *copia;
-    historial::anotaEscrito(DMMain.prompts(), DMMain.Database, entrada, bytes);
-    return true;
+    return entrada;
 }
 
 bool TDMM340::Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "returns/AntesDeGrabar.h"
+#include "returns/Historial.h"
 
 #include "db/Statement.h"
 #include "framework/TDMBase.h"
@@ -33,6 +34,8 @@ public:
     // The records: the declarant's, then the issued lines, then the received ones, each
     // numbered from 1 within its book.
     QString ComponeFichero();
+    // The declaration on screen as a row of the history: its key and kind; no file yet.
+    historial::Entrada entradaHistorial();
     // "mod340.txt" written and copied into the agency's folder as the declarant's surname,
     // "_", the month and ".340"; the user told how it went.
     bool GeneraFichero();

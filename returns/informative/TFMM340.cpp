@@ -1,5 +1,6 @@
 #include "returns/informative/TFMM340.h"
 
+#include "config/TDMMain.h"
 #include "framework/CharacterFilter.h"
 #include "framework/DBEdit.h"
 #include "framework/DataModules.h"
@@ -90,7 +91,10 @@ TFMM340::TFMM340(FormManager& manager)
     TBMain->addWidget(btImprime);
     connect(btImprime, &QToolButton::clicked, this,
             [this] { run([this] {
-                if (confirmaEscritura(prompts(), util::toWin1252(dm().ComponeFichero())))
+                const QByteArray fichero = util::toWin1252(dm().ComponeFichero());
+                if (historial::confirmaReemplazo(prompts(), dm().DMMain.Database,
+                                                 dm().entradaHistorial(), fichero) &&
+                    confirmaEscritura(prompts(), fichero))
                     dm().GeneraFichero();
             }); });
     btVerFichero = boton(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),

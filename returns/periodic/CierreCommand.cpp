@@ -21,8 +21,9 @@ CierreCommand CierreCommand::parse(const QStringList& arguments) {
     const QCommandLineOption contribuyentes(QStringLiteral("contribuyentes"), QString(),
                                             QStringLiteral("LISTA"));
     const QCommandLineOption captura(QStringLiteral("captura"));
+    const QCommandLineOption reemplaza(QStringLiteral("reemplaza"));
     QCommandLineParser parser;
-    parser.addOptions({modelo, periodo, contribuyentes, captura});
+    parser.addOptions({modelo, periodo, contribuyentes, captura, reemplaza});
     tributra::parseCommandOptions(parser, QStringLiteral("cierre"), arguments);
     for (const QCommandLineOption& requerida : {modelo, periodo})
         if (!parser.isSet(requerida))
@@ -34,12 +35,13 @@ CierreCommand CierreCommand::parse(const QStringList& arguments) {
     command.periodo = parser.value(periodo).toUpper();
     command.contribuyentes = parser.value(contribuyentes);
     command.captura = parser.isSet(captura);
+    command.reemplaza = parser.isSet(reemplaza);
     return command;
 }
 
 QString CierreCommand::usage() {
     return QStringLiteral("tributra cierre --modelo MODELO[,MODELO...] --periodo PERIODO "
-                          "[--contribuyentes 1-500,612] [--captura]");
+                          "[--contribuyentes 1-500,612] [--captura] [--reemplaza]");
 }
 
 int CierreCommand::run(TDMMain& main) const {
@@ -53,6 +55,7 @@ int CierreCommand::run(TDMMain& main, QTextStream& salida, QTextStream& progreso
     if (main.terminating()) // the database did not open: the user was told
         return 1;
     CierrePeriodo cierre(main, modelos, periodo, captura);
+    cierre.setReemplaza(reemplaza);
     const std::vector<int> lista = cierre.contribuyentes(contribuyentes);
     const auto linea = [&](int hechos, int total, int contribuyente) {
         const QString texto = QStringLiteral("Contribuyente %1 (%2 de %3, quedan %4)")

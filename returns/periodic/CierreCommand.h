@@ -10,11 +10,13 @@ class QTextStream;
 
 // A period closed for every taxpayer chosen, without a window:
 //   tributra cierre --modelo 111,115,303 --periodo 1T [--contribuyentes 1-500,612] [--captura]
+//                   [--reemplaza]
 struct CierreCommand {
     QStringList modelos;
     QString periodo;
     QString contribuyentes;
     bool captura = false;
+    bool reemplaza = false;
 
     // The arguments after "cierre". An argument it cannot take is a tributra::UsageError.
     static CierreCommand parse(const QStringList& arguments);

@@ -5,6 +5,7 @@
 #include "platform/WindowsPaths.h"
 #include "returns/AgencyFile.h"
 #include "returns/FileCheck.h"
+#include "returns/Historial.h"
 #include "returns/ReturnModels.h"
 #include "util/Error.h"
 #include "util/NumberFormat.h"
@@ -19,9 +20,11 @@
 
 namespace {
 
-// What a file's check found, in one line.
-QString hallazgos(const FileCheck& check) {
+// What the capture told and the file's check found, in one line.
+QString hallazgos(const QString& aviso, const FileCheck& check) {
     QStringList lineas;
+    if (!aviso.isEmpty())
+        lineas << aviso;
     for (const Finding& f : check.findings)
         lineas << (f.warning ? QStringLiteral("aviso, ") : QString()) +
                       (f.field.isEmpty() ? QString() : f.field + QStringLiteral(": ")) + f.text;
@@ -119,7 +122,16 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
         PeriodicReturn& modulo = *modulos_[i];
         Resultado& r = resultados[i];
         try {
-            r.hallazgos = hallazgos(checkFile(modulo.BytesFichero()));
+            const QByteArray preparado = modulo.BytesFichero();
+            if (const auto anterior = historial::reemplazaria(
+                    main_.Database, modulo.entradaHistorial(), preparado);
+                anterior && !reemplaza_) {
+                modulo.QMaestro.cancel();
+                r.error = historial::yaGrabado(*anterior) +
+                          QStringLiteral(": no se reemplaza sin pedirlo (--reemplaza)");
+                continue;
+            }
+            r.hallazgos = hallazgos(modulo.avisoCaptura(), checkFile(preparado));
             const QByteArray fichero = modulo.ArchivaPreparado();
             if (fichero.isEmpty()) {
                 r.error = modulo.model().errorFichero;
@@ -178,7 +190,7 @@ QString CierrePeriodo::tabla(const std::vector<Resultado>& resultados) {
     for (const Resultado& r : resultados)
         out << QString::number(r.contribuyente).rightJustified(13) << u' '
             << r.modelo.leftJustified(6) << u' ' << r.casilla.leftJustified(7) << u' '
-            << (r.error.isEmpty() ? util::formatFloat(QStringLiteral("#,###,###,##0.00"), r.importe)
+            << (r.error.isEmpty() ? util::formatAmount(r.importe)
                                   : QString())
                    .rightJustified(20)
             << QStringLiteral("  ")

@@ -32,6 +32,10 @@ public:
     CierrePeriodo(TDMMain& main, const QStringList& modelos, QString periodo, bool captura);
     ~CierrePeriodo();
 
+    // An ordinary file that would replace an earlier, different one of its key is written
+    // only when asked; else that return is listed as not filed.
+    void setReemplaza(bool reemplaza) { reemplaza_ = reemplaza; }
+
     // The taxpayers of the register within `seleccion` ("1-500,612"; all when empty) in
     // number order; with a capture, only those with accounting books.
     std::vector<int> contribuyentes(const QString& seleccion);
@@ -53,5 +57,6 @@ private:
     TDMMain& main_;
     QString periodo_;
     bool captura_;
+    bool reemplaza_ = false;
     std::vector<std::unique_ptr<PeriodicReturn>> modulos_;
 };

@@ -31,8 +31,9 @@ FileCommand FileCommand::parse(const QStringList& arguments) {
                                      QStringLiteral("PERIODO"));
     const QCommandLineOption captura(QStringLiteral("captura"));
     const QCommandLineOption estricto(QStringLiteral("estricto"));
+    const QCommandLineOption reemplaza(QStringLiteral("reemplaza"));
     QCommandLineParser parser;
-    parser.addOptions({contribuyente, periodo, captura, estricto});
+    parser.addOptions({contribuyente, periodo, captura, estricto, reemplaza});
     const QStringList rest =
         tributra::parseCommandOptions(parser, QStringLiteral("fichero"), arguments, 1);
     if (rest.isEmpty())
@@ -54,13 +55,14 @@ FileCommand FileCommand::parse(const QStringList& arguments) {
             QStringLiteral("El modelo %1 no lleva --periodo").arg(command.modelo));
     command.captura = parser.isSet(captura);
     command.estricto = parser.isSet(estricto);
+    command.reemplaza = parser.isSet(reemplaza);
     return command;
 }
 
 namespace {
 
-// "tributra fichero 111 --contribuyente NUMERO --periodo 1T|2T|3T|4T [--captura] [--estricto]", the
-// periods those a return is filed for.
+// "tributra fichero 111 --contribuyente NUMERO --periodo 1T|2T|3T|4T [--captura] [--estricto]
+// [--reemplaza]", the periods those a return is filed for.
 template <class Return> QString uso(const Return& r) {
     QStringList codes;
     for (const periods::Period& p : r.periodos)
@@ -68,7 +70,8 @@ template <class Return> QString uso(const Return& r) {
             codes << QLatin1String(p.code);
     const QString periodo =
         r.conPeriodo() ? QStringLiteral(" --periodo ") + codes.join(u'|') : QString();
-    return QStringLiteral("tributra fichero %1 --contribuyente NUMERO%2 [--captura] [--estricto]")
+    return QStringLiteral("tributra fichero %1 --contribuyente NUMERO%2 [--captura] [--estricto] "
+                          "[--reemplaza]")
         .arg(r.modelo, periodo);
 }
 
@@ -100,16 +103,22 @@ int FileCommand::run(TDMMain& main) const {
     std::unique_ptr<PeriodicReturn> module;
     try {
         platform::TerminationSignals::stopIfReceived();
-        bool rechazado = false;
-        const AntesDeGrabar antes = [&](const QByteArray& fichero) {
-            rechazado =
-                !cuenta(main, checkFile(fichero, contrastesDe(main, modelo, contribuyente))) &&
-                estricto;
-            if (rechazado)
+        const AntesDeGrabar antes = [&](const QByteArray& fichero,
+                                        const historial::Entrada& entrada) {
+            const auto anterior = historial::reemplazaria(main.Database, entrada, fichero);
+            if (anterior && !reemplaza) {
+                main.prompts().error(historial::yaGrabado(*anterior) +
+                                     QStringLiteral(": no se reemplaza sin --reemplaza"));
+                return false;
+            }
+            if (!cuenta(main, checkFile(fichero, contrastesDe(main, modelo, contribuyente))) &&
+                estricto) {
                 main.prompts().error(
                     QStringLiteral("No se graba el fichero del modelo %1: tiene errores (--estricto)")
                         .arg(modelo));
-            return !rechazado;
+                return false;
+            }
+            return true;
         };
         if (const returns::RecordFile* file = returns::findRecordFile(modelo))
             return file->archiva(main, contribuyente, periodo, captura, antes) ? 0 : 1;
@@ -117,7 +126,9 @@ int FileCommand::run(TDMMain& main) const {
         module->setEntrePasos(&platform::TerminationSignals::stopIfReceived);
         module->DataModuleCreate();
         module->PreparaFicheroDe(contribuyente, periodo, captura);
-        if (!antes(module->BytesFichero())) {
+        if (!module->avisoCaptura().isEmpty())
+            main.prompts().information(module->avisoCaptura());
+        if (!antes(module->BytesFichero(), module->entradaHistorial())) {
             module->QMaestro.cancel();
             return 1;
         }

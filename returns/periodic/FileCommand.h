@@ -7,15 +7,17 @@ class TDMMain;
 
 // The telematic file of one return without a window, for the adviser who files a quarter
 // for many taxpayers and for scripts:
-//   tributra fichero 111 --contribuyente 12 --periodo 1T [--captura] [--estricto]
+//   tributra fichero 111 --contribuyente 12 --periodo 1T [--captura] [--estricto] [--reemplaza]
 // The file is checked as the agency's tools would check it and what is found is told; with
-// --estricto a periodic return with an error is not written.
+// --estricto a file with an error is not written. An ordinary file that would replace an
+// earlier, different one of the same key is written only with --reemplaza.
 struct FileCommand {
     QString modelo;
     int contribuyente = 0;
     QString periodo;
     bool captura = false;
     bool estricto = false;
+    bool reemplaza = false;
 
     // The arguments after "fichero". An argument it cannot take is a tributra::UsageError
     // that names it.

@@ -7,11 +7,12 @@
 #include "platform/Program.h"
 #include "platform/SafeFileName.h"
 #include "returns/AgencyFile.h"
-#include "returns/Historial.h"
 #include "returns/ReturnModels.h"
 #include "returns/LayoutWriter.h"
 #include "returns/periodic/TelematicFile.h"
+#include "util/Cents.h"
 #include "util/Error.h"
+#include "util/NumberFormat.h"
 #include "util/UUtiles.h"
 #include "util/Win1252.h"
 
@@ -50,6 +51,26 @@ const layout::Row* casillaEn(std::span<const layout::Table> tablas, const QStrin
 
 const layout::Row* PeriodicReturn::Model::casilla(const QString& numero) const {
     return casillaEn(paginas, numero);
+}
+
+namespace {
+
+const layout::Row* filaDe(std::span<const layout::Table> tablas, const QString& campo) {
+    for (const layout::Table& tabla : tablas)
+        for (const layout::Row& row : tabla.rows) {
+            if (row.box && campo == QLatin1String(row.source))
+                return &row;
+            if (const layout::Row* inner = filaDe(row.variants, campo))
+                return inner;
+        }
+    return nullptr;
+}
+
+} // namespace
+
+QString PeriodicReturn::Model::numeroCasilla(const QString& campo) const {
+    const layout::Row* fila = filaDe(paginas, campo);
+    return fila ? QLatin1String(fila->box) : QString();
 }
 
 PeriodicReturn::PeriodicReturn(TDMMain& main, const Model& model)
@@ -107,6 +128,7 @@ bool PeriodicReturn::BuscaDeclaracion() {
     if (conPeriodo)
         QMaestro.setParam(kPeriodo, periodo_);
     QMaestro.open();
+    notaArrastre_.clear();
     if (!QMaestro.isEmpty()) {
         QMaestro.edit();
         return true;
@@ -116,7 +138,90 @@ bool PeriodicReturn::BuscaDeclaracion() {
         campo(kContribuyente).setAsInteger(*contribuyente_);
     if (conPeriodo)
         campo(kPeriodo).setAsString(periodo_);
+    ProponeArrastre();
     return false;
+}
+
+void PeriodicReturn::AbreDeclaracion(int contribuyente, const QString& periodo) {
+    if (QMaestro.editing() && QMaestro.modified())
+        throw tributra::Error(QStringLiteral("La declaración en pantalla tiene cambios sin guardar: "
+                                             "guárdela o cancélela antes de abrir otra"));
+    if (QMaestro.editing())
+        QMaestro.cancel();
+    contribuyente_ = contribuyente;
+    periodo_ = periodo;
+    BuscaDeclaracion();
+}
+
+std::optional<PeriodicReturn::Arrastre> PeriodicReturn::arrastreAnterior() {
+    if (!model_.arrastre || campo(kContribuyente).isNull())
+        return std::nullopt;
+    const auto periodo = periods::anterior(campo(kPeriodo).asString());
+    if (!periodo)
+        return std::nullopt;
+    const Model::Arrastre& regla = *model_.arrastre;
+    std::optional<Arrastre> anterior;
+    QGen.close();
+    QGen.setSql(QStringLiteral("select %1, TIPO from %2 where CONTRIBUYENTE = :contribuyente "
+                               "and PERIODO = :periodo")
+                    .arg(QLatin1String(regla.resultado), model_.tabla));
+    QGen.setParam(kContribuyente, campo(kContribuyente).asInteger());
+    QGen.setParam(kPeriodo, *periodo);
+    QGen.execute();
+    if (!QGen.eof()) {
+        const double resultado = QGen.field(0).asFloat();
+        const bool aCompensar = util::cents(resultado) < 0 &&
+                                QGen.field(1).asString() == QLatin1String(regla.tipo);
+        anterior = Arrastre{*periodo, resultado, aCompensar ? -resultado : 0.0};
+    }
+    QGen.close();
+    QGen.transaction().commit();
+    return anterior;
+}
+
+void PeriodicReturn::ProponeArrastre() {
+    const auto anterior = arrastreAnterior();
+    if (!anterior || util::cents(anterior->importe) == 0)
+        return;
+    const QString destino = QLatin1String(model_.arrastre->destino);
+    notaClave_ = {campo(kContribuyente).asInteger(), campo(kPeriodo).asString()};
+    notaArrastre_ =
+        QStringLiteral("Casilla %1 propuesta del periodo %2%3: su resultado (casilla %4) fue %5 "
+                       "a compensar. Puede cambiarla.")
+            .arg(model_.numeroCasilla(destino), anterior->periodo, model_.sufijoPeriodo,
+                 model_.numeroCasilla(QLatin1String(model_.arrastre->resultado)),
+                 util::formatAmount(anterior->resultado));
+    campo(destino).setAsFloat(anterior->importe);
+}
+
+bool PeriodicReturn::hayRegistro() const {
+    return QMaestro.editing() || (QMaestro.active() && !QMaestro.isEmpty());
+}
+
+QString PeriodicReturn::notaArrastre() {
+    const bool suya = hayRegistro() && notaClave_.first == campo(kContribuyente).asInteger() &&
+                      notaClave_.second == campo(kPeriodo).asString();
+    return suya ? notaArrastre_ : QString();
+}
+
+
+QString PeriodicReturn::AvisoArrastre(double antes) {
+    if (!model_.arrastre)
+        return {};
+    const QString destino = QLatin1String(model_.arrastre->destino);
+    const double capturado = campo(destino).asFloat();
+    if (util::cents(capturado) == util::cents(antes))
+        return {};
+    const auto anterior = arrastreAnterior();
+    if (!anterior || util::cents(anterior->importe) == util::cents(capturado))
+        return {};
+    return QStringLiteral("La contabilidad trae %1 en la casilla %2, pero el periodo %3%4 dejó %5 "
+                          "a compensar (su casilla %6 fue %7). Queda la cifra de la contabilidad: "
+                          "cámbiela si no es la buena.")
+        .arg(util::formatAmount(capturado), model_.numeroCasilla(destino), anterior->periodo,
+             model_.sufijoPeriodo, util::formatAmount(anterior->importe),
+             model_.numeroCasilla(QLatin1String(model_.arrastre->resultado)),
+             util::formatAmount(anterior->resultado));
 }
 
 // A return of the year is chosen by its taxpayer alone: the stored one, or a new one.
@@ -184,6 +289,14 @@ void PeriodicReturn::xDatosContaBeforeOpen() {
 }
 
 bool PeriodicReturn::CapturaContabilidad() {
+    const bool hecha = CapturaSinAvisar();
+    if (!avisoCaptura_.isEmpty())
+        DMMain.prompts().information(avisoCaptura_);
+    return hecha;
+}
+
+bool PeriodicReturn::CapturaSinAvisar() {
+    avisoCaptura_.clear();
     if (!captura())
         throw tributra::Error(
             QStringLiteral("El modelo %1 no se captura de la contabilidad").arg(model_.modelo));
@@ -203,10 +316,13 @@ bool PeriodicReturn::CapturaContabilidad() {
             // A connection that cannot even close is reopened by the next capture.
         }
     });
+    const double arrastrado =
+        model_.arrastre ? campo(QLatin1String(model_.arrastre->destino)).asFloat() : 0;
     xDatosConta.close();
     xDatosConta.open();
     AsignaCasillas();
     xDatosConta.close();
+    avisoCaptura_ = AvisoArrastre(arrastrado);
     return true;
 }
 
@@ -326,18 +442,23 @@ bool PeriodicReturn::GrabaDeclaracion() {
     }
     if (!impresion())
         copia_ = agency::copia(prompts, ruta, directorioDestino(), nombreCopia());
+    historial::Entrada entrada = entradaHistorial();
+    entrada.fichero = impresion() ? ruta : copia_;
+    historial::anotaEscrito(prompts, DMMain.Database, entrada, bytes);
+    return true;
+}
+
+historial::Entrada PeriodicReturn::entradaHistorial() {
     historial::Entrada entrada;
     entrada.contribuyente = campo(kContribuyente).asInteger();
     entrada.modelo = model_.modelo;
     entrada.ejercicio = kEjercicio;
     entrada.periodo = periodoFichero();
     entrada.clase = clase();
-    entrada.fichero = impresion() ? ruta : copia_;
     entrada.casilla = returns::casillaResultado(model_.modelo);
     if (const layout::Row* fila = model_.casilla(entrada.casilla))
         entrada.importe = campo(QLatin1String(fila->source)).asFloat();
-    historial::anotaEscrito(prompts, DMMain.Database, entrada, bytes);
-    return true;
+    return entrada;
 }
 
 bool PeriodicReturn::GeneraFichero() {
@@ -389,7 +510,7 @@ void PeriodicReturn::SeleccionaYCaptura(int contribuyente, const QString& period
     if (conPeriodo)
         campo(kPeriodo).setAsString(periodo);
     entrePasos();
-    if (captura && !CapturaContabilidad()) {
+    if (captura && !CapturaSinAvisar()) {
         QMaestro.cancel();
         throw tributra::Error(
             QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "

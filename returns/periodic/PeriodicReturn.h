@@ -2,6 +2,7 @@
 
 #include "framework/TDMBase.h"
 #include "returns/ComputedBoxes.h"
+#include "returns/Historial.h"
 #include "returns/LayoutTable.h"
 #include "returns/Periods.h"
 
@@ -45,6 +46,15 @@ public:
         // its copy after the surname and "_" ("0A_390.txt"; else the period, "." and model).
         QString periodoAnual = {};
         QString copiaAnual = {};
+        // A negative result that the next period takes up: the previous period's box
+        // `resultado`, when below zero and declared as `tipo`, proposed as a positive amount
+        // in `destino` of the next period's new record.
+        struct Arrastre {
+            const char* resultado; // "C371"
+            const char* tipo;      // "C", "A compensar"
+            const char* destino;   // "C367"
+        };
+        std::optional<Arrastre> arrastre = {};
 
         // A return of the year has no period: one record per taxpayer.
         bool conPeriodo() const { return !periodos.empty(); }
@@ -53,6 +63,8 @@ public:
         bool periodoValido(const QString& periodo) const;
         // Where a box of the file is: its page's row; null for a number no page has.
         const layout::Row* casilla(const QString& numero) const;
+        // The number of the box a field is written as ("67" for "C367"); empty for none.
+        QString numeroCasilla(const QString& campo) const;
     };
 
     PeriodicReturn(TDMMain& main, const Model& model);
@@ -77,12 +89,33 @@ public:
     void QMaestroPERIODOChange();
     // Opens the master on the remembered key; true when the row exists.
     bool BuscaDeclaracion();
+    // The record of a key chosen elsewhere (the campaign's list): the stored one, in edit, or
+    // a new one. A record on screen with changes not saved stops it, with an error.
+    void AbreDeclaracion(int contribuyente, const QString& periodo);
     void QMaestroCONTRIBUYENTEChange();
     // Opens the accounting database of the record's taxpayer, lets the model put the
     // capture's rows into its boxes, and closes it again on every way out. False when
     // the taxpayer has no accounting database or it did not open (the user was told).
-    // A model entered by hand (no capture statement) refuses it.
+    // A model entered by hand (no capture statement) refuses it. The user is told when the
+    // books' figure of a carried box differs from what the previous period left.
     bool CapturaContabilidad();
+    // What the last capture found to tell about a carried box; empty when nothing.
+    const QString& avisoCaptura() const { return avisoCaptura_; }
+
+    // What the previous period's stored return left to compensate in this one.
+    struct Arrastre {
+        QString periodo;  // the previous period, "1T"
+        double resultado; // its result box, as stored
+        double importe;   // what it carries, positive; 0 when it carried nothing
+    };
+    // Nothing for a model that carries nothing, the first period of the year, or a previous
+    // period with no stored return.
+    std::optional<Arrastre> arrastreAnterior();
+    // Where the carried box of a new record came from, for the form; empty when nothing was
+    // proposed for the record on screen.
+    QString notaArrastre();
+    // A record on screen, stored or being added.
+    bool hayRegistro() const;
     // Writes the file and tells the user how it went; true when the print file was written.
     // A print file is then offered for a copy (CopiaFichero) instead.
     bool GeneraFichero();
@@ -122,6 +155,8 @@ public:
     // What the record on screen declares: 'O' ordinary, 'C' complementary, 'S' substitute.
     // By default a model's ES_COMPLEMENTARIA mark; a model with another mark says so.
     virtual QChar clase();
+    // The record on screen as a row of the history: its key, kind and result; no file yet.
+    historial::Entrada entradaHistorial();
     // Where the last file written was copied for the agency; empty for a print file.
     const QString& copia() const { return copia_; }
     // "mod111.txt", in the working directory.
@@ -167,6 +202,12 @@ protected:
     bool leeContribuyente(const QString& sql, const std::function<void(db::Statement&)>& copia);
 
 private:
+    // CapturaContabilidad without telling: it leaves what it has to tell in avisoCaptura_.
+    bool CapturaSinAvisar();
+    // A new record's carried box, from the previous period; and the note saying so.
+    void ProponeArrastre();
+    // The books put `capturado` where the previous period left something else: both told.
+    QString AvisoArrastre(double antes);
     // The record of the key chosen (or made) and captured when asked; left in edit.
     void SeleccionaYCaptura(int contribuyente, const QString& periodo, bool captura);
     void QMaestroBeforePost();
@@ -181,6 +222,9 @@ private:
     std::optional<int> contribuyente_;
     QString periodo_;
     QString copia_; // the last file copied into the agency's directory
+    QString notaArrastre_;
+    std::pair<int, QString> notaClave_; // the record the note was made for
+    QString avisoCaptura_;
     std::function<void()> entrePasos_;
     std::vector<db::DataSet*> registros_; // what the file's rows read, in order
 };

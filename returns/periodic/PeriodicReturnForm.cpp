@@ -1,5 +1,6 @@
 #include "returns/periodic/PeriodicReturnForm.h"
 
+#include "config/TDMMain.h"
 #include "framework/DBCheckBox.h"
 #include "framework/DBEdit.h"
 #include "framework/DBShadedBox.h"
@@ -8,6 +9,7 @@
 #include "framework/TDBNavigatorVC.h"
 #include "returns/CrossCheck.h"
 #include "returns/FileViewerDialog.h"
+#include "returns/UltimoFichero.h"
 #include "returns/periodic/PeriodicReturn.h"
 #include "returns/periodic/TFImpModelo.h"
 
@@ -37,11 +39,15 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
                               QStringLiteral("Genera fichero para su presentación por Internet"));
     connect(btTelematica, &QToolButton::clicked, this,
             [this] { run([this] {
+                const QByteArray fichero = dm().BytesFichero();
                 const auto contrastes =
                     contrastesDe(dm().DMMain, dm().model().modelo,
                                  dm().QMaestro.field(QStringLiteral("CONTRIBUYENTE")).asInteger());
-                if (confirmaEscritura(prompts(), dm().BytesFichero(), contrastes))
+                if (historial::confirmaReemplazo(prompts(), dm().DMMain.Database,
+                                                 dm().entradaHistorial(), fichero) &&
+                    confirmaEscritura(prompts(), fichero, contrastes))
                     dm().GeneraFichero();
+                muestraHistoria();
             }); });
     btVerFichero = botonBarra(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
                               QStyle::SP_FileDialogContentsView,
@@ -84,8 +90,26 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
     ficha_ = new QVBoxLayout;
     auto* card = new QVBoxLayout(PEMain);
     card->addLayout(cabecera_);
+    LArrastre = new QLabel;
+    LArrastre->setObjectName(QStringLiteral("LArrastre"));
+    LArrastre->setStyleSheet(QStringLiteral("color: navy"));
+    LUltimoFichero = new UltimoFichero;
+    auto* historia = new QHBoxLayout;
+    historia->addWidget(LArrastre);
+    historia->addStretch();
+    historia->addWidget(LUltimoFichero);
+    card->addLayout(historia);
     card->addLayout(ficha_);
     card->addWidget(PCModelo, 1);
+    for (auto signal : {&db::DataSet::currentChanged, &db::DataSet::stateChanged})
+        connect(&ds, signal, this, [this] { muestraHistoria(); });
+    connect(&ds, &db::DataSet::fieldChanged, this, [this](db::Field* f) {
+        if (f && (f->name() == u"CONTRIBUYENTE" || f->name() == u"PERIODO" ||
+                  (dm().model().arrastre &&
+                   f->name() == QLatin1String(dm().model().arrastre->destino))))
+            muestraHistoria();
+    });
+    muestraHistoria();
 
     NavMain->InsertaControl = EContribuyente;
     NavMain->BeforeAction = [this](TDBNavigatorVC::Button b) { NavMainBeforeAction(b); };
@@ -119,6 +143,15 @@ void PeriodicReturnForm::imprime() {
 // The print file is the model's last file: every writing replaces it.
 void PeriodicReturnForm::verFichero() {
     FileViewerDialog::muestra(dm().rutaImpresion(), this);
+}
+
+void PeriodicReturnForm::muestraHistoria() {
+    const QString nota = dm().notaArrastre();
+    LArrastre->setText(nota);
+    LArrastre->setVisible(!nota.isEmpty());
+    LUltimoFichero->muestra(dm().DMMain.Database,
+                            dm().hayRegistro() ? std::optional(dm().entradaHistorial())
+                                               : std::nullopt);
 }
 
 PeriodicReturn& PeriodicReturnForm::dm() const {

@@ -9,11 +9,13 @@ class DBCheckBox;
 class PeriodicReturn;
 class QGroupBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
 class TDBComboBoxVC;
 class TDBEDITFIND;
+class UltimoFichero;
 
 // The form of a periodic return: on the tool bar, behind the navigator, the button that
 // writes the telematic file and the one that shows the last file written field by field;
@@ -35,6 +37,8 @@ public:
     QLineEdit* ETitulo;
     TDBComboBoxVC* DBComboBoxVC3 = nullptr; // the period, where the model has one
     QTabWidget* PCModelo;
+    QLabel* LArrastre;      // where a carried box of a new record came from
+    UltimoFichero* LUltimoFichero; // the last file written for the key on screen
 
 protected:
     // The head's row, for what a model adds beside the period.
@@ -64,6 +68,8 @@ private:
     void NavMainBeforeAction(TDBNavigatorVC::Button button);
     void verFichero();
     void imprime();
+    // The carried box's note and the key's last file, as the record on screen has them.
+    void muestraHistoria();
 
     QHBoxLayout* cabecera_;
     QVBoxLayout* ficha_;

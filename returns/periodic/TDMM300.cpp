@@ -291,6 +291,12 @@ const PeriodicReturn::Model TDMM300::kModelo = {
     kPaginas,
     kCalculadas,
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM300>(main); },
+    nullptr,
+    PeriodicReturn::Model::Presentacion::Telematica,
+    {},
+    {},
+    // A result to compensate is box 67 of the next period.
+    PeriodicReturn::Model::Arrastre{"C371", "C", "C367"},
 };
 
 TDMM300::TDMM300(TDMMain& main)

@@ -306,5 +306,5 @@ void TFMM202::muestraCooperativas(const QList<QWidget*>& cooperativas) {
 }
 
 void TFMM202::muestraImporte() {
-    EImporte->setText(util::formatFloat(QStringLiteral("#,###,###,##0.00"), dm202().Importe()));
+    EImporte->setText(util::formatAmount(dm202().Importe()));
 }

@@ -51,6 +51,10 @@ TdlgCierre::TdlgCierre(TDMMain& main, QWidget* parent) : QDialog(parent), main_(
                                              "contribuyentes con fichero enlace contable)"));
     CBCaptura->setChecked(true);
     form->addRow(QString(), CBCaptura);
+    CBReemplaza = new QCheckBox(
+        QStringLiteral("Reemplazar los ficheros ya grabados del periodo (si no, se listan)"), this);
+    CBReemplaza->setObjectName(QStringLiteral("CBReemplaza"));
+    form->addRow(QString(), CBReemplaza);
     layout->addLayout(form);
     TResultados = new QTableWidget(0, 6);
     TResultados->setHorizontalHeaderLabels(
@@ -103,6 +107,7 @@ void TdlgCierre::cierra(const std::function<bool()>& sigue) {
             elegidos << caja->objectName().mid(2);
     CierrePeriodo cierre(main_, elegidos, CBPeriodo->currentData().toString(),
                          CBCaptura->isChecked());
+    cierre.setReemplaza(CBReemplaza->isChecked());
     const std::vector<int> lista = cierre.contribuyentes(EContribuyentes->text());
     auto* progreso = findChild<QProgressDialog*>();
     resultados_ = cierre.ejecuta(
@@ -126,7 +131,7 @@ void TdlgCierre::muestra() {
     for (int fila = 0; fila < int(resultados_.size()); ++fila) {
         const CierrePeriodo::Resultado& r = resultados_[size_t(fila)];
         const QString importe =
-            r.error.isEmpty() ? util::formatFloat(QStringLiteral("#,###,###,##0.00"), r.importe)
+            r.error.isEmpty() ? util::formatAmount(r.importe)
                               : QString();
         const QStringList celdas = {QString::number(r.contribuyente), r.modelo, r.casilla, importe,
                                     r.error.isEmpty() ? QDir::toNativeSeparators(r.fichero)

@@ -26,6 +26,7 @@ public:
     QComboBox* CBPeriodo;
     QLineEdit* EContribuyentes;
     QCheckBox* CBCaptura;
+    QCheckBox* CBReemplaza;
     QPushButton* btCierra;
     QPushButton* btGuardaCsv;
     QTableWidget* TResultados;

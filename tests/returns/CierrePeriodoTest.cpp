@@ -4,6 +4,7 @@
 #include "returns/periodic/CierrePeriodo.h"
 #include "M111Fixture.h"
 #include "config/AdminAccount.h"
+#include "returns/Historial.h"
 #include "returns/periodic/CierreCommand.h"
 #include "schema/AccountingSample.h"
 #include "schema/ScriptRunner.h"
@@ -147,6 +148,34 @@ TEST_F(CierrePeriodoTest, TheOthersAreFiledAndTheFailuresListedWithNothingHalfWr
     EXPECT_TRUE(cierre.cierra(12).front().error.isEmpty());
     EXPECT_EQ(test.main.DBConta.generation(), conexiones + 1);
     EXPECT_FALSE(test.main.DBConta.connected()) << "closed once the taxpayer is done";
+}
+
+// Closed again after a filed return was changed by hand: the return is listed as not filed
+// and its file left as it was, unless the run is told to replace it.
+TEST_F(CierrePeriodoTest, AFiledReturnIsReplacedOnlyWhenTheRunSaysSo) {
+    const QStringList modelos{QStringLiteral("111")};
+    ASSERT_TRUE(CierrePeriodo(test.main, modelos, QStringLiteral("1T"), true)
+                    .cierra(12).front().error.isEmpty());
+    {
+        db::Statement s(test.main.Database, test.main.TLocal);
+        s.setSql(QStringLiteral("update T_MOD111 set C3I03 = C3I03 + 1, C3T01 = C3T01 + 1, "
+                                "C3T03 = C3T03 + 1, C401 = C401 + 1 where CONTRIBUYENTE = 12"));
+        s.execute();
+        test.main.TLocal.commit();
+    }
+    const auto negado = CierrePeriodo(test.main, modelos, QStringLiteral("1T"), false).cierra(12);
+    EXPECT_TRUE(negado.front().error.contains(QStringLiteral("ya se grabó el")))
+        << negado.front().error.toStdString();
+    EXPECT_TRUE(negado.front().fichero.isEmpty());
+    ASSERT_EQ(historial::lista(test.main.Database, 12).size(), 1u);
+
+    CierrePeriodo reemplaza(test.main, modelos, QStringLiteral("1T"), false);
+    reemplaza.setReemplaza(true);
+    const auto hecho = reemplaza.cierra(12);
+    EXPECT_TRUE(hecho.front().error.isEmpty()) << hecho.front().error.toStdString();
+    const auto filas = historial::lista(test.main.Database, 12);
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[0].reemplaza, filas[1].id);
 }
 
 // From the command line: the same run, its progress as plain lines when not on a terminal,

@@ -92,6 +92,45 @@ TEST_F(HistorialTest, AHistoryThatCannotBeWrittenDoesNotUndoTheFiling) {
         << test.prompts.log().join(u'\n').toStdString();
 }
 
+// A second, different ordinary file for a key already filed replaces the first only when
+// asked: without --reemplaza the command line writes nothing and says why; with it, the new
+// row names the one it replaces. The same file written again replaces nothing.
+TEST_F(HistorialTest, TheCommandLineReplacesAFiledReturnOnlyWhenAsked) {
+    execute(QStringLiteral("insert into T_MOD111 (CONTRIBUYENTE, PERIODO, TIPO, C3I01, C3I02, "
+                           "C3I03, C3T01, C3T03, C401) values (12, '2T', 'I', 1, 1000, 150, "
+                           "150, 150, 150)"));
+    ASSERT_EQ((FileCommand{"111", 12, "2T", false}.run(test.main)), 0);
+    ASSERT_EQ((FileCommand{"111", 12, "2T", false}.run(test.main)), 0) << "the same bytes";
+    const QString copia = agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_2T.111"));
+    const QByteArray presentado = read(copia);
+    execute(QStringLiteral("update T_MOD111 set C3I03 = 160, C3T01 = 160, C3T03 = 160, "
+                           "C401 = 160 where CONTRIBUYENTE = 12"));
+
+    const qsizetype antes = test.prompts.log().size();
+    EXPECT_EQ((FileCommand{"111", 12, "2T", false}.run(test.main)), 1);
+    EXPECT_EQ(read(copia), presentado);
+    const QString log = test.prompts.log().mid(antes).join(u'\n');
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "error: El modelo 111 del periodo 2T de 2018 de este contribuyente ya se grabó el")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("no se reemplaza sin --reemplaza")));
+    ASSERT_EQ(historial::lista(test.main.Database, 12).size(), 2u);
+
+    EXPECT_EQ((FileCommand{"111", 12, "2T", false, false, true}.run(test.main)), 0);
+    EXPECT_NE(read(copia), presentado);
+    const auto filas = historial::lista(test.main.Database, 12);
+    ASSERT_EQ(filas.size(), 3u);
+    EXPECT_EQ(filas[0].reemplaza, filas[1].id);
+    EXPECT_DOUBLE_EQ(filas[0].importe, 160);
+    EXPECT_EQ(filas[1].reemplaza, 0) << "the same file again replaced nothing";
+
+    // A complementary return adds to the ordinary one: nothing to replace.
+    execute(QStringLiteral("update T_MOD111 set C602 = '1110000000001' "
+                           "where CONTRIBUYENTE = 12"));
+    EXPECT_EQ((FileCommand{"111", 12, "2T", false}.run(test.main)), 0);
+    EXPECT_EQ(historial::lista(test.main.Database, 12).front().clase, u'C');
+}
+
 TEST(HistorialCommandTest, ReadsItsArguments) {
     const HistorialCommand c = HistorialCommand::parse(
         {QStringLiteral("--contribuyente"), QStringLiteral("7"), QStringLiteral("--modelo"),

@@ -26,3 +26,14 @@ TEST(PeriodsTest, QuartersAndMonthsGiveTheirDates) {
     for (const char* none : {"00", "13", "5T", "0T", "T1", "1", "", "1A"})
         EXPECT_FALSE(periods::dates(QLatin1String(none), 2018)) << none;
 }
+
+// What a period carries to comes from the period before it, of its own kind and year.
+TEST(PeriodsTest, ThePeriodBeforeIsOfTheSameKindAndYear) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2T", "1T"}, {"4T", "3T"}, {"02", "01"}, {"10", "09"}, {"12", "11"}, {"2", "1"}, {"4", "3"},
+    };
+    for (const auto& [code, before] : cases)
+        EXPECT_EQ(periods::anterior(QLatin1String(code)), QLatin1String(before)) << code;
+    for (const char* none : {"1T", "01", "1", "00", "0", "0A", "13", "5T", "5", ""})
+        EXPECT_FALSE(periods::anterior(QLatin1String(none))) << none;
+}

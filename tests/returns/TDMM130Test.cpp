@@ -228,3 +228,24 @@ TEST_F(TDMM130Test, TheCaptureAsksForTheQuartersLastMonthAndScalesByTheShare) {
         EXPECT_EQ(e.text(), QStringLiteral("Debe Elegir un periodo"));
     }
 }
+
+// A quarter's negative result is box 15 of the next quarter's new return; a positive one
+// carries nothing.
+TEST_F(TDMM130Test, ANegativeQuarterIsProposedToTheNextOne) {
+    choose(12, "1");
+    box("C316").setAsFloat(120.5); // a deduction with nothing to deduct it from
+    EXPECT_EQ(box("TIPO").asString(), QStringLiteral("B"));
+    dm.QMaestro.post();
+    choose(12, "2");
+    EXPECT_DOUBLE_EQ(box("C315").asFloat(), 120.5);
+    EXPECT_DOUBLE_EQ(box("C319").asFloat(), -120.5) << "the totals follow";
+    EXPECT_EQ(dm.notaArrastre(),
+              QStringLiteral("Casilla 15 propuesta del periodo 1T: su resultado (casilla 19) fue "
+                             "-120,50 a compensar. Puede cambiarla."));
+    box("C301").setAsFloat(5000);
+    dm.QMaestro.post();
+    EXPECT_EQ(box("TIPO").asString(), QStringLiteral("U"));
+    choose(12, "3");
+    EXPECT_DOUBLE_EQ(box("C315").asFloat(), 0);
+    EXPECT_TRUE(dm.notaArrastre().isEmpty());
+}

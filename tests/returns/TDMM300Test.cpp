@@ -117,6 +117,26 @@ protected:
     db::Field& detail(const char* name) { return dm.QDetalle4T.field(QString::fromLatin1(name)); }
     QString page1() { return page(0, 1442); }
     QString page3() { return page(1442, 1139); }
+    // Taxpayer 12 keeps the settlement books.
+    void linkBooks() {
+        TestDatabase books(test.work, settlementBooks(), QStringLiteral("conta.fdb"));
+        books.database().close();
+        db::Statement s(test.main.Database, test.main.TLocal);
+        s.setSql(QStringLiteral(
+            "update T_CONTRIBUYENTES set FICHERO_CTBLE = :f where CONTRIBUYENTE = 12"));
+        s.setParam(QStringLiteral("F"), books.path());
+        s.execute();
+        test.main.TLocal.commit();
+    }
+    // A stored return of the period whose result is `result`, through its deductible quota
+    // or its accrued one; the type follows the result unless `type` is given.
+    void store(const char* period, double result, const char* type = nullptr) {
+        choose(12, period);
+        box(result < 0 ? "C329" : "C303").setAsFloat(std::abs(result));
+        if (type)
+            box("TIPO").setAsString(QString::fromLatin1(type));
+        dm.QMaestro.post();
+    }
     void expectType(const char* type) {
         EXPECT_EQ(box("TIPO").asString(), QString::fromLatin1(type));
         if (*type == 'I') {
@@ -467,14 +487,7 @@ TEST_F(TDMM300Test, TheFourthQuarterDetailIsOneRowOf4TOnly) {
 }
 
 TEST_F(TDMM300Test, TheCaptureCopiesTheSettlementOfTheCompanyYearAndPeriod) {
-    TestDatabase books(test.work, settlementBooks(), QStringLiteral("conta.fdb"));
-    books.database().close();
-    db::Statement s(test.main.Database, test.main.TLocal);
-    s.setSql(
-        QStringLiteral("update T_CONTRIBUYENTES set FICHERO_CTBLE = '%1' where CONTRIBUYENTE = 12")
-            .arg(books.path()));
-    s.execute();
-    test.main.TLocal.commit();
+    linkBooks();
 
     // Each base before its quota: box 03 holds the settled 2, not 1 at 21 %.
     choose(12, "2T");
@@ -531,4 +544,70 @@ TEST_F(TDMM300Test, TheCaptureCopiesTheSettlementOfTheCompanyYearAndPeriod) {
     } catch (const tributra::Error& e) {
         EXPECT_EQ(e.text(), QStringLiteral("Debe Elegir un periodo"));
     }
+}
+
+// A new period takes up what the previous one left to compensate: a negative result
+// declared "A compensar", not a positive one nor a refund asked for; months as quarters.
+TEST_F(TDMM300Test, ANewPeriodIsProposedWhatThePreviousLeftToCompensate) {
+    store("1T", -250.4);
+    EXPECT_EQ(box("TIPO").asString(), QStringLiteral("C"));
+    choose(12, "2T");
+    EXPECT_DOUBLE_EQ(box("C367").asFloat(), 250.4);
+    EXPECT_DOUBLE_EQ(box("C371").asFloat(), -250.4) << "the totals follow";
+    EXPECT_EQ(dm.notaArrastre(),
+              QStringLiteral("Casilla 67 propuesta del periodo 1T: su resultado (casilla 71) fue "
+                             "-250,40 a compensar. Puede cambiarla."));
+    box("C367").setAsFloat(100);
+    dm.QMaestro.post();
+    choose(12, "2T");
+    EXPECT_DOUBLE_EQ(box("C367").asFloat(), 100) << "a stored return keeps what it holds";
+    EXPECT_TRUE(dm.notaArrastre().isEmpty());
+
+    const struct {
+        const char* anterior;
+        double resultado;
+        const char* tipo;
+        const char* periodo;
+        double propuesta;
+    } cases[] = {
+        {"01", -80, nullptr, "02", 80},
+        {"02", 300, nullptr, "03", 0},   // to pay: nothing carries
+        {"03", -80, "D", "04", 0},       // a refund asked for is not carried
+        {"05", -80, nullptr, "07", 0},   // no return stored for June
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.periodo);
+        store(c.anterior, c.resultado, c.tipo);
+        choose(12, c.periodo);
+        EXPECT_DOUBLE_EQ(box("C367").asFloat(), c.propuesta);
+        EXPECT_EQ(dm.notaArrastre().isEmpty(), c.propuesta == 0);
+    }
+    choose(12, "1T");
+    EXPECT_DOUBLE_EQ(box("C367").asFloat(), 0) << "the year's first quarter has none before";
+}
+
+// The books may say otherwise: their figure stays, and the user is told both.
+TEST_F(TDMM300Test, TheBooksDifferentFigureIsToldBesideThePreviousPeriods) {
+    linkBooks();
+    store("1T", -250.4);
+    choose(12, "2T");
+    const qsizetype antes = test.prompts.log().size();
+    ASSERT_TRUE(dm.CapturaContabilidad());
+    EXPECT_DOUBLE_EQ(box("C367").asFloat(), 45) << "COMPENSAR_ANT, the settlement's 45th column";
+    const QString aviso =
+        QStringLiteral("La contabilidad trae 45,00 en la casilla 67, pero el periodo 1T dejó "
+                       "250,40 a compensar (su casilla 71 fue -250,40). Queda la cifra de la "
+                       "contabilidad: cámbiela si no es la buena.");
+    EXPECT_EQ(dm.avisoCaptura(), aviso);
+    EXPECT_EQ(test.prompts.log().mid(antes), QStringList{QStringLiteral("information: ") + aviso});
+
+    // Books that agree, or a previous period that left nothing the books contradict: no word.
+    dm.QMaestro.cancel();
+    store("1T", -45);
+    choose(12, "2T");
+    ASSERT_TRUE(dm.CapturaContabilidad());
+    EXPECT_TRUE(dm.avisoCaptura().isEmpty()) << dm.avisoCaptura().toStdString();
+    choose(12, "3T");
+    ASSERT_TRUE(dm.CapturaContabilidad());
+    EXPECT_TRUE(dm.avisoCaptura().isEmpty()) << "no settlement, and 2T was not stored";
 }

@@ -822,7 +822,7 @@ TEST_F(TDMM340Test, TheFileIsCopiedUnderTheSurnameAndTheMonth) {
 }
 
 // From the command line: the month's declaration is captured and filed; a second run takes
-// the same declaration again.
+// the same declaration again, and its different file replaces the first only when asked.
 TEST_F(TDMM340Test, TheCommandLineCapturesAndFilesAMonth) {
     libros(kLibros);
     const QStringList orden = {QStringLiteral("340"),     QStringLiteral("--contribuyente"),
@@ -830,7 +830,10 @@ TEST_F(TDMM340Test, TheCommandLineCapturesAndFilesAMonth) {
                                QStringLiteral("03"),      QStringLiteral("--captura")};
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
-        EXPECT_EQ(FileCommand::parse(orden).run(test.main), 0)
+        EXPECT_EQ(FileCommand::parse(vez == 1 ? orden : orden + QStringList{QStringLiteral(
+                                                                   "--reemplaza")})
+                      .run(test.main),
+                  0)
             << test.prompts.log().join(u'\n').toStdString();
         const FileView vista = viewFile(lee(copia("03")));
         EXPECT_EQ(vista.faults, 0) << vista.lines.join(u'\n').toStdString();
@@ -846,6 +849,10 @@ TEST_F(TDMM340Test, TheCommandLineCapturesAndFilesAMonth) {
     EXPECT_EQ(consulta(QStringLiteral(
                   "select count(*) from T_MOD340 where DECLARANTE = 12 and PERIODO = '03'")),
               QStringList{QStringLiteral("1")});
+    const QByteArray presentado = lee(copia("03"));
+    EXPECT_EQ(FileCommand::parse(orden).run(test.main), 1);
+    EXPECT_TRUE(test.prompts.log().last().contains(QStringLiteral("ya se grabó el")));
+    EXPECT_EQ(lee(copia("03")), presentado);
 }
 
 } // namespace

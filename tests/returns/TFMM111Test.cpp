@@ -10,6 +10,7 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
+#include "returns/Historial.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -149,6 +150,51 @@ TEST_F(TFMM111Test, AFileWithAnErrorIsWrittenOnlyWhenTheUserConfirms) {
     test.prompts.answer(true);
     form.btTelematica->click();
     EXPECT_TRUE(QFile::exists(file));
+}
+
+// A return already filed and then changed: the window asks before its file replaces the
+// one filed. No keeps the earlier file; Yes writes the new one, and the history says which
+// file it replaced.
+TEST_F(TFMM111Test, ReplacingAFiledReturnIsAskedAndTheAnswerKept) {
+    form.NavMain->BtnClick(Button::Insert);
+    type(form.EContribuyente, QStringLiteral("12"));
+    choosePeriod(2);
+    type(edit("C3I02"), QStringLiteral("1000"));
+    type(edit("C3I03"), QStringLiteral("150"));
+    form.NavMain->BtnClick(Button::Post);
+    form.btTelematica->click();
+    const QString file = drive.file(QStringLiteral("aeat/111_2018/GARCIA  DE LA FUENTE_2T.111"));
+    QFile primero(file);
+    ASSERT_TRUE(primero.open(QIODevice::ReadOnly));
+    const QByteArray presentado = primero.readAll();
+    primero.close();
+
+    form.NavMain->BtnClick(Button::Edit);
+    edit("C3I03")->setFocus();
+    edit("C3I03")->selectAll();
+    type(edit("C3I03"), QStringLiteral("160"));
+    form.NavMain->BtnClick(Button::Post);
+    test.prompts.answer(false);
+    form.btTelematica->click();
+    const QString pregunta = test.prompts.log().last();
+    EXPECT_TRUE(pregunta.startsWith(QStringLiteral("question Declaración ya grabada: El modelo "
+                                                   "111 del periodo 2T de 2018")))
+        << pregunta.toStdString();
+    EXPECT_TRUE(pregunta.contains(QStringLiteral("¿Reemplaza este fichero al anterior?")));
+    QFile despues(file);
+    ASSERT_TRUE(despues.open(QIODevice::ReadOnly));
+    EXPECT_EQ(despues.readAll(), presentado);
+    despues.close();
+    EXPECT_EQ(historial::lista(test.main.Database, 12).size(), 1u);
+
+    test.prompts.answer(true);
+    form.btTelematica->click();
+    ASSERT_TRUE(despues.open(QIODevice::ReadOnly));
+    EXPECT_NE(despues.readAll(), presentado);
+    const auto filas = historial::lista(test.main.Database, 12);
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[0].reemplaza, filas[1].id);
+    EXPECT_DOUBLE_EQ(filas[0].importe, 160);
 }
 
 } // namespace
