@@ -18,7 +18,8 @@ TdlgHistorial::TdlgHistorial(TDMMain& main, int contribuyente, const QString& no
                              QWidget* parent)
     : QDialog(parent), main_(main), contribuyente_(contribuyente) {
     setObjectName(QStringLiteral("dlgHistorial"));
-    setWindowTitle(QStringLiteral("Historial de presentaciones - %1 %2").arg(contribuyente).arg(nombre));
+    setWindowTitle(
+        QStringLiteral("Historial de presentaciones - %1 %2").arg(contribuyente).arg(nombre));
     auto* layout = new QVBoxLayout(this);
     auto* filtros = new QHBoxLayout;
     CBModelo = new QComboBox;

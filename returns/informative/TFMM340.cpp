@@ -11,6 +11,7 @@
 #include "framework/TDBNavigatorVC.h"
 #include "returns/FileCheck.h"
 #include "returns/FileViewerDialog.h"
+#include "returns/UltimoFichero.h"
 #include "util/Win1252.h"
 #include "returns/Periods.h"
 #include "returns/informative/Ficha.h"
@@ -96,6 +97,7 @@ TFMM340::TFMM340(FormManager& manager)
                                                  dm().entradaHistorial(), fichero) &&
                     confirmaEscritura(prompts(), fichero))
                     dm().GeneraFichero();
+                muestraUltimoFichero();
             }); });
     btVerFichero = boton(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
                          QStringLiteral("Muestra campo a campo el último fichero grabado"),
@@ -163,7 +165,22 @@ void TFMM340::ficha() {
          new TDBComboBoxVC(ds, QStringLiteral("PERIODO"), prompts(), meses, codigos));
     fila(4, 0, QStringLiteral("Código electrónico Autoliquidación I.V.A"),
          new DBEdit(ds, QStringLiteral("CE_M303"), prompts()));
+    LUltimoFichero = new UltimoFichero;
+    grid->addWidget(LUltimoFichero, 4, 2, 1, 2);
     grid->setColumnStretch(3, 1);
+    for (auto signal : {&db::DataSet::currentChanged, &db::DataSet::stateChanged})
+        connect(&ds, signal, this, [this] { muestraUltimoFichero(); });
+    connect(&ds, &db::DataSet::fieldChanged, this, [this](db::Field* f) {
+        if (f && (f->name() == u"DECLARANTE" || f->name() == u"PERIODO"))
+            muestraUltimoFichero();
+    });
+}
+
+void TFMM340::muestraUltimoFichero() {
+    const db::DataSet& ds = dm().QMaestro;
+    const bool hayRegistro = ds.editing() || (ds.active() && !ds.isEmpty());
+    LUltimoFichero->muestra(dm().DMMain.Database,
+                            hayRegistro ? std::optional(dm().entradaHistorial()) : std::nullopt);
 }
 
 QWidget* TFMM340::libros() {

@@ -2,6 +2,7 @@
 
 #include "framework/TFMBase.h"
 
+class UltimoFichero;
 class QLabel;
 class QToolButton;
 class TDBNavigatorVC;
@@ -22,12 +23,14 @@ public:
 
     QToolButton* btImprime;
     QToolButton* btVerFichero;
+    UltimoFichero* LUltimoFichero; // the last file written for the month
     QToolButton* btConta;
     QLabel* edCaptura;
     TDBNavigatorVC* NavEmitidas;
     TDBNavigatorVC* NavRecibidas;
 
 private:
+    void muestraUltimoFichero();
     void ficha();
     QWidget* libros();
     QWidget* libro(db::DataSet& lineas, bool emitidas, TDBNavigatorVC*& navegador);

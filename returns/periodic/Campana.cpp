@@ -54,8 +54,7 @@ std::vector<Campana::Fila> Campana::filas(bool todos) {
     db::Statement q(main_.Database, main_.TLocal);
     q.setSql(QStringLiteral("select CONTRIBUYENTE, %1, %2 from %3")
                  .arg(m.conPeriodo() ? QStringLiteral("PERIODO") : QStringLiteral("''"),
-                      resultado ? QLatin1String(resultado->source) : QStringLiteral("0"),
-                      m.tabla));
+                      resultado ? QLatin1String(resultado->source) : QStringLiteral("0"), m.tabla));
     for (q.execute(); !q.eof(); q.next()) {
         const int contribuyente = q.field(0).asInteger();
         presentan.insert(contribuyente);
@@ -81,7 +80,7 @@ std::vector<Campana::Fila> Campana::filas(bool todos) {
         if (const auto it = ultimos.find(fila.contribuyente); it != ultimos.end()) {
             fila.ultimo = it->second;
             fila.estado = it->second.reemplaza || it->second.clase == u'S' ? Estado::Reemplazada
-                                                                          : Estado::Grabada;
+                                                                           : Estado::Grabada;
             compruebaFichero(fila);
         }
         filas.push_back(std::move(fila));
@@ -111,9 +110,9 @@ void Campana::compruebaFichero(Fila& fila) {
     // A return changed after its file was written is not what the agency got.
     if (fila.importe && fila.ultimo->casilla.size() &&
         util::cents(*fila.importe) != util::cents(fila.ultimo->importe))
-        fila.hallazgos += QStringLiteral("; el resultado guardado (%1) no es el del fichero (%2)")
-                              .arg(util::formatAmount(*fila.importe),
-                                   util::formatAmount(fila.ultimo->importe));
+        fila.hallazgos +=
+            QStringLiteral("; el resultado guardado (%1) no es el del fichero (%2)")
+                .arg(util::formatAmount(*fila.importe), util::formatAmount(fila.ultimo->importe));
 }
 
 Campana::Totales Campana::totales(const std::vector<Fila>& filas) {
@@ -127,10 +126,14 @@ Campana::Totales Campana::totales(const std::vector<Fila>& filas) {
 
 QString Campana::nombre(Estado estado) {
     switch (estado) {
-    case Estado::SinEmpezar: return QStringLiteral("sin empezar");
-    case Estado::Capturada: return QStringLiteral("capturada");
-    case Estado::Grabada: return QStringLiteral("grabada");
-    case Estado::Reemplazada: return QStringLiteral("reemplazada");
+    case Estado::SinEmpezar:
+        return QStringLiteral("sin empezar");
+    case Estado::Capturada:
+        return QStringLiteral("capturada");
+    case Estado::Grabada:
+        return QStringLiteral("grabada");
+    case Estado::Reemplazada:
+        return QStringLiteral("reemplazada");
     }
     return {};
 }

@@ -34,10 +34,14 @@ QStandardItem* celda(const QString& texto, const QVariant& orden = {}) {
 
 QColor color(Campana::Estado estado) {
     switch (estado) {
-    case Campana::Estado::SinEmpezar: return QColor(0xee, 0xee, 0xee);
-    case Campana::Estado::Capturada: return QColor(0xff, 0xf3, 0xb0);
-    case Campana::Estado::Grabada: return QColor(0xc8, 0xee, 0xc8);
-    case Campana::Estado::Reemplazada: return QColor(0xc8, 0xdc, 0xf5);
+    case Campana::Estado::SinEmpezar:
+        return QColor(0xee, 0xee, 0xee);
+    case Campana::Estado::Capturada:
+        return QColor(0xff, 0xf3, 0xb0);
+    case Campana::Estado::Grabada:
+        return QColor(0xc8, 0xee, 0xc8);
+    case Campana::Estado::Reemplazada:
+        return QColor(0xc8, 0xdc, 0xf5);
     }
     return {};
 }

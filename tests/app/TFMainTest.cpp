@@ -58,18 +58,17 @@ TEST_F(TFMainTest, TheMenuShowsTheCommandsInOrderWithoutTheHiddenOnes) {
     };
     EXPECT_EQ(visibleItems(menu("&Archivos")),
               (QStringList{"Contribuyentes", "-", "Importa Datos", "Importa contribuyentes",
-                           "Importa Memoria", "-", "Cierre de periodo", "-",
-                           "Salir de la aplicación"}));
+                           "Importa Memoria", "-", "Cierre de periodo", "Campaña de presentación",
+                           "-", "Salir de la aplicación"}));
     EXPECT_EQ(visibleItems(menu("I.R.P.F.")),
               (QStringList{"Modelo 111", "Modelo 115", "Modelo 123", "-", "Modelo 130",
                            "Modelo 131", "-", "Modelo 202"}));
     EXPECT_EQ(visibleItems(menu("I.V.A")), QStringList{"Modelo 303"});
-    EXPECT_EQ(visibleItems(menu("Informativas")),
-              (QStringList{"Modelo 349", "Modelo 340"}));
-    EXPECT_EQ(visibleItems(menu("Cuentas anuales")),
-              (QStringList{"Elaboración Cuentas Anuales", "Traspaso a Depósito Digital",
-                           "-", "Confección de Memorias", "Copia memorias",
-                           "Impresión de Memoria", "-"}));
+    EXPECT_EQ(visibleItems(menu("Informativas")), (QStringList{"Modelo 349", "Modelo 340"}));
+    EXPECT_EQ(
+        visibleItems(menu("Cuentas anuales")),
+        (QStringList{"Elaboración Cuentas Anuales", "Traspaso a Depósito Digital", "-",
+                     "Confección de Memorias", "Copia memorias", "Impresión de Memoria", "-"}));
     EXPECT_TRUE(main.MGVentanas->actions().isEmpty());
     EXPECT_EQ(visibleItems(menu("Ayuda")), QStringList{"Acerca de"});
     EXPECT_EQ(visibleItems(menu("Res.Anuales")),

@@ -36,10 +36,10 @@ TEST_F(CampanaTest, EachTaxpayerWhoFilesTheModelWithTheStateOfItsReturn) {
     taxpayer(14, "00000014Z", "SIN RETENCIONES");
     taxpayer(15, "00000015S", "SOLO PRIMER TRIMESTRE");
     taxpayer(16, "00000016Q", "DOS VECES");
-    m111(12, "2T", 150);     // filed
-    m111(13, "2T", 80.25);   // captured, not filed
-    m111(15, "1T", 10);      // filed the first quarter only
-    m111(16, "2T", 40);      // filed, then filed again replacing it
+    m111(12, "2T", 150);   // filed
+    m111(13, "2T", 80.25); // captured, not filed
+    m111(15, "1T", 10);    // filed the first quarter only
+    m111(16, "2T", 40);    // filed, then filed again replacing it
     ASSERT_EQ((FileCommand{"111", 12, "2T", false}.run(test.main)), 0);
     ASSERT_EQ((FileCommand{"111", 16, "2T", false}.run(test.main)), 0);
     execute(QStringLiteral("update T_MOD111 set C3I03 = 45, C3T01 = 45, C3T03 = 45, C401 = 45 "
