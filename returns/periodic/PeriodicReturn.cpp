@@ -143,14 +143,11 @@ bool PeriodicReturn::BuscaDeclaracion() {
 }
 
 void PeriodicReturn::AbreDeclaracion(int contribuyente, const QString& periodo) {
-    if (QMaestro.editing() && QMaestro.modified())
-        throw tributra::Error(QStringLiteral("La declaración en pantalla tiene cambios sin guardar: "
-                                             "guárdela o cancélela antes de abrir otra"));
-    if (QMaestro.editing())
-        QMaestro.cancel();
-    contribuyente_ = contribuyente;
-    periodo_ = periodo;
-    BuscaDeclaracion();
+    if (!QMaestro.editing())
+        QMaestro.append();
+    campo(kContribuyente).setAsInteger(contribuyente);
+    if (model_.conPeriodo())
+        campo(kPeriodo).setAsString(periodo);
 }
 
 std::optional<PeriodicReturn::Arrastre> PeriodicReturn::arrastreAnterior() {
@@ -184,7 +181,7 @@ void PeriodicReturn::ProponeArrastre() {
     if (!anterior || util::cents(anterior->importe) == 0)
         return;
     const QString destino = QLatin1String(model_.arrastre->destino);
-    notaClave_ = {campo(kContribuyente).asInteger(), campo(kPeriodo).asString()};
+    nota_ = {campo(kContribuyente).asInteger(), campo(kPeriodo).asString(), anterior->importe};
     notaArrastre_ =
         QStringLiteral("Casilla %1 propuesta del periodo %2%3: su resultado (casilla %4) fue %5 "
                        "a compensar. Puede cambiarla.")
@@ -199,8 +196,14 @@ bool PeriodicReturn::hayRegistro() const {
 }
 
 QString PeriodicReturn::notaArrastre() {
-    const bool suya = hayRegistro() && notaClave_.first == campo(kContribuyente).asInteger() &&
-                      notaClave_.second == campo(kPeriodo).asString();
+    if (notaArrastre_.isEmpty())
+        return {};
+    // Only while the record it was made for still holds the amount proposed.
+    const bool suya =
+        hayRegistro() && nota_.contribuyente == campo(kContribuyente).asInteger() &&
+        nota_.periodo == campo(kPeriodo).asString() &&
+        util::cents(campo(QLatin1String(model_.arrastre->destino)).asFloat()) ==
+            util::cents(nota_.importe);
     return suya ? notaArrastre_ : QString();
 }
 

@@ -89,8 +89,8 @@ public:
     void QMaestroPERIODOChange();
     // Opens the master on the remembered key; true when the row exists.
     bool BuscaDeclaracion();
-    // The record of a key chosen elsewhere (the campaign's list): the stored one, in edit, or
-    // a new one. A record on screen with changes not saved stops it, with an error.
+    // The record of a key chosen elsewhere (the campaign's list), as a user chooses it on a
+    // record being added: the stored one, in edit, or a new one.
     void AbreDeclaracion(int contribuyente, const QString& periodo);
     void QMaestroCONTRIBUYENTEChange();
     // Opens the accounting database of the record's taxpayer, lets the model put the
@@ -223,7 +223,11 @@ private:
     QString periodo_;
     QString copia_; // the last file copied into the agency's directory
     QString notaArrastre_;
-    std::pair<int, QString> notaClave_; // the record the note was made for
+    struct {
+        int contribuyente = 0;
+        QString periodo;
+        double importe = 0;
+    } nota_; // the record the note was made for, and the amount it proposed
     QString avisoCaptura_;
     std::function<void()> entrePasos_;
     std::vector<db::DataSet*> registros_; // what the file's rows read, in order

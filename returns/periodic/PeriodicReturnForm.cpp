@@ -4,6 +4,7 @@
 #include "framework/DBCheckBox.h"
 #include "framework/DBEdit.h"
 #include "framework/DBShadedBox.h"
+#include "framework/Prompts.h"
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
@@ -149,9 +150,26 @@ void PeriodicReturnForm::muestraHistoria() {
     const QString nota = dm().notaArrastre();
     LArrastre->setText(nota);
     LArrastre->setVisible(!nota.isEmpty());
+    // A key with a period yet to be chosen has no file.
+    const PeriodicReturn::Model& m = dm().model();
+    const bool clave = dm().hayRegistro() &&
+                       (!m.conPeriodo() || m.periodoValido(dm().QMaestro.field(
+                                               QStringLiteral("PERIODO")).asString()));
     LUltimoFichero->muestra(dm().DMMain.Database,
-                            dm().hayRegistro() ? std::optional(dm().entradaHistorial())
-                                               : std::nullopt);
+                            clave ? std::optional(dm().entradaHistorial()) : std::nullopt);
+}
+
+bool PeriodicReturnForm::abre(int contribuyente, const QString& periodo) {
+    if (dm().QMaestro.editing()) {
+        if (!prompts().question(QStringLiteral("Se está editando una declaración en esta ventana. "
+                                               "¿Descarta lo que no ha guardado y abre la elegida?"),
+                                QStringLiteral("Confirmación...")))
+            return false;
+        NavMain->BtnClick(TDBNavigatorVC::Button::Cancel);
+    }
+    NavMain->BtnClick(TDBNavigatorVC::Button::Insert);
+    dm().AbreDeclaracion(contribuyente, periodo);
+    return true;
 }
 
 PeriodicReturn& PeriodicReturnForm::dm() const {

@@ -28,6 +28,9 @@ public:
     PeriodicReturnForm(FormManager& manager, PeriodicReturn& module);
 
     PeriodicReturn& dm() const;
+    // The return of a key chosen elsewhere, as if the user inserted a record and typed the
+    // key; one being edited on screen is dropped only when the user says so. False when not.
+    bool abre(int contribuyente, const QString& periodo);
 
     QToolButton* btImprime = nullptr; // the models of print files
     QToolButton* btTelematica;

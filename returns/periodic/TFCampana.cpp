@@ -173,7 +173,6 @@ void TFCampana::Abre(int fila) {
     framework::runCommand(manager_.prompts(), [&] {
         auto* form = qobject_cast<PeriodicReturnForm*>(forma->muestra(manager_, nullptr));
         if (form)
-            form->dm().AbreDeclaracion(filas_[size_t(fila)].contribuyente,
-                                       CBPeriodo->currentData().toString());
+            form->abre(filas_[size_t(fila)].contribuyente, CBPeriodo->currentData().toString());
     });
 }

@@ -558,6 +558,7 @@ TEST_F(TDMM300Test, ANewPeriodIsProposedWhatThePreviousLeftToCompensate) {
               QStringLiteral("Casilla 67 propuesta del periodo 1T: su resultado (casilla 71) fue "
                              "-250,40 a compensar. Puede cambiarla."));
     box("C367").setAsFloat(100);
+    EXPECT_TRUE(dm.notaArrastre().isEmpty()) << "the box no longer holds what was proposed";
     dm.QMaestro.post();
     choose(12, "2T");
     EXPECT_DOUBLE_EQ(box("C367").asFloat(), 100) << "a stored return keeps what it holds";

@@ -48,6 +48,17 @@ TEST_F(TFCampanaTest, TheListSortsByAmountAndADoubleClickOpensTheReturn) {
     EXPECT_EQ(registro.field(QStringLiteral("CONTRIBUYENTE")).asInteger(), 12);
     EXPECT_EQ(registro.field(QStringLiteral("PERIODO")).asString(), QStringLiteral("2T"));
     EXPECT_DOUBLE_EQ(registro.field(QStringLiteral("C401")).asFloat(), 150);
+    EXPECT_TRUE(registro.editing());
+    EXPECT_TRUE(m111->PEMain->isEnabled()) << "the card opens for the user to work on";
+
+    // The return on screen is being edited: dropped only when the user says so.
+    test.prompts.answer(false);
+    form.Abre(1);
+    EXPECT_EQ(registro.field(QStringLiteral("CONTRIBUYENTE")).asInteger(), 12);
+    test.prompts.answer(true);
+    form.Abre(1);
+    EXPECT_EQ(registro.field(QStringLiteral("CONTRIBUYENTE")).asInteger(), 13);
+    EXPECT_DOUBLE_EQ(registro.field(QStringLiteral("C401")).asFloat(), 80.25);
 }
 
 } // namespace
