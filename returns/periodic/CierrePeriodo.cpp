@@ -128,7 +128,7 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
                 anterior && !reemplaza_) {
                 modulo.QMaestro.cancel();
                 r.error = historial::yaGrabado(*anterior) +
-                          QStringLiteral(": no se reemplaza sin pedirlo (--reemplaza)");
+                          QStringLiteral(": no se reemplaza sin pedirlo");
                 continue;
             }
             r.hallazgos = hallazgos(modulo.avisoCaptura(), checkFile(preparado));

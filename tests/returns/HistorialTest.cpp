@@ -3,10 +3,13 @@
 #include "returns/Historial.h"
 #include "M111Fixture.h"
 #include "returns/HistorialCommand.h"
+#include "returns/TdlgHistorial.h"
 #include "returns/periodic/FileCommand.h"
 #include "util/UsageError.h"
 
+#include <QComboBox>
 #include <QCryptographicHash>
+#include <QTableWidget>
 #include <QTextStream>
 
 namespace {
@@ -129,6 +132,21 @@ TEST_F(HistorialTest, TheCommandLineReplacesAFiledReturnOnlyWhenAsked) {
                            "where CONTRIBUYENTE = 12"));
     EXPECT_EQ((FileCommand{"111", 12, "2T", false}.run(test.main)), 0);
     EXPECT_EQ(historial::lista(test.main.Database, 12).front().clase, u'C');
+}
+
+// The register's window of a taxpayer's files: the newest first, narrowed by model and year.
+TEST_F(HistorialTest, TheTaxpayersWindowFiltersByModelAndYear) {
+    ASSERT_EQ((FileCommand{"111", 12, "1T", false}.run(test.main)), 0);
+    ASSERT_EQ((FileCommand{"347", 12, "", false}.run(test.main)), 0);
+    TdlgHistorial dialogo(test.main, 12, QStringLiteral("GARCIA"));
+    ASSERT_EQ(dialogo.TFicheros->rowCount(), 2);
+    EXPECT_EQ(dialogo.TFicheros->item(0, 1)->text(), QStringLiteral("347"));
+    EXPECT_EQ(dialogo.TFicheros->item(1, 5)->text(), QStringLiteral("[30] 0,00"));
+    dialogo.CBModelo->setCurrentIndex(dialogo.CBModelo->findData(QStringLiteral("111")));
+    ASSERT_EQ(dialogo.TFicheros->rowCount(), 1);
+    EXPECT_EQ(dialogo.TFicheros->item(0, 3)->text(), QStringLiteral("1T"));
+    dialogo.CBEjercicio->setCurrentIndex(dialogo.CBEjercicio->findData(2017));
+    EXPECT_EQ(dialogo.TFicheros->rowCount(), 0);
 }
 
 TEST(HistorialCommandTest, ReadsItsArguments) {
