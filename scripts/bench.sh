@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIBUTRA_SANITIZE=OFF -DTRIBUTRA_BENCH=ON
-cmake --build build-release -j"$(nproc)" --target bench_db bench_accounting bench_richtext bench_import bench_import_cont bench_returns bench_informative bench_cierre
+cmake --build build-release -j"$(nproc)" --target bench_db bench_accounting bench_richtext bench_import bench_import_cont bench_returns bench_informative bench_cierre bench_campana
 build-release/bench/bench_db "$@"
 build-release/bench/bench_accounting "$@"
 build-release/bench/bench_richtext "$@"
@@ -13,5 +13,7 @@ build-release/bench/bench_import "$@"
 build-release/bench/bench_import_cont "$@"
 build-release/bench/bench_returns "$@"
 build-release/bench/bench_informative "$@"
+# The campaign of a model and period listed for 100 and 500 taxpayers with their files written.
+build-release/bench/bench_campana "$@"
 # The quarter closed for 500 taxpayers with books (kept in the temporary folder between runs).
 build-release/bench/bench_cierre

@@ -150,14 +150,14 @@ void PeriodicReturn::AbreDeclaracion(int contribuyente, const QString& periodo) 
         campo(kPeriodo).setAsString(periodo);
 }
 
-std::optional<PeriodicReturn::Arrastre> PeriodicReturn::arrastreAnterior() {
+std::optional<PeriodicReturn::PeriodoAnterior> PeriodicReturn::arrastreAnterior() {
     if (!model_.arrastre || campo(kContribuyente).isNull())
         return std::nullopt;
     const auto periodo = periods::anterior(campo(kPeriodo).asString());
     if (!periodo)
         return std::nullopt;
     const Model::Arrastre& regla = *model_.arrastre;
-    std::optional<Arrastre> anterior;
+    std::optional<PeriodoAnterior> anterior;
     QGen.close();
     QGen.setSql(QStringLiteral("select %1, TIPO from %2 where CONTRIBUYENTE = :contribuyente "
                                "and PERIODO = :periodo")
@@ -169,7 +169,7 @@ std::optional<PeriodicReturn::Arrastre> PeriodicReturn::arrastreAnterior() {
         const double resultado = QGen.field(0).asFloat();
         const bool aCompensar = util::cents(resultado) < 0 &&
                                 QGen.field(1).asString() == QLatin1String(regla.tipo);
-        anterior = Arrastre{*periodo, resultado, aCompensar ? -resultado : 0.0};
+        anterior = PeriodoAnterior{*periodo, resultado, aCompensar ? -resultado : 0.0};
     }
     QGen.close();
     QGen.transaction().commit();
@@ -206,7 +206,6 @@ QString PeriodicReturn::notaArrastre() {
             util::cents(nota_.importe);
     return suya ? notaArrastre_ : QString();
 }
-
 
 QString PeriodicReturn::AvisoArrastre(double antes) {
     if (!model_.arrastre)

@@ -103,14 +103,14 @@ public:
     const QString& avisoCaptura() const { return avisoCaptura_; }
 
     // What the previous period's stored return left to compensate in this one.
-    struct Arrastre {
+    struct PeriodoAnterior {
         QString periodo;  // the previous period, "1T"
         double resultado; // its result box, as stored
         double importe;   // what it carries, positive; 0 when it carried nothing
     };
     // Nothing for a model that carries nothing, the first period of the year, or a previous
     // period with no stored return.
-    std::optional<Arrastre> arrastreAnterior();
+    std::optional<PeriodoAnterior> arrastreAnterior();
     // Where the carried box of a new record came from, for the form; empty when nothing was
     // proposed for the record on screen.
     QString notaArrastre();
