@@ -1,5 +1,7 @@
 #include "returns/Periods.h"
 
+#include <algorithm>
+
 namespace periods {
 namespace {
 
@@ -110,6 +112,11 @@ std::optional<std::pair<QDate, QDate>> dates(const QString& code, int year) {
     }
     const QDate start(year, first, 1);
     return std::pair{start, start.addMonths(months).addDays(-1)};
+}
+
+bool ninguno(const QString& code) {
+    return !code.isEmpty() &&
+           std::all_of(code.begin(), code.end(), [](QChar c) { return c == u'0'; });
 }
 
 std::optional<QString> anterior(const QString& code) {

@@ -26,6 +26,8 @@ extern const std::span<const Period> kPagosSociedades;       // the corporate in
 // The first and last day of a quarter ("1T" to "4T"), a month ("01" to "12") or the whole
 // year ("0A") of `year`; nothing for any other code.
 std::optional<std::pair<QDate, QDate>> dates(const QString& code, int year);
+// The code of no period chosen: "00", "0".
+bool ninguno(const QString& code);
 // The period before `code` in the same year and of the same kind: "2T" gives "1T", "02"
 // gives "01", "2" gives "1"; nothing for the first of the year or a code of no period.
 std::optional<QString> anterior(const QString& code);

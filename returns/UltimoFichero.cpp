@@ -1,5 +1,6 @@
 #include "returns/UltimoFichero.h"
 
+#include "returns/Periods.h"
 #include "util/Error.h"
 
 #include <QDir>
@@ -12,7 +13,8 @@ UltimoFichero::UltimoFichero(QWidget* parent) : QLabel(parent) {
 void UltimoFichero::muestra(db::Database& database,
                             const std::optional<historial::Entrada>& clave) {
     setToolTip(QString());
-    if (!clave || !clave->contribuyente) {
+    // A key whose period is yet to be chosen ("00", "0") has no file.
+    if (!clave || !clave->contribuyente || periods::ninguno(clave->periodo)) {
         clear();
         return;
     }

@@ -175,7 +175,13 @@ QWidget* InformativeReturnForm::creaDetalle() {
     btConta = boton(QStringLiteral("btConta"), QStringLiteral("Captura contabilidad"),
                     QStringLiteral("Captura los datos desde la contabilidad del contribuyente"));
     connect(btConta, &QToolButton::clicked, this,
-            [this] { run([this] { dm().CapturaContabilidad(); }); });
+            [this] { run([this] {
+                // The capture saves the declarant first: saved through the navigator, as ✓
+                // saves it, the window leaves its editing and the file can be written.
+                if (dm().QMaestro.editing())
+                    NavMain->BtnClick(TDBNavigatorVC::Button::Post);
+                dm().CapturaContabilidad();
+            }); });
     barra->addWidget(btConta);
     layout->addLayout(barra);
     PDetalle = new QStackedWidget;

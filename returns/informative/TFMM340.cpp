@@ -336,5 +336,9 @@ void TFMM340::captura() {
     edCaptura->show();
     QApplication::processEvents();
     const auto oculta = qScopeGuard([this] { edCaptura->hide(); });
+    // The capture saves the declaration first: saved through the navigator, as ✓ saves it,
+    // the window leaves its editing and the file can be written.
+    if (dm().QMaestro.editing())
+        NavMain->BtnClick(TDBNavigatorVC::Button::Post);
     dm().CapturaContabilidad();
 }

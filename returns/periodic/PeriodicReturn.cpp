@@ -28,10 +28,9 @@ const QString kPeriodo = QStringLiteral("PERIODO");
 } // namespace
 
 bool PeriodicReturn::Model::periodoValido(const QString& periodo) const {
-    const bool ninguno = std::all_of(periodo.begin(), periodo.end(), [](QChar c) { return c == u'0'; });
-    return !ninguno && std::any_of(periodos.begin(), periodos.end(), [&](const auto& p) {
-        return periodo == QLatin1String(p.code);
-    });
+    return !periods::ninguno(periodo) &&
+           std::any_of(periodos.begin(), periodos.end(),
+                       [&](const auto& p) { return periodo == QLatin1String(p.code); });
 }
 
 namespace {

@@ -150,13 +150,9 @@ void PeriodicReturnForm::muestraHistoria() {
     const QString nota = dm().notaArrastre();
     LArrastre->setText(nota);
     LArrastre->setVisible(!nota.isEmpty());
-    // A key with a period yet to be chosen has no file.
-    const PeriodicReturn::Model& m = dm().model();
-    const bool clave = dm().hayRegistro() &&
-                       (!m.conPeriodo() || m.periodoValido(dm().QMaestro.field(
-                                               QStringLiteral("PERIODO")).asString()));
     LUltimoFichero->muestra(dm().DMMain.Database,
-                            clave ? std::optional(dm().entradaHistorial()) : std::nullopt);
+                            dm().hayRegistro() ? std::optional(dm().entradaHistorial())
+                                               : std::nullopt);
 }
 
 bool PeriodicReturnForm::abre(int contribuyente, const QString& periodo) {

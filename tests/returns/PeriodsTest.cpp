@@ -37,3 +37,10 @@ TEST(PeriodsTest, ThePeriodBeforeIsOfTheSameKindAndYear) {
     for (const char* none : {"1T", "01", "1", "00", "0", "0A", "13", "5T", "5", ""})
         EXPECT_FALSE(periods::anterior(QLatin1String(none))) << none;
 }
+
+TEST(PeriodsTest, NoneChosenIsAllZeros) {
+    for (const char* none : {"00", "0"})
+        EXPECT_TRUE(periods::ninguno(QLatin1String(none))) << none;
+    for (const char* some : {"0A", "01", "1T", ""})
+        EXPECT_FALSE(periods::ninguno(QLatin1String(some))) << some;
+}

@@ -60,4 +60,16 @@ TEST_F(TFMM190Test, FromTheWithholderToTheFile) {
     EXPECT_TRUE(test.prompts.log().last().contains(QStringLiteral("_0A.190")));
 }
 
+// The capture saves the withholder first, as ✓ would: the window leaves its editing and the
+// file can be written without another click.
+TEST_F(TFMM190Test, TheCaptureSavesTheWithholderAndLeavesTheEditing) {
+    form.NavMain->BtnClick(Button::Insert);
+    type(form.EDeclarante, QStringLiteral("12"));
+    EXPECT_FALSE(form.btImprime->isEnabled());
+    form.btConta->click(); // 12 keeps no books: nothing is captured, and the user is told
+    EXPECT_FALSE(record().editing());
+    EXPECT_TRUE(form.btImprime->isEnabled());
+    EXPECT_FALSE(form.PEMain->isEnabled());
+}
+
 } // namespace
