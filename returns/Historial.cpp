@@ -131,6 +131,11 @@ QString nombreClase(QChar clase) {
     }
 }
 
+QString clase(const Entrada& entrada) {
+    return nombreClase(entrada.clase) +
+           (entrada.reemplaza ? QStringLiteral(", reemplaza") : QString());
+}
+
 Entrada anota(db::Database& database, Entrada entrada, const QByteArray& contenido) {
     if (const auto anterior = reemplazaria(database, entrada, contenido))
         entrada.reemplaza = anterior->id;

@@ -40,6 +40,8 @@ QChar claseDeTipo(int tipo);
 
 // "ordinaria", "complementaria", "sustitutiva".
 QString nombreClase(QChar clase);
+// The kind of a file written, and whether it replaced an earlier one: "ordinaria, reemplaza".
+QString clase(const Entrada& entrada);
 
 // The result a file declared, "[71] -1.234,56"; empty for a return without one.
 QString resultado(const Entrada& entrada);

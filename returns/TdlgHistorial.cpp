@@ -73,13 +73,11 @@ void TdlgHistorial::Actualiza() {
     for (const historial::Entrada& e : filas) {
         const int fila = TFicheros->rowCount();
         TFicheros->insertRow(fila);
-        const QString reemplazo =
-            e.reemplaza ? QStringLiteral(" (reemplaza a un fichero anterior)") : QString();
         const QStringList celdas{e.momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
                                  e.modelo,
                                  QString::number(e.ejercicio),
                                  e.periodo,
-                                 historial::nombreClase(e.clase) + reemplazo,
+                                 historial::clase(e),
                                  historial::resultado(e),
                                  QString::number(e.bytes),
                                  e.sha256,

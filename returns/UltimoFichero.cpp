@@ -13,8 +13,9 @@ UltimoFichero::UltimoFichero(QWidget* parent) : QLabel(parent) {
 void UltimoFichero::muestra(db::Database& database,
                             const std::optional<historial::Entrada>& clave) {
     setToolTip(QString());
-    // A key whose period is yet to be chosen ("00", "0") has no file.
-    if (!clave || !clave->contribuyente || periods::ninguno(clave->periodo)) {
+    // A key whose period is yet to be chosen (none, "00", "0") has no file.
+    if (!clave || !clave->contribuyente || clave->periodo.isEmpty() ||
+        periods::ninguno(clave->periodo)) {
         clear();
         return;
     }

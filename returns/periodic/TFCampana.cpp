@@ -138,7 +138,7 @@ void TFCampana::Actualiza() {
             celda(f.ultimo ? f.ultimo->momento.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
                            : QString(),
                   f.ultimo ? QVariant(f.ultimo->momento) : QVariant(QDateTime())),
-            celda(f.ultimo ? historial::nombreClase(f.ultimo->clase) : QString()),
+            celda(f.ultimo ? historial::clase(*f.ultimo) : QString()),
             celda(f.hallazgos)};
         for (QStandardItem* c : fila)
             c->setBackground(color(f.estado));

@@ -126,6 +126,14 @@ TEST_F(HistorialTest, TheCommandLineReplacesAFiledReturnOnlyWhenAsked) {
     EXPECT_EQ(filas[0].reemplaza, filas[1].id);
     EXPECT_DOUBLE_EQ(filas[0].importe, 160);
     EXPECT_EQ(filas[1].reemplaza, 0) << "the same file again replaced nothing";
+    QString texto;
+    QTextStream salida(&texto);
+    EXPECT_EQ((HistorialCommand{12, {}, 0}.run(test.main, salida)), 0);
+    salida.flush();
+    const QStringList lineas = texto.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 4);
+    EXPECT_TRUE(lineas[1].contains(QStringLiteral("ordinaria, reemplaza"))) << lineas[1].toStdString();
+    EXPECT_FALSE(lineas[2].contains(QStringLiteral("reemplaza")));
 
     // A complementary return adds to the ordinary one: nothing to replace.
     execute(QStringLiteral("update T_MOD111 set C602 = '1110000000001' "
