@@ -8,6 +8,7 @@
 UltimoFichero::UltimoFichero(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("LUltimoFichero"));
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setWordWrap(true);
 }
 
 void UltimoFichero::muestra(db::Database& database,

@@ -91,15 +91,15 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
     ficha_ = new QVBoxLayout;
     auto* card = new QVBoxLayout(PEMain);
     card->addLayout(cabecera_);
+    // Each on a line of its own, wrapped rather than widening the narrower forms.
+    LUltimoFichero = new UltimoFichero;
+    LUltimoFichero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    card->addWidget(LUltimoFichero);
     LArrastre = new QLabel;
     LArrastre->setObjectName(QStringLiteral("LArrastre"));
     LArrastre->setStyleSheet(QStringLiteral("color: navy"));
-    LUltimoFichero = new UltimoFichero;
-    auto* historia = new QHBoxLayout;
-    historia->addWidget(LArrastre);
-    historia->addStretch();
-    historia->addWidget(LUltimoFichero);
-    card->addLayout(historia);
+    LArrastre->setWordWrap(true);
+    card->addWidget(LArrastre);
     card->addLayout(ficha_);
     card->addWidget(PCModelo, 1);
     for (auto signal : {&db::DataSet::currentChanged, &db::DataSet::stateChanged})
