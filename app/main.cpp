@@ -13,6 +13,7 @@
 #include "returns/FileCheck.h"
 #include "returns/FileViewer.h"
 #include "returns/HistorialCommand.h"
+#include "returns/periodic/BorradorCommand.h"
 #include "returns/periodic/CierreCommand.h"
 #include "returns/periodic/FileCommand.h"
 #include "schema/SystemDatabase.h"
@@ -30,6 +31,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -47,6 +49,7 @@ QString usage() {
     commands << HistorialCommand::usage();
     commands << DepositCommand::usage();
     commands << MemoriaCommand::usage();
+    commands << BorradorCommand::usage();
     commands << QStringLiteral("tributra --help | --version");
     return QStringLiteral("Uso: ") + commands.join(QStringLiteral("\n     ")) + u'\n';
 }
@@ -170,9 +173,9 @@ int runApplication(int argc, char* argv[], const QString& demoFolder) {
 }
 
 // What the program was asked to do. The options go before the command ("ver", "fichero",
-// "cierre", "historial", "deposito", "memoria"), whose own arguments follow it.
+// "cierre", "historial", "deposito", "memoria", "borrador"), whose own arguments follow it.
 struct Request {
-    enum class Action { Window, Demo, DemoOnly, InitDb, View, Check, File, Close, History, Deposit, Memoria, Help, Version } action;
+    enum class Action { Window, Demo, DemoOnly, InitDb, View, Check, File, Close, History, Deposit, Memoria, Draft, Help, Version } action;
     QString path;
     QStringList commandArguments;
 };
@@ -227,6 +230,8 @@ Request parse(const QStringList& arguments) {
         return {Request::Action::Deposit, {}, positional.mid(1)};
     if (command == u"memoria")
         return {Request::Action::Memoria, {}, positional.mid(1)};
+    if (command == u"borrador")
+        return {Request::Action::Draft, {}, positional.mid(1)};
     if (command != u"ver")
         throw tributra::UsageError(QStringLiteral("Orden desconocida: %1").arg(command));
     if (positional.size() < 2)
@@ -236,11 +241,18 @@ Request parse(const QStringList& arguments) {
     return {Request::Action::View, positional[1], {}};
 }
 
-// What a command needs: fonts and painting to compose and print the notes (on the
-// offscreen platform when no platform is asked for, so no display is needed), the event
-// loop's core for the rest.
+// What a command needs: fonts and painting to compose and print the notes and the drafts
+// (on the offscreen platform when no platform is asked for, so no display is needed), the
+// event loop's core for the rest.
 std::unique_ptr<QCoreApplication> commandApplication(int& argc, char* argv[], const Request& request) {
-    if (request.action != Request::Action::Memoria)
+    const bool pinta = request.action == Request::Action::Memoria ||
+                       request.action == Request::Action::Draft ||
+                       (request.action == Request::Action::Close &&
+                        std::any_of(request.commandArguments.begin(),
+                                    request.commandArguments.end(), [](const QString& a) {
+                                        return a.startsWith(QStringLiteral("--borradores"));
+                                    }));
+    if (!pinta)
         return std::make_unique<QCoreApplication>(argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -263,8 +275,14 @@ int runCommand(int argc, char* argv[], const Request& request) {
             return runOnDatabase(DepositCommand::parse(request.commandArguments));
         if (request.action == Request::Action::Memoria)
             return runOnDatabase(MemoriaCommand::parse(request.commandArguments));
-        if (request.action == Request::Action::Close)
-            return runOnDatabase(CierreCommand::parse(request.commandArguments));
+        if (request.action == Request::Action::Draft)
+            return runOnDatabase(BorradorCommand::parse(request.commandArguments));
+        if (request.action == Request::Action::Close) {
+            CierreCommand cierre = CierreCommand::parse(request.commandArguments);
+            if (!cierre.borradores.isEmpty())
+                cierre.borrador = BorradorCommand::enCarpeta(cierre.borradores);
+            return runOnDatabase(cierre);
+        }
         if (request.action == Request::Action::History)
             return runOnDatabase(HistorialCommand::parse(request.commandArguments));
         return runOnDatabase(FileCommand::parse(request.commandArguments));

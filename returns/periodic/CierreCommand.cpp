@@ -9,6 +9,7 @@
 #include "util/UsageError.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -22,8 +23,10 @@ CierreCommand CierreCommand::parse(const QStringList& arguments) {
                                             QStringLiteral("LISTA"));
     const QCommandLineOption captura(QStringLiteral("captura"));
     const QCommandLineOption reemplaza(QStringLiteral("reemplaza"));
+    const QCommandLineOption borradores(QStringLiteral("borradores"), QString(),
+                                        QStringLiteral("CARPETA"));
     QCommandLineParser parser;
-    parser.addOptions({modelo, periodo, contribuyentes, captura, reemplaza});
+    parser.addOptions({modelo, periodo, contribuyentes, captura, reemplaza, borradores});
     tributra::parseCommandOptions(parser, QStringLiteral("cierre"), arguments);
     for (const QCommandLineOption& requerida : {modelo, periodo})
         if (!parser.isSet(requerida))
@@ -36,12 +39,15 @@ CierreCommand CierreCommand::parse(const QStringList& arguments) {
     command.contribuyentes = parser.value(contribuyentes);
     command.captura = parser.isSet(captura);
     command.reemplaza = parser.isSet(reemplaza);
+    if (parser.isSet(borradores))
+        command.borradores = QDir::current().absoluteFilePath(parser.value(borradores));
     return command;
 }
 
 QString CierreCommand::usage() {
     return QStringLiteral("tributra cierre --modelo MODELO[,MODELO...] --periodo PERIODO "
-                          "[--contribuyentes 1-500,612] [--captura] [--reemplaza]");
+                          "[--contribuyentes 1-500,612] [--captura] [--reemplaza] "
+                          "[--borradores CARPETA]");
 }
 
 int CierreCommand::run(TDMMain& main) const {
@@ -56,6 +62,8 @@ int CierreCommand::run(TDMMain& main, QTextStream& salida, QTextStream& progreso
         return 1;
     CierrePeriodo cierre(main, modelos, periodo, captura);
     cierre.setReemplaza(reemplaza);
+    if (!borradores.isEmpty())
+        cierre.setBorrador(borrador);
     const std::vector<int> lista = cierre.contribuyentes(contribuyentes);
     const auto linea = [&](int hechos, int total, int contribuyente) {
         const QString texto = QStringLiteral("Contribuyente %1 (%2 de %3, quedan %4)")

@@ -5,18 +5,23 @@
 
 #include <functional>
 
+class PeriodicReturn;
 class TDMMain;
 class QTextStream;
 
 // A period closed for every taxpayer chosen, without a window:
 //   tributra cierre --modelo 111,115,303 --periodo 1T [--contribuyentes 1-500,612] [--captura]
-//                   [--reemplaza]
+//                   [--reemplaza] [--borradores CARPETA]
+// With --borradores, each return filed also leaves its client's draft in CARPETA.
 struct CierreCommand {
     QStringList modelos;
     QString periodo;
     QString contribuyentes;
     bool captura = false;
     bool reemplaza = false;
+    QString borradores;
+    // What writes a filed return's draft into `borradores`; the program that paints sets it.
+    std::function<void(PeriodicReturn&)> borrador;
 
     // The arguments after "cierre". An argument it cannot take is a tributra::UsageError.
     static CierreCommand parse(const QStringList& arguments);

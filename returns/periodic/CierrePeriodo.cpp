@@ -142,11 +142,22 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
             r.fichero = modulo.impresion() ? modulo.rutaImpresion() : modulo.copia();
             if (!modulo.impresion())
                 lote(modulo, fichero);
+            if (borrador_)
+                escribeBorrador(modulo, r);
         } catch (const tributra::Error& e) {
             r.error = framework::userMessage(e, modulo.nombreRegistro());
         }
     }
     return resultados;
+}
+
+void CierrePeriodo::escribeBorrador(PeriodicReturn& modulo, Resultado& r) {
+    try {
+        borrador_(modulo);
+    } catch (const tributra::Error& e) {
+        r.hallazgos += (r.hallazgos.isEmpty() ? QString() : QStringLiteral("; ")) +
+                       QStringLiteral("borrador: ") + e.message();
+    }
 }
 
 std::vector<CierrePeriodo::Resultado> CierrePeriodo::ejecuta(const std::vector<int>& lista,

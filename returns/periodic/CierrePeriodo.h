@@ -35,6 +35,11 @@ public:
     // An ordinary file that would replace an earlier, different one of its key is written
     // only when asked; else that return is listed as not filed.
     void setReemplaza(bool reemplaza) { reemplaza_ = reemplaza; }
+    // Called for each return filed, its record still on screen (the client's draft); what it
+    // cannot do is told among the return's findings, the return filed all the same.
+    void setBorrador(std::function<void(PeriodicReturn&)> borrador) {
+        borrador_ = std::move(borrador);
+    }
 
     // The taxpayers of the register within `seleccion` ("1-500,612"; all when empty) in
     // number order; with a capture, only those with accounting books.
@@ -52,11 +57,13 @@ public:
     static QString csv(const std::vector<Resultado>& resultados);
 
 private:
+    void escribeBorrador(PeriodicReturn& modulo, Resultado& r);
     void lote(const PeriodicReturn& modulo, const QByteArray& fichero);
 
     TDMMain& main_;
     QString periodo_;
     bool captura_;
     bool reemplaza_ = false;
+    std::function<void(PeriodicReturn&)> borrador_;
     std::vector<std::unique_ptr<PeriodicReturn>> modulos_;
 };

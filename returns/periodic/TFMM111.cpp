@@ -53,10 +53,17 @@ const BoxGroup kBis[] = {
 
 } // namespace
 
+const Ficha TFMM111::kFicha = {
+    "Retenciones e ingresos a cuenta   - MODELO 111",
+    {{"&Liquidacion (3)", todos(kLiquidacion)}, {"Liquidación (bis)", todos(kBis)}},
+    {"A ingresar", "Domiciliacion del ingreso", "Negativa", "A deducir"},
+    {"I", "U", "N", "B"},
+};
+
 TFMM111::TFMM111(FormManager& manager)
     : PeriodicReturnForm(manager, manager.modules().CreaModuloDatos<TDMM111>()) {
     setObjectName(QStringLiteral("FMM111"));
-    setWindowTitle(QStringLiteral("Retenciones e ingresos a cuenta   - MODELO 111"));
+    setWindowTitle(QString::fromUtf8(kFicha.titulo));
 
     modo_ = new ModoComplementario(dm().QMaestro, QStringLiteral("C602"), prompts());
     btcomplementaria = modo_->btcomplementaria;
@@ -70,11 +77,7 @@ TFMM111::TFMM111(FormManager& manager)
     paginaLiquidacion();
     paginaBis();
     paginaOtrosDatos(QStringLiteral("Ingreso (4)"), QStringLiteral("C401"),
-                     QStringLiteral("(Casilla 30)"),
-                     {QStringLiteral("A ingresar"), QStringLiteral("Domiciliacion del ingreso"),
-                      QStringLiteral("Negativa"), QStringLiteral("A deducir")},
-                     {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("N"),
-                      QStringLiteral("B")})->addStretch();
+                     QStringLiteral("(Casilla 30)"), kFicha.listaTipos(), kFicha.listaValores())->addStretch();
     modo_->abre(ECasilla29);
 
     // Connected after the combo box's own handler, which has written the period by then: the
@@ -88,9 +91,9 @@ TDMM111& TFMM111::dm111() const {
 }
 
 void TFMM111::paginaLiquidacion() {
-    auto* layout = new QVBoxLayout(pagina(QStringLiteral("&Liquidacion (3)")));
-    for (const BoxGroup& group : kLiquidacion) {
-        auto* grid = new BoxGrid(group, dm(), prompts());
+    auto* layout = new QVBoxLayout(pagina(kFicha.pagina(0)));
+    for (const BoxGroup* group : kFicha.paginas[0].grupos) {
+        auto* grid = new BoxGrid(*group, dm(), prompts());
         if (QLineEdit* box01 = grid->box(QStringLiteral("C3I01")))
             NavMain->EditaControl = box01;
         layout->addWidget(grid);
@@ -100,9 +103,9 @@ void TFMM111::paginaLiquidacion() {
 }
 
 void TFMM111::paginaBis() {
-    auto* layout = new QVBoxLayout(pagina(QStringLiteral("Liquidación (bis)")));
-    for (const BoxGroup& group : kBis) {
-        auto* grid = new BoxGrid(group, dm(), prompts());
+    auto* layout = new QVBoxLayout(pagina(kFicha.pagina(1)));
+    for (const BoxGroup* group : kFicha.paginas[1].grupos) {
+        auto* grid = new BoxGrid(*group, dm(), prompts());
         if (QLineEdit* box29 = grid->box(QStringLiteral("C3T02")))
             ECasilla29 = static_cast<DBEdit*>(box29);
         layout->addWidget(grid);

@@ -24,23 +24,27 @@ const BoxGroup kLiquidacion = {
 
 } // namespace
 
+const Ficha TFMM115::kFicha = {
+    "Rendimiento procedentes del arrendamiento de inmuebles urbanos. MODELO 115",
+    {{"&Liquidacion (3)", {&kLiquidacion}}},
+    {"A ingresar", "Domiciliacion del ingreso", "Negativa"},
+    {"I", "U", "N"},
+};
+
 TFMM115::TFMM115(FormManager& manager)
     : PeriodicReturnForm(manager, manager.modules().CreaModuloDatos<TDMM115>()) {
     setObjectName(QStringLiteral("FMM115"));
-    setWindowTitle(
-        QStringLiteral("Rendimiento procedentes del arrendamiento de inmuebles urbanos. MODELO 115"));
+    setWindowTitle(QString::fromUtf8(kFicha.titulo));
 
-    auto* layout = new QVBoxLayout(pagina(QStringLiteral("&Liquidacion (3)")));
+    auto* layout = new QVBoxLayout(pagina(kFicha.pagina(0)));
     auto* grid = new BoxGrid(kLiquidacion, dm(), prompts());
     NavMain->EditaControl = grid->box(QStringLiteral("C301"));
     layout->addWidget(grid);
     filaCaptura(layout);
     layout->addStretch();
     paginaOtrosDatos(QStringLiteral("Ingreso (5)"), QStringLiteral("C502"),
-                     QStringLiteral("(Casilla 5)"),
-                     {QStringLiteral("A ingresar"), QStringLiteral("Domiciliacion del ingreso"),
-                      QStringLiteral("Negativa")},
-                     {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("N")})->addStretch();
+                     QStringLiteral("(Casilla 5)"), kFicha.listaTipos(), kFicha.listaValores())
+        ->addStretch();
     cabeceraComplementaria(QStringLiteral("ES_COMPLEMENTARIA"), QStringLiteral("C402"),
                            {grid->box(QStringLiteral("C304"))});
     resize(900, 560);

@@ -28,22 +28,26 @@ const BoxGroup kLiquidacion = {
 
 } // namespace
 
+const Ficha TFMM123::kFicha = {
+    "Retenciones a cuenta rendimientos capital mobiliario - MODELO 123",
+    {{"&Liquidacion (3)", {&kLiquidacion}}},
+    {"A ingresar", "Domiciliacion del ingreso", "Negativa"},
+    {"I", "U", "N"},
+};
+
 TFMM123::TFMM123(FormManager& manager)
     : PeriodicReturnForm(manager, manager.modules().CreaModuloDatos<TDMM123>()) {
     setObjectName(QStringLiteral("FMM123"));
-    setWindowTitle(
-        QStringLiteral("Retenciones a cuenta rendimientos capital mobiliario - MODELO 123"));
+    setWindowTitle(QString::fromUtf8(kFicha.titulo));
 
-    auto* layout = new QVBoxLayout(pagina(QStringLiteral("&Liquidacion (3)")));
+    auto* layout = new QVBoxLayout(pagina(kFicha.pagina(0)));
     auto* grid = new BoxGrid(kLiquidacion, dm(), prompts());
     NavMain->EditaControl = EContribuyente;
     layout->addWidget(grid);
     layout->addStretch();
     paginaOtrosDatos(QStringLiteral("Ingreso (4)"), QStringLiteral("C4I"),
                      QStringLiteral("(Casilla 8)"),
-                     {QStringLiteral("A ingresar"), QStringLiteral("Domiciliacion del ingreso"),
-                      QStringLiteral("Negativa")},
-                     {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("N")})
+                     kFicha.listaTipos(), kFicha.listaValores())
         ->addStretch();
     cabeceraComplementaria(QStringLiteral("ES_COMPLEMENTARIA"), QStringLiteral("C602"),
                            {grid->box(QStringLiteral("C07"))});

@@ -51,30 +51,36 @@ const BoxGroup kTotal = {
 
 } // namespace
 
+const Ficha TFMM130::kFicha = {
+    "Pago fraccionado - MODELO 130",
+    {{"&Liquidacion (3)", {&kActividades}},
+     {"L&iquidación (3). AGP", {&kAgrarias}},
+     {"Total Liquidación", {&kTotal}}},
+    {"A ingresar", "Domiciliacion del ingreso", "Negativa", "A deducir"},
+    {"I", "U", "N", "B"},
+};
+
 TFMM130::TFMM130(FormManager& manager)
     : PeriodicReturnForm(manager, manager.modules().CreaModuloDatos<TDMM130>()) {
     setObjectName(QStringLiteral("FMM130"));
-    setWindowTitle(QStringLiteral("Pago fraccionado - MODELO 130"));
+    setWindowTitle(QString::fromUtf8(kFicha.titulo));
 
-    auto* actividades = new QVBoxLayout(pagina(QStringLiteral("&Liquidacion (3)")));
+    auto* actividades = new QVBoxLayout(pagina(kFicha.pagina(0)));
     auto* grid = new BoxGrid(kActividades, dm(), prompts());
     NavMain->EditaControl = grid->box(QStringLiteral("C301"));
     actividades->addWidget(grid);
     filaCaptura(actividades);
     actividades->addStretch();
-    auto* agrarias = new QVBoxLayout(pagina(QStringLiteral("L&iquidación (3). AGP")));
+    auto* agrarias = new QVBoxLayout(pagina(kFicha.pagina(1)));
     agrarias->addWidget(new BoxGrid(kAgrarias, dm(), prompts()));
     agrarias->addStretch();
-    auto* total = new QVBoxLayout(pagina(QStringLiteral("Total Liquidación")));
+    auto* total = new QVBoxLayout(pagina(kFicha.pagina(2)));
     auto* totalGrid = new BoxGrid(kTotal, dm(), prompts());
     total->addWidget(totalGrid);
     total->addStretch();
     paginaOtrosDatos(QStringLiteral("Ingreso"), QStringLiteral("C319"),
                      QStringLiteral("(Casilla 19)"),
-                     {QStringLiteral("A ingresar"), QStringLiteral("Domiciliacion del ingreso"),
-                      QStringLiteral("Negativa"), QStringLiteral("A deducir")},
-                     {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("N"),
-                      QStringLiteral("B")})
+                     kFicha.listaTipos(), kFicha.listaValores())
         ->addStretch();
     cabeceraComplementaria(QStringLiteral("ES_COMPLEMENTARIA"), QStringLiteral("C402"),
                            {totalGrid->box(QStringLiteral("C318"))});

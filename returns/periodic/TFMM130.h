@@ -1,5 +1,7 @@
 #pragma once
 
+#include "returns/periodic/Ficha.h"
+
 #include "returns/periodic/PeriodicReturnForm.h"
 
 // Model 130 laid out as the official form: the activities in direct estimation, the
@@ -7,5 +9,6 @@
 class TFMM130 : public PeriodicReturnForm {
     Q_OBJECT
 public:
+    static const Ficha kFicha;
     explicit TFMM130(FormManager& manager);
 };

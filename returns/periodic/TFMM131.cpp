@@ -53,28 +53,34 @@ const BoxGroup kTotal = {
 
 } // namespace
 
+const Ficha TFMM131::kFicha = {
+    "Pago fraccionado - MODELO 131",
+    {{"&Liquidacion (3)", {&kSumas}},
+     {"L&iquidación (3). AGP", {&kAgrarias}},
+     {"Total Liquidación", {&kTotal}}},
+    {"A ingresar", "Domiciliacion del ingreso", "Negativa", "A deducir"},
+    {"I", "U", "N", "B"},
+};
+
 TFMM131::TFMM131(FormManager& manager)
     : PeriodicReturnForm(manager, manager.modules().CreaModuloDatos<TDMM131>()) {
     setObjectName(QStringLiteral("FMM131"));
-    setWindowTitle(QStringLiteral("Pago fraccionado - MODELO 131"));
+    setWindowTitle(QString::fromUtf8(kFicha.titulo));
 
-    auto* liquidacion = new QVBoxLayout(pagina(QStringLiteral("&Liquidacion (3)")));
+    auto* liquidacion = new QVBoxLayout(pagina(kFicha.pagina(0)));
     liquidacion->addWidget(actividades());
     liquidacion->addWidget(new BoxGrid(kSumas, dm(), prompts()));
     liquidacion->addStretch();
-    auto* agrarias = new QVBoxLayout(pagina(QStringLiteral("L&iquidación (3). AGP")));
+    auto* agrarias = new QVBoxLayout(pagina(kFicha.pagina(1)));
     agrarias->addWidget(new BoxGrid(kAgrarias, dm(), prompts()));
     agrarias->addStretch();
-    auto* total = new QVBoxLayout(pagina(QStringLiteral("Total Liquidación")));
+    auto* total = new QVBoxLayout(pagina(kFicha.pagina(2)));
     auto* totalGrid = new BoxGrid(kTotal, dm(), prompts());
     total->addWidget(totalGrid);
     total->addStretch();
     paginaOtrosDatos(QStringLiteral("Ingreso"), QStringLiteral("C315"),
                      QStringLiteral("(Casilla 15)"),
-                     {QStringLiteral("A ingresar"), QStringLiteral("Domiciliacion del ingreso"),
-                      QStringLiteral("Negativa"), QStringLiteral("A deducir")},
-                     {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("N"),
-                      QStringLiteral("B")})
+                     kFicha.listaTipos(), kFicha.listaValores())
         ->addStretch();
     cabeceraComplementaria(QStringLiteral("ES_COMPLEMENTARIA"), QStringLiteral("JUSTIFICANTE"),
                            {totalGrid->box(QStringLiteral("C314"))});

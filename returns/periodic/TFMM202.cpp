@@ -120,10 +120,20 @@ const QString kCooperativa = QStringLiteral("00001");
 
 } // namespace
 
+const Ficha TFMM202::kFicha = {
+    "Pago Fraccionado  impuesto sobre Sociedades - MODELO 202",
+    {{"Liquidación (4)", {&kArticulo402}},
+     {"Liquidación artículo 40.3 LIS", {&kBaseImponible, &kUnTipo}},
+     {"Liquidación artículo 40.3 LIS (continuación)", {&kDosTipos, &kResultado}}},
+    {"A ingresar", "Domiciliacion del ingreso", "Ingreso en C.C.T.",
+     "Negativa/Sin actividad/Resultado cero"},
+    {"I", "U", "G", "N"},
+};
+
 TFMM202::TFMM202(FormManager& manager)
     : PeriodicReturnForm(manager, manager.modules().CreaModuloDatos<TDMM202>()) {
     setObjectName(QStringLiteral("FMM202"));
-    setWindowTitle(QStringLiteral("Pago Fraccionado  impuesto sobre Sociedades - MODELO 202"));
+    setWindowTitle(QString::fromUtf8(kFicha.titulo));
     NavMain->EditaControl = EContribuyente;
 
     QList<QWidget*> complementarias, cooperativas;
@@ -208,7 +218,7 @@ void TFMM202::paginaDatosAdicionales() {
 }
 
 void TFMM202::paginaArticulo402(QList<QWidget*>& complementarias) {
-    auto* layout = new QVBoxLayout(pagina(QStringLiteral("Liquidación (4)")));
+    auto* layout = new QVBoxLayout(pagina(kFicha.pagina(0)));
     auto* grid = new BoxGrid(kArticulo402, dm(), prompts());
     complementarias << grid->box(QStringLiteral("LIQA02"));
     layout->addWidget(grid);
@@ -216,7 +226,7 @@ void TFMM202::paginaArticulo402(QList<QWidget*>& complementarias) {
 }
 
 void TFMM202::paginaArticulo403(QList<QWidget*>& cooperativas) {
-    auto* layout = new QHBoxLayout(pagina(QStringLiteral("Liquidación artículo 40.3 LIS")));
+    auto* layout = new QHBoxLayout(pagina(kFicha.pagina(1)));
     auto* base = new QVBoxLayout;
     base->addWidget(new BoxGrid(kBaseImponible, dm(), prompts()));
     base->addStretch();
@@ -232,7 +242,7 @@ void TFMM202::paginaArticulo403(QList<QWidget*>& cooperativas) {
 void TFMM202::paginaArticulo403Continuacion(QList<QWidget*>& cooperativas,
                                             QList<QWidget*>& complementarias) {
     auto* layout =
-        new QHBoxLayout(pagina(QStringLiteral("Liquidación artículo 40.3 LIS (continuación)")));
+        new QHBoxLayout(pagina(kFicha.pagina(2)));
     auto* dosTipos = new BoxGrid(kDosTipos, dm(), prompts());
     cooperativas << dosTipos->box(QStringLiteral("LIQB42"));
     auto* resultado = new BoxGrid(kResultado, dm(), prompts());
@@ -255,12 +265,7 @@ void TFMM202::paginaOtros() {
     auto* form = new QFormLayout(ingreso);
     form->addRow(QStringLiteral("Seleccione el tipo de Declaración"),
                  new TDBComboBoxVC(dm().QMaestro, QStringLiteral("TIPO"), prompts(),
-                                   {QStringLiteral("A ingresar"),
-                                    QStringLiteral("Domiciliacion del ingreso"),
-                                    QStringLiteral("Ingreso en C.C.T."),
-                                    QStringLiteral("Negativa/Sin actividad/Resultado cero")},
-                                   {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("G"),
-                                    QStringLiteral("N")}));
+                                   kFicha.listaTipos(), kFicha.listaValores()));
     EImporte = new QLineEdit;
     EImporte->setObjectName(QStringLiteral("EImporte"));
     makeCompanion(*EImporte, QPalette::Window);

@@ -139,26 +139,24 @@ const Actividad kActividades[] = {
     {"IAE4", "Otras actividades 4"}, {"IAE5", "Otras actividades 5"},
 };
 
-const QStringList kTipos = {
-    QStringLiteral("A ingresar"),
-    QStringLiteral("Resultado cero/Sin actividad"),
-    QStringLiteral("A compensar"),
-    QStringLiteral("Solicitud de devolución"),
-    QStringLiteral("Domiciliacion del ingreso"),
-    QStringLiteral("Cuenta corriente tributaria-ingreso"),
-    QStringLiteral("Cuenta corriente tributaria-devolucion"),
-};
-const QStringList kValoresTipo = {QStringLiteral("I"), QStringLiteral("N"), QStringLiteral("C"),
-                                  QStringLiteral("D"), QStringLiteral("U"), QStringLiteral("G"),
-                                  QStringLiteral("V")};
-
 } // namespace
+
+// The fourth quarter's page is the detail's, outside the return's record.
+const Ficha TFMM300::kFicha = {
+    "Impuesto sobre el valor añadido - MODELO 303. Autoliquidación",
+    {{"IVA Devengado (3)", {&kDevengado}},
+     {"IVA Deducciones (3)", {&kDeducciones}},
+     {"R&esultado (3)", {&kInformacion, &kResultado}}},
+    {"A ingresar", "Resultado cero/Sin actividad", "A compensar", "Solicitud de devolución",
+     "Domiciliacion del ingreso", "Cuenta corriente tributaria-ingreso",
+     "Cuenta corriente tributaria-devolucion"},
+    {"I", "N", "C", "D", "U", "G", "V"},
+};
 
 TFMM300::TFMM300(FormManager& manager)
     : PeriodicReturnForm(manager, manager.modules().CreaModuloDatos<TDMM300>()) {
     setObjectName(QStringLiteral("FMM300"));
-    setWindowTitle(
-        QStringLiteral("Impuesto sobre el valor añadido - MODELO 303. Autoliquidación"));
+    setWindowTitle(QString::fromUtf8(kFicha.titulo));
     cabecera()->addStretch();
     grupoIdentificacion();
     paginaDevengado();
@@ -219,7 +217,7 @@ void TFMM300::grupoIdentificacion() {
 }
 
 void TFMM300::paginaDevengado() {
-    auto* layout = new QVBoxLayout(pagina(QStringLiteral("IVA Devengado (3)")));
+    auto* layout = new QVBoxLayout(pagina(kFicha.pagina(0)));
     auto* grid = new BoxGrid(kDevengado, dm(), prompts());
     NavMain->EditaControl = grid->box(QStringLiteral("C301"));
     layout->addWidget(grid);
@@ -228,13 +226,13 @@ void TFMM300::paginaDevengado() {
 }
 
 void TFMM300::paginaDeducciones() {
-    auto* layout = new QVBoxLayout(pagina(QStringLiteral("IVA Deducciones (3)")));
+    auto* layout = new QVBoxLayout(pagina(kFicha.pagina(1)));
     layout->addWidget(new BoxGrid(kDeducciones, dm(), prompts()));
     layout->addStretch();
 }
 
 void TFMM300::paginaResultado() {
-    auto* layout = new QHBoxLayout(pagina(QStringLiteral("R&esultado (3)")));
+    auto* layout = new QHBoxLayout(pagina(kFicha.pagina(2)));
     auto* informacion = new QVBoxLayout;
     informacion->addWidget(new BoxGrid(kInformacion, dm(), prompts()));
     informacion->addStretch();
@@ -250,7 +248,8 @@ void TFMM300::paginaResultado() {
 
 void TFMM300::paginaOtros() {
     QVBoxLayout* layout = paginaOtrosDatos(QStringLiteral("Ingreso (71)"), QStringLiteral("C371"),
-                                           QStringLiteral("(Casilla 71)"), kTipos, kValoresTipo);
+                                           QStringLiteral("(Casilla 71)"), kFicha.listaTipos(),
+                                           kFicha.listaValores());
     CBSinActividad =
         new DBCheckBox(QStringLiteral("haga clic en esta casilla si la empresa está sin actividad"),
                        dm().QMaestro, QStringLiteral("MA"), prompts());

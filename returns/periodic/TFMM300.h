@@ -1,5 +1,7 @@
 #pragma once
 
+#include "returns/periodic/Ficha.h"
+
 #include "returns/periodic/PeriodicReturnForm.h"
 
 class DBCheckBox;
@@ -12,6 +14,7 @@ class TDMM300;
 class TFMM300 : public PeriodicReturnForm {
     Q_OBJECT
 public:
+    static const Ficha kFicha;
     explicit TFMM300(FormManager& manager);
 
     TDMM300& dm300() const;

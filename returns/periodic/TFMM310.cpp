@@ -30,10 +30,21 @@ const BoxGroup kResultado = {
      {"Resultado de la liquidación ( 09 -11)", {"12"}}},
 };
 
+} // namespace
+
+// TIPO is a mark of a negative declaration, not a list of kinds.
+const Ficha TFMM310::kFicha = {
+    "IVA régimen simplificado - MODELO 310",
+    {{"&Liquidacion (3)", {&kLiquidacion}}, {"&Resultado (3)", {&kResultado}}},
+    {},
+    {},
+};
+
+namespace {
+
 const SimplifiedVatForm::Textos kTextos = {
     4,
-    &kLiquidacion,
-    &kResultado,
+    &TFMM310::kFicha,
     "C311",
     "C602",
     "C701",
@@ -51,6 +62,6 @@ const SimplifiedVatForm::Textos kTextos = {
 TFMM310::TFMM310(FormManager& manager)
     : SimplifiedVatForm(manager, manager.modules().CreaModuloDatos<TDMM310>(), kTextos) {
     setObjectName(QStringLiteral("FMM310"));
-    setWindowTitle(QStringLiteral("IVA régimen simplificado - MODELO 310"));
+    setWindowTitle(QString::fromUtf8(kFicha.titulo));
     connect(DBComboBoxVC3, &QComboBox::activated, modo, &ModoComplementario::siguePorJustificante);
 }

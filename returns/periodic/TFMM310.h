@@ -6,5 +6,6 @@
 class TFMM310 : public SimplifiedVatForm {
     Q_OBJECT
 public:
+    static const Ficha kFicha;
     explicit TFMM310(FormManager& manager);
 };

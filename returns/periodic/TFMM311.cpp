@@ -35,10 +35,21 @@ const BoxGroup kResultado = {
 };
 
 // The fourth rows are not shown: the file has three.
+} // namespace
+
+// TIPO is a mark of a negative declaration, not a list of kinds.
+const Ficha TFMM311::kFicha = {
+    "IVA régimen simplificado - Liquidación Final - MODELO 311",
+    {{"&Liquidacion (3)", {&kLiquidacion}}, {"&Resultado (3)", {&kResultado}}},
+    {},
+    {},
+};
+
+namespace {
+
 const SimplifiedVatForm::Textos kTextos = {
     3,
-    &kLiquidacion,
-    &kResultado,
+    &TFMM311::kFicha,
     "C315",
     "C802",
     "C702",
@@ -56,7 +67,7 @@ const SimplifiedVatForm::Textos kTextos = {
 TFMM311::TFMM311(FormManager& manager)
     : SimplifiedVatForm(manager, manager.modules().CreaModuloDatos<TDMM311>(), kTextos) {
     setObjectName(QStringLiteral("FMM311"));
-    setWindowTitle(QStringLiteral("IVA régimen simplificado - Liquidación Final - MODELO 311"));
+    setWindowTitle(QString::fromUtf8(kFicha.titulo));
     NavMain->EditaControl = EContribuyente;
     // A stored complementary return turns the mode on when its taxpayer is chosen.
     connect(EContribuyente, &QLineEdit::editingFinished, modo,

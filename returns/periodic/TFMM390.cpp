@@ -159,6 +159,25 @@ const BoxGroup kOperaciones[] = {
       {"Adquisiciones de bienes y servicios", {"656", "657"}}}},
 };
 
+} // namespace
+
+// The statistics and the representatives are no boxes of the return.
+const Ficha TFMM390::kFicha = {
+    "IVA - resumen anual MODELO 390",
+    {{"I.V.A. devengado (5)", todos(kDevengado)},
+     {"I.V.A. devengado (cont.)", todos(kDevengadoCont)},
+     {"I.V.A deducible (5)", todos(kDeducible1)},
+     {"I.V.A deducible cont.", todos(kDeducible2)},
+     {"I.V.A deducible cont.", todos(kDeducible3)},
+     {"&Liquidacion (7) y (9)", todos(kLiquidacion)},
+     {"Op. (10) ", todos(kVolumen)},
+     {"Op. (11)", todos(kOperaciones)}},
+    {},
+    {},
+};
+
+namespace {
+
 struct Actividad {
     const char* titulo;
     const char* sufijo;
@@ -171,19 +190,15 @@ const Actividad kActividades[] = {{"Principal", "AP"},   {"Otras", "IAE1"}, {"",
 TFMM390::TFMM390(FormManager& manager)
     : PeriodicReturnForm(manager, manager.modules().CreaModuloDatos<TDMM390>()) {
     setObjectName(QStringLiteral("FMM390"));
-    setWindowTitle(QStringLiteral("IVA - resumen anual MODELO 390"));
+    setWindowTitle(QString::fromUtf8(kFicha.titulo));
     cabecera()->addStretch();
     marcas();
     paginaEstadisticos();
     paginaRepresentantes();
-    paginaCasillas(QStringLiteral("I.V.A. devengado (5)"), kDevengado, 2);
-    paginaCasillas(QStringLiteral("I.V.A. devengado (cont.)"), kDevengadoCont, 2);
-    paginaCasillas(QStringLiteral("I.V.A deducible (5)"), kDeducible1, 3);
-    paginaCasillas(QStringLiteral("I.V.A deducible cont."), kDeducible2, 3);
-    paginaCasillas(QStringLiteral("I.V.A deducible cont."), kDeducible3, 2);
-    paginaCasillas(QStringLiteral("&Liquidacion (7) y (9)"), kLiquidacion, 2);
-    paginaCasillas(QStringLiteral("Op. (10) "), kVolumen, 1);
-    paginaCasillas(QStringLiteral("Op. (11)"), kOperaciones, 2);
+    // The columns each page's groups stand in.
+    const int columnas[] = {2, 2, 3, 3, 2, 2, 1, 2};
+    for (size_t i = 0; i < kFicha.paginas.size(); ++i)
+        paginaCasillas(kFicha.paginas[i], columnas[i]);
     resize(1340, 696);
 }
 
@@ -302,19 +317,19 @@ void TFMM390::paginaRepresentantes() {
     layout->addStretch();
 }
 
-void TFMM390::paginaCasillas(const QString& titulo, std::span<const BoxGroup> grupos,
-                             int columnas) {
+void TFMM390::paginaCasillas(const Ficha::Pagina& pagina, int columnas) {
+    const auto& grupos = pagina.grupos;
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     auto* contenido = new QWidget;
     auto* grid = new QGridLayout(contenido);
     for (size_t i = 0; i < grupos.size(); ++i)
-        grid->addWidget(new BoxGrid(grupos[i], dm(), prompts()), int(i) / columnas,
+        grid->addWidget(new BoxGrid(*grupos[i], dm(), prompts()), int(i) / columnas,
                         int(i) % columnas, Qt::AlignTop);
     for (int c = 0; c < columnas; ++c)
         grid->setColumnStretch(c, 1);
     grid->setRowStretch(int(grupos.size() + columnas - 1) / columnas, 1);
     area->setWidget(contenido);
-    (new QVBoxLayout(pagina(titulo)))->addWidget(area);
+    (new QVBoxLayout(this->pagina(QString::fromUtf8(pagina.titulo))))->addWidget(area);
 }

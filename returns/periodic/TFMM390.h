@@ -1,5 +1,7 @@
 #pragma once
 
+#include "returns/periodic/Ficha.h"
+
 #include "returns/periodic/BoxGrid.h"
 #include "returns/periodic/PeriodicReturnForm.h"
 
@@ -13,6 +15,7 @@ class TDMM390;
 class TFMM390 : public PeriodicReturnForm {
     Q_OBJECT
 public:
+    static const Ficha kFicha;
     explicit TFMM390(FormManager& manager);
 
 private:
@@ -20,5 +23,5 @@ private:
     void paginaEstadisticos();
     void paginaRepresentantes();
     // A page of box groups laid in `columnas` columns, left to right, then down.
-    void paginaCasillas(const QString& titulo, std::span<const BoxGroup> grupos, int columnas);
+    void paginaCasillas(const Ficha::Pagina& pagina, int columnas);
 };
