@@ -11,9 +11,13 @@
 #include "returns/CrossCheck.h"
 #include "returns/FileViewerDialog.h"
 #include "returns/UltimoFichero.h"
+#include "returns/ReturnForms.h"
+#include "returns/periodic/Borrador.h"
 #include "returns/periodic/PeriodicReturn.h"
 #include "returns/periodic/TFImpModelo.h"
+#include "util/Error.h"
 
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,6 +54,14 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
                     dm().GeneraFichero();
                 muestraHistoria();
             }); });
+    if (const returns::ReturnForm* forma = returns::findForm(module.model().modelo);
+        forma && forma->ficha) {
+        btBorrador = botonBarra(QStringLiteral("btBorrador"), QStringLiteral("Borrador PDF"),
+                                QStyle::SP_FileDialogDetailedView,
+                                QStringLiteral("Borrador de la declaración para el cliente"));
+        connect(btBorrador, &QToolButton::clicked, this,
+                [this, ficha = forma->ficha] { run([this, ficha] { borrador(*ficha); }); });
+    }
     btVerFichero = botonBarra(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
                               QStyle::SP_FileDialogContentsView,
                               QStringLiteral("Muestra campo a campo el último fichero grabado"));
@@ -139,6 +151,20 @@ void PeriodicReturnForm::imprime() {
                 return dialogo.CBCopia->isChecked();
             });
     });
+}
+
+// The draft where the user chooses, named like the agency's copy in the working folder.
+void PeriodicReturnForm::borrador(const Ficha& ficha) {
+    if (!dm().hayRegistro())
+        throw tributra::Error(QStringLiteral("No hay ninguna declaración en pantalla"));
+    const QString pdf = prompts().saveFileName(
+        {QStringLiteral("Borrador PDF"), dm().DMMain.DirectorioTrabajo(),
+         borrador::nombre(dm()), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")});
+    if (pdf.isEmpty())
+        return;
+    borrador::escribe(dm(), ficha, pdf);
+    prompts().information(QStringLiteral("Borrador grabado en : ") +
+                          QDir::toNativeSeparators(pdf));
 }
 
 // The print file is the model's last file: every writing replaces it.

@@ -6,6 +6,7 @@
 #include <QStyle>
 
 class DBCheckBox;
+struct Ficha;
 class PeriodicReturn;
 class QGroupBox;
 class QHBoxLayout;
@@ -34,6 +35,7 @@ public:
 
     QToolButton* btImprime = nullptr; // the models of print files
     QToolButton* btTelematica;
+    QToolButton* btBorrador = nullptr; // the models whose boxes a draft prints
     QToolButton* btVerFichero;
     QToolButton* sbCapturaConta = nullptr;
     TDBEDITFIND* EContribuyente;
@@ -71,6 +73,7 @@ private:
     void NavMainBeforeAction(TDBNavigatorVC::Button button);
     void verFichero();
     void imprime();
+    void borrador(const Ficha& ficha);
     // The carried box's note and the key's last file, as the record on screen has them.
     void muestraHistoria();
 

@@ -3,6 +3,7 @@
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"
 #include "returns/ReturnModels.h"
+#include "returns/periodic/BorradorCommand.h"
 #include "util/Error.h"
 #include "util/NumberFormat.h"
 #include "util/Win1252.h"
@@ -55,6 +56,11 @@ TdlgCierre::TdlgCierre(TDMMain& main, QWidget* parent) : QDialog(parent), main_(
         QStringLiteral("Reemplazar los ficheros ya grabados del periodo (si no, se listan)"), this);
     CBReemplaza->setObjectName(QStringLiteral("CBReemplaza"));
     form->addRow(QString(), CBReemplaza);
+    EBorradores = new QLineEdit;
+    EBorradores->setObjectName(QStringLiteral("EBorradores"));
+    EBorradores->setPlaceholderText(
+        QStringLiteral("Vacía: sin borradores; si no, un PDF por declaración presentada"));
+    form->addRow(QStringLiteral("Carpeta de borradores"), EBorradores);
     layout->addLayout(form);
     TResultados = new QTableWidget(0, 6);
     TResultados->setHorizontalHeaderLabels(
@@ -108,6 +114,8 @@ void TdlgCierre::cierra(const std::function<bool()>& sigue) {
     CierrePeriodo cierre(main_, elegidos, CBPeriodo->currentData().toString(),
                          CBCaptura->isChecked());
     cierre.setReemplaza(CBReemplaza->isChecked());
+    if (!EBorradores->text().trimmed().isEmpty())
+        cierre.setBorrador(BorradorCommand::enCarpeta(EBorradores->text().trimmed()));
     const std::vector<int> lista = cierre.contribuyentes(EContribuyentes->text());
     auto* progreso = findChild<QProgressDialog*>();
     resultados_ = cierre.ejecuta(

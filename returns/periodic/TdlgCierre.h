@@ -27,6 +27,7 @@ public:
     QLineEdit* EContribuyentes;
     QCheckBox* CBCaptura;
     QCheckBox* CBReemplaza;
+    QLineEdit* EBorradores; // where each filed return's draft goes; empty for none
     QPushButton* btCierra;
     QPushButton* btGuardaCsv;
     QTableWidget* TResultados;
