@@ -10,6 +10,7 @@ packages=(
     firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth imagemagick xdotool poppler-utils
+    dpkg-dev file lintian desktop-file-utils
 )
 [ "${1:-}" = --server ] && packages+=(firebird3.0-server)
 
