@@ -1,5 +1,5 @@
-// The quarter close in the window: stopping it stops after the taxpayer in hand, and its
-// table is what the CSV saves.
+// The quarter close in the window: stopping it stops after the taxpayer in hand, its table
+// is what the CSV saves, and the returns filed leave their drafts in the folder chosen.
 #include "returns/periodic/TdlgCierre.h"
 #include "M111Fixture.h"
 
@@ -28,6 +28,8 @@ TEST_F(TdlgCierreTest, StoppingEndsAfterTheTaxpayerInHandAndTheTableGoesToCsv) {
     dialogo.CBPeriodo->setCurrentIndex(dialogo.CBPeriodo->findData(QStringLiteral("1T")));
     dialogo.CBCaptura->setChecked(false);
     dialogo.EContribuyentes->setText(QStringLiteral("12-13"));
+    const QString borradores = test.work.file(QStringLiteral("borradores"));
+    dialogo.EBorradores->setText(borradores);
     EXPECT_FALSE(dialogo.btGuardaCsv->isEnabled());
 
     int preguntas = 0;
@@ -41,6 +43,10 @@ TEST_F(TdlgCierreTest, StoppingEndsAfterTheTaxpayerInHandAndTheTableGoesToCsv) {
     ASSERT_EQ(dialogo.TResultados->rowCount(), 2);
     EXPECT_EQ(dialogo.TResultados->item(1, 1)->text(), QStringLiteral("115"));
     EXPECT_TRUE(dialogo.btGuardaCsv->isEnabled());
+    // A draft beside each return filed, named like its copy for the agency.
+    EXPECT_EQ(QDir(borradores).entryList(QDir::Files),
+              (QStringList{QStringLiteral("GARCIA  DE LA FUENTE_1T.111.pdf"),
+                           QStringLiteral("GARCIA  DE LA FUENTE_1T.115.pdf")}));
 
     const QString csv = test.work.file(QStringLiteral("cierre.csv"));
     dialogo.guardaCsv(csv);
