@@ -45,6 +45,11 @@ public:
     void CopiaFichero(const QString& nombre);
     void QMaestroAfterPost(db::DataSet& dataSet);
 
+    // A master record on screen, stored or being added.
+    bool hayRegistro() const {
+        return QMaestro.editing() || (QMaestro.active() && !QMaestro.isEmpty());
+    }
+
     // Every dataset of the module, for the question about unsaved edits.
     const std::vector<db::DataSet*>& dataSets() const { return dataSets_; }
 

@@ -54,12 +54,12 @@ std::vector<Entrada> consulta(db::Database& database, const QString& donde,
     return filas;
 }
 
+} // namespace
+
 QString huella(const QByteArray& contenido) {
     return QString::fromLatin1(
         QCryptographicHash::hash(contenido, QCryptographicHash::Sha256).toHex());
 }
-
-} // namespace
 
 std::optional<Entrada> reemplazaria(db::Database& database, const Entrada& nueva,
                                     const QByteArray& contenido) {

@@ -35,6 +35,9 @@ struct Entrada {
     int reemplaza = 0; // the earlier ordinary file it replaces, when the user said so
 };
 
+// The SHA-256 of a file's bytes, as the history keeps it: hexadecimal, lower case.
+QString huella(const QByteArray& contenido);
+
 // The kind of an informative return's TIPO: 1 complementary, 2 substitute, else ordinary.
 QChar claseDeTipo(int tipo);
 

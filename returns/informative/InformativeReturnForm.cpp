@@ -57,7 +57,7 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
                                                  dm().entradaHistorial(), fichero) &&
                     confirmaEscritura(prompts(), fichero, contrastes))
                     dm().GeneraFichero();
-                muestraUltimoFichero();
+                LUltimoFichero->muestra();
             }); });
     auto* altI = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_I), this);
     connect(altI, &QShortcut::activated, btImprime, &QToolButton::click);
@@ -71,17 +71,13 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
     auto* card = new QVBoxLayout(PEMain);
     cabecera_ = creaCabecera(presentaciones);
     card->addLayout(cabecera_);
-    LUltimoFichero = new UltimoFichero;
+    LUltimoFichero = new UltimoFichero(
+        dm().DMMain.Database, dm().QMaestro, {dm().campoContribuyente(), QStringLiteral("PERIODO")},
+        [this] {
+            return dm().hayRegistro() ? std::optional(dm().entradaHistorial()) : std::nullopt;
+        });
     card->addWidget(LUltimoFichero);
     card->addStretch();
-    db::DataSet& ds = dm().QMaestro;
-    for (auto signal : {&db::DataSet::currentChanged, &db::DataSet::stateChanged})
-        connect(&ds, signal, this, [this] { muestraUltimoFichero(); });
-    connect(&ds, &db::DataSet::fieldChanged, this, [this](db::Field* f) {
-        if (f && f->name() == dm().campoContribuyente())
-            muestraUltimoFichero();
-    });
-    muestraUltimoFichero();
     // The lists are worked on while the return rests: outside the card, which opens only
     // while the return is edited.
     static_cast<QVBoxLayout*>(layout())->setStretchFactor(PageControl1, 0);
@@ -91,13 +87,6 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
     static_cast<QVBoxLayout*>(layout())->addWidget(creaDetalle(), 1);
     NavMain->InsertaControl = EDeclarante;
     NavMain->EditaControl = EDeclarante;
-}
-
-void InformativeReturnForm::muestraUltimoFichero() {
-    const db::DataSet& ds = dm().QMaestro;
-    const bool hayRegistro = ds.editing() || (ds.active() && !ds.isEmpty());
-    LUltimoFichero->muestra(dm().DMMain.Database,
-                            hayRegistro ? std::optional(dm().entradaHistorial()) : std::nullopt);
 }
 
 InformativeReturn& InformativeReturnForm::dm() const {

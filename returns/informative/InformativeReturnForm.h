@@ -59,7 +59,6 @@ protected:
                         QWidget* ficha);
 
 private:
-    void muestraUltimoFichero();
     QGridLayout* creaCabecera(const QStringList& presentaciones);
     QWidget* creaDetalle();
     void muestraLista(int indice);

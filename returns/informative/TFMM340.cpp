@@ -97,7 +97,7 @@ TFMM340::TFMM340(FormManager& manager)
                                                  dm().entradaHistorial(), fichero) &&
                     confirmaEscritura(prompts(), fichero))
                     dm().GeneraFichero();
-                muestraUltimoFichero();
+                LUltimoFichero->muestra();
             }); });
     btVerFichero = boton(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
                          QStringLiteral("Muestra campo a campo el último fichero grabado"),
@@ -165,22 +165,13 @@ void TFMM340::ficha() {
          new TDBComboBoxVC(ds, QStringLiteral("PERIODO"), prompts(), meses, codigos));
     fila(4, 0, QStringLiteral("Código electrónico Autoliquidación I.V.A"),
          new DBEdit(ds, QStringLiteral("CE_M303"), prompts()));
-    LUltimoFichero = new UltimoFichero;
+    LUltimoFichero = new UltimoFichero(
+        dm().DMMain.Database, ds, {QStringLiteral("DECLARANTE"), QStringLiteral("PERIODO")},
+        [this] {
+            return dm().hayRegistro() ? std::optional(dm().entradaHistorial()) : std::nullopt;
+        });
     grid->addWidget(LUltimoFichero, 4, 2, 1, 2);
     grid->setColumnStretch(3, 1);
-    for (auto signal : {&db::DataSet::currentChanged, &db::DataSet::stateChanged})
-        connect(&ds, signal, this, [this] { muestraUltimoFichero(); });
-    connect(&ds, &db::DataSet::fieldChanged, this, [this](db::Field* f) {
-        if (f && (f->name() == u"DECLARANTE" || f->name() == u"PERIODO"))
-            muestraUltimoFichero();
-    });
-}
-
-void TFMM340::muestraUltimoFichero() {
-    const db::DataSet& ds = dm().QMaestro;
-    const bool hayRegistro = ds.editing() || (ds.active() && !ds.isEmpty());
-    LUltimoFichero->muestra(dm().DMMain.Database,
-                            hayRegistro ? std::optional(dm().entradaHistorial()) : std::nullopt);
 }
 
 QWidget* TFMM340::libros() {

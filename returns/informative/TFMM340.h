@@ -30,7 +30,6 @@ public:
     TDBNavigatorVC* NavRecibidas;
 
 private:
-    void muestraUltimoFichero();
     void ficha();
     QWidget* libros();
     QWidget* libro(db::DataSet& lineas, bool emitidas, TDBNavigatorVC*& navegador);

@@ -8,7 +8,6 @@
 #include "util/NumberFormat.h"
 #include "util/UsageError.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 #include <map>
@@ -98,8 +97,7 @@ void Campana::compruebaFichero(Fila& fila) {
         return;
     }
     const QByteArray bytes = fichero.readAll();
-    if (QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) !=
-        fila.ultimo->sha256) {
+    if (historial::huella(bytes) != fila.ultimo->sha256) {
         fila.hallazgos = QStringLiteral("El fichero ha cambiado desde que se grabó");
         fila.errores = 1;
         return;

@@ -190,10 +190,6 @@ void PeriodicReturn::ProponeArrastre() {
     campo(destino).setAsFloat(anterior->importe);
 }
 
-bool PeriodicReturn::hayRegistro() const {
-    return QMaestro.editing() || (QMaestro.active() && !QMaestro.isEmpty());
-}
-
 QString PeriodicReturn::notaArrastre() {
     if (notaArrastre_.isEmpty())
         return {};

@@ -114,8 +114,6 @@ public:
     // Where the carried box of a new record came from, for the form; empty when nothing was
     // proposed for the record on screen.
     QString notaArrastre();
-    // A record on screen, stored or being added.
-    bool hayRegistro() const;
     // Writes the file and tells the user how it went; true when the print file was written.
     // A print file is then offered for a copy (CopiaFichero) instead.
     bool GeneraFichero();

@@ -52,7 +52,7 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
                                                  dm().entradaHistorial(), fichero) &&
                     confirmaEscritura(prompts(), fichero, contrastes))
                     dm().GeneraFichero();
-                muestraHistoria();
+                LUltimoFichero->muestra();
             }); });
     if (const returns::ReturnForm* forma = returns::findForm(module.model().modelo);
         forma && forma->ficha) {
@@ -104,7 +104,11 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
     auto* card = new QVBoxLayout(PEMain);
     card->addLayout(cabecera_);
     // Each on a line of its own, wrapped rather than widening the narrower forms.
-    LUltimoFichero = new UltimoFichero;
+    LUltimoFichero = new UltimoFichero(
+        module.DMMain.Database, ds, {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("PERIODO")},
+        [this] {
+            return dm().hayRegistro() ? std::optional(dm().entradaHistorial()) : std::nullopt;
+        });
     LUltimoFichero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     card->addWidget(LUltimoFichero);
     LArrastre = new QLabel;
@@ -115,14 +119,14 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
     card->addLayout(ficha_);
     card->addWidget(PCModelo, 1);
     for (auto signal : {&db::DataSet::currentChanged, &db::DataSet::stateChanged})
-        connect(&ds, signal, this, [this] { muestraHistoria(); });
+        connect(&ds, signal, this, [this] { muestraArrastre(); });
     connect(&ds, &db::DataSet::fieldChanged, this, [this](db::Field* f) {
         if (f && (f->name() == u"CONTRIBUYENTE" || f->name() == u"PERIODO" ||
                   (dm().model().arrastre &&
                    f->name() == QLatin1String(dm().model().arrastre->destino))))
-            muestraHistoria();
+            muestraArrastre();
     });
-    muestraHistoria();
+    muestraArrastre();
 
     NavMain->InsertaControl = EContribuyente;
     NavMain->BeforeAction = [this](TDBNavigatorVC::Button b) { NavMainBeforeAction(b); };
@@ -172,13 +176,10 @@ void PeriodicReturnForm::verFichero() {
     FileViewerDialog::muestra(dm().rutaImpresion(), this);
 }
 
-void PeriodicReturnForm::muestraHistoria() {
+void PeriodicReturnForm::muestraArrastre() {
     const QString nota = dm().notaArrastre();
     LArrastre->setText(nota);
     LArrastre->setVisible(!nota.isEmpty());
-    LUltimoFichero->muestra(dm().DMMain.Database,
-                            dm().hayRegistro() ? std::optional(dm().entradaHistorial())
-                                               : std::nullopt);
 }
 
 bool PeriodicReturnForm::abre(int contribuyente, const QString& periodo) {

@@ -74,8 +74,8 @@ private:
     void verFichero();
     void imprime();
     void borrador(const Ficha& ficha);
-    // The carried box's note and the key's last file, as the record on screen has them.
-    void muestraHistoria();
+    // The carried box's note, as the record on screen has it.
+    void muestraArrastre();
 
     QHBoxLayout* cabecera_;
     QVBoxLayout* ficha_;
