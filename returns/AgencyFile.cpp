@@ -2,6 +2,7 @@
 
 #include "framework/Prompts.h"
 #include "platform/FileCopy.h"
+#include "returns/FileCheck.h"
 #include "platform/WindowsPaths.h"
 
 #include <QDir>
@@ -29,9 +30,16 @@ QString copia(framework::Prompts& prompts, const QString& ruta, const QString& d
     return copia;
 }
 
+QString grabada(const QString& destino, const QByteArray& bytes,
+                std::span<const Contraste> contrastes) {
+    return QStringLiteral("Declaración grabada para su validación/presentacion\nEn : ") +
+           QDir::toNativeSeparators(destino) + QStringLiteral("\nComprobación del fichero: ") +
+           checkFile(bytes, contrastes).cuenta();
+}
+
 std::optional<QString> archiva(framework::Prompts& prompts, const QString& ruta,
                                const QByteArray& bytes, const QString& modelo, int ejercicio,
-                               const QString& nombre) {
+                               const QString& nombre, std::span<const Contraste> contrastes) {
     if (!escribe(ruta, bytes)) {
         prompts.information(
             QStringLiteral("No se puede crear el fichero de impresión MOD%1.TXT").arg(modelo));
@@ -39,9 +47,7 @@ std::optional<QString> archiva(framework::Prompts& prompts, const QString& ruta,
         return std::nullopt;
     }
     const QString destino = copia(prompts, ruta, directorio(modelo, ejercicio), nombre);
-    prompts.information(
-        QStringLiteral("Declaración grabada para su validación/presentacion\nEn : ") +
-        QDir::toNativeSeparators(destino));
+    prompts.information(grabada(destino, bytes, contrastes));
     return destino;
 }
 

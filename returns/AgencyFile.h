@@ -4,6 +4,9 @@
 #include <QString>
 
 #include <optional>
+#include <span>
+
+struct Contraste;
 
 namespace framework {
 class Prompts;
@@ -25,11 +28,17 @@ QString directorio(const QString& modelo, int ejercicio);
 QString copia(framework::Prompts& prompts, const QString& ruta, const QString& destino,
               const QString& nombre);
 
+// What the user is told of a file written and copied to `destino`: where it went, and how
+// many errors and warnings the check finds in its bytes (`contrastes` those of a return of
+// the year against its quarters).
+QString grabada(const QString& destino, const QByteArray& bytes,
+                std::span<const Contraste> contrastes = {});
+
 // A return's records written over the print file `ruta` and copied into the agency's folder
-// of `modelo` and `ejercicio` as `nombre`; the user told where the copy went, or that the
-// print file could not be written (nothing returned).
+// of `modelo` and `ejercicio` as `nombre`; the user told where the copy went and what the
+// check finds in it, or that the print file could not be written (nothing returned).
 std::optional<QString> archiva(framework::Prompts& prompts, const QString& ruta,
                                const QByteArray& bytes, const QString& modelo, int ejercicio,
-                               const QString& nombre);
+                               const QString& nombre, std::span<const Contraste> contrastes = {});
 
 } // namespace agency

@@ -1,6 +1,7 @@
 #include "returns/ComputedBoxes.h"
 
 #include "db/DataSet.h"
+#include "util/Cents.h"
 #include "util/Error.h"
 
 #include <QHash>
@@ -152,5 +153,6 @@ void ComputedBoxes::compute(const ComputedBox& box) {
                              ? textValue_(input, f.asString())
                              : f.asFloat());
     }
-    record_.field(box.result).setAsFloat(box.formula(values));
+    // A box holds what the file declares: the form, the file and the check add the same cents.
+    record_.field(box.result).setAsFloat(util::roundedToCents(box.formula(values)));
 }

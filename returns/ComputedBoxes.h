@@ -11,8 +11,9 @@ class DataSet;
 }
 
 // A box the model computes: its field, the fields it is computed from, and the formula
-// over their values in that order. Some official forms let the user type over a computed
-// box; the next change of an input computes it again.
+// over their values in that order, rounded to cents. A box its form does not show read-only
+// may be typed over (`typedOver`): the books' figure or the adviser's correction stands there
+// until the next change of an input computes it again.
 struct ComputedBox {
     using Formula = double (*)(std::span<const double> inputs);
 

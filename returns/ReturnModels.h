@@ -3,6 +3,7 @@
 #include "returns/AntesDeGrabar.h"
 #include "returns/periodic/PeriodicReturn.h"
 
+#include <functional>
 #include <span>
 
 // Every return the system files, in the order of the menu: what the command line, the
@@ -13,8 +14,13 @@ std::span<const PeriodicReturn::Model* const> models();
 // Null for a code no model has.
 const PeriodicReturn::Model* findModel(const QString& code);
 
-// The box a periodic model's result stands in, "71"; empty for a code none has.
-QString casillaResultado(const QString& modelo);
+// What a return's listings show as its result: the box, "71", and the amount it holds, from
+// the return's fields by name. Model 202 pays the larger of boxes 34 and 03 and names the one
+// it took. No box for a code none has.
+PeriodicReturn::Resultado resultado(const QString& modelo,
+                                    const std::function<double(const QString& campo)>& valor);
+// The fields `resultado` reads, for a statement that selects them.
+QStringList camposResultado(const QString& modelo);
 
 // A return written as a file of 500-character records, each ended by CR LF: its record
 // types, the first the declarant's.

@@ -90,4 +90,8 @@ qint64 cents(double euros) {
     return euros < 0 ? -magnitude : magnitude;
 }
 
+double roundedToCents(double euros) {
+    return double(cents(euros)) / 100;
+}
+
 } // namespace util

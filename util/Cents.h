@@ -17,4 +17,7 @@ QString roundedDigits(double value, int decimals);
 // Throws tributra::Error when the amount is not finite or its cents do not fit 64 bits.
 qint64 cents(double euros);
 
+// The amount as it is declared: rounded to cents as `cents` rounds it.
+double roundedToCents(double euros);
+
 } // namespace util

@@ -6,6 +6,7 @@
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/PeriodicReturn.h"
 #include "util/Error.h"
+#include "util/NumberFormat.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDate>
@@ -148,10 +149,8 @@ QString html(PeriodicReturn& dm, const Ficha& ficha) {
     }
 
     t += QStringLiteral("<h2>Resultado de la declaración</h2><table cellpadding=\"2\">");
-    const QString numero = returns::casillaResultado(m.modelo);
-    if (const layout::Row* fila = m.casilla(numero))
-        dato(QStringLiteral("Resultado (casilla %1)").arg(numero),
-             dm.QMaestro.field(QLatin1String(fila->source)).text());
+    if (const PeriodicReturn::Resultado r = dm.resultado(); !r.casilla.isEmpty())
+        dato(QStringLiteral("Resultado (casilla %1)").arg(r.casilla), util::formatAmount(r.importe));
     if (!ficha.tipos.empty())
         dato(QStringLiteral("Tipo de declaración"),
              ficha.tipo(dm.QMaestro.field(QStringLiteral("TIPO")).asString()));

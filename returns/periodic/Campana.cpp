@@ -2,13 +2,12 @@
 
 #include "config/TDMMain.h"
 #include "db/Statement.h"
-#include "returns/FileCheck.h"
+#include "returns/FicheroGrabado.h"
 #include "returns/ReturnModels.h"
 #include "util/Cents.h"
 #include "util/NumberFormat.h"
 #include "util/UsageError.h"
 
-#include <QFile>
 
 #include <map>
 #include <set>
@@ -48,17 +47,19 @@ std::vector<Campana::Fila> Campana::filas(bool todos) {
     }
 
     // Who has a return of the model in any period, and the period's stored result.
-    const layout::Row* resultado = m.casilla(returns::casillaResultado(modelo_));
+    const QStringList campos = returns::camposResultado(modelo_);
     std::map<int, double> importes;
     db::Statement q(main_.Database, main_.TLocal);
-    q.setSql(QStringLiteral("select CONTRIBUYENTE, %1, %2 from %3")
+    q.setSql(QStringLiteral("select CONTRIBUYENTE, %1 as PERIODO%2 from %3")
                  .arg(m.conPeriodo() ? QStringLiteral("PERIODO") : QStringLiteral("''"),
-                      resultado ? QLatin1String(resultado->source) : QStringLiteral("0"), m.tabla));
+                      campos.isEmpty() ? QString() : QStringLiteral(", ") + campos.join(u", "), m.tabla));
     for (q.execute(); !q.eof(); q.next()) {
         const int contribuyente = q.field(0).asInteger();
         presentan.insert(contribuyente);
         if (!m.conPeriodo() || q.field(1).asString() == periodo_)
-            importes[contribuyente] = q.field(2).asFloat();
+            importes[contribuyente] =
+                returns::resultado(modelo_, [&q](const QString& c) { return q.field(c).asFloat(); })
+                    .importe;
     }
     q.close();
 
@@ -90,21 +91,11 @@ std::vector<Campana::Fila> Campana::filas(bool todos) {
 }
 
 void Campana::compruebaFichero(Fila& fila) {
-    QFile fichero(fila.ultimo->fichero);
-    if (!fichero.open(QIODevice::ReadOnly)) {
-        fila.hallazgos = QStringLiteral("No se encuentra el fichero grabado");
-        fila.errores = 1;
+    const FicheroGrabado grabado = FicheroGrabado::lee(main_, *fila.ultimo);
+    fila.errores = grabado.errores();
+    fila.hallazgos = grabado.resumen();
+    if (!grabado.problema.isEmpty())
         return;
-    }
-    const QByteArray bytes = fichero.readAll();
-    if (historial::huella(bytes) != fila.ultimo->sha256) {
-        fila.hallazgos = QStringLiteral("El fichero ha cambiado desde que se grabó");
-        fila.errores = 1;
-        return;
-    }
-    const FileCheck check = checkFile(bytes);
-    fila.errores = check.errores();
-    fila.hallazgos = check.cuenta();
     // A return changed after its file was written is not what the agency got.
     if (fila.importe && fila.ultimo->casilla.size() &&
         util::cents(*fila.importe) != util::cents(fila.ultimo->importe))

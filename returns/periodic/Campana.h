@@ -46,7 +46,7 @@ public:
 
 private:
     // The check of the file the history names: its findings in one line, or why not.
-    static void compruebaFichero(Fila& fila);
+    void compruebaFichero(Fila& fila);
 
     TDMMain& main_;
     QString modelo_;

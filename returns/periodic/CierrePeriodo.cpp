@@ -100,7 +100,7 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
     for (const auto& modulo : modulos_)
         resultados.push_back({.contribuyente = contribuyente,
                               .modelo = modulo->model().modelo,
-                              .casilla = returns::casillaResultado(modulo->model().modelo)});
+                              .casilla = modulo->resultado().casilla});
     for (size_t i = 0; i < modulos_.size(); ++i) {
         PeriodicReturn& modulo = *modulos_[i];
         try {
@@ -137,8 +137,9 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
                 r.error = modulo.model().errorFichero;
                 continue;
             }
-            if (const layout::Row* fila = modulo.model().casilla(r.casilla))
-                r.importe = modulo.QMaestro.field(QLatin1String(fila->source)).asFloat();
+            const PeriodicReturn::Resultado resultado = modulo.resultado();
+            r.casilla = resultado.casilla;
+            r.importe = resultado.importe;
             r.fichero = modulo.impresion() ? modulo.rutaImpresion() : modulo.copia();
             if (!modulo.impresion())
                 lote(modulo, fichero);

@@ -7,6 +7,7 @@
 #include "platform/Program.h"
 #include "platform/SafeFileName.h"
 #include "returns/AgencyFile.h"
+#include "returns/CrossCheck.h"
 #include "returns/ReturnModels.h"
 #include "returns/LayoutWriter.h"
 #include "returns/periodic/TelematicFile.h"
@@ -432,7 +433,8 @@ bool PeriodicReturn::GrabaDeclaracion() {
     CompruebaDeclaracion();
     framework::Prompts& prompts = DMMain.prompts();
     const QString ruta = rutaImpresion();
-    const QByteArray bytes = BytesFichero();
+    escrito_ = BytesFichero();
+    const QByteArray& bytes = escrito_;
     if (!agency::escribe(ruta, bytes)) {
         prompts.information(model_.errorFichero);
         return false;
@@ -452,10 +454,18 @@ historial::Entrada PeriodicReturn::entradaHistorial() {
     entrada.ejercicio = kEjercicio;
     entrada.periodo = periodoFichero();
     entrada.clase = clase();
-    entrada.casilla = returns::casillaResultado(model_.modelo);
-    if (const layout::Row* fila = model_.casilla(entrada.casilla))
-        entrada.importe = campo(QLatin1String(fila->source)).asFloat();
+    const Resultado r = resultado();
+    entrada.casilla = r.casilla;
+    entrada.importe = r.importe;
     return entrada;
+}
+
+PeriodicReturn::Resultado PeriodicReturn::resultado() const {
+    return returns::resultado(model_.modelo,
+                              [this](const QString& c) {
+                                  const db::Field* f = QMaestro.findField(c);
+                                  return f ? f->asFloat() : 0;
+                              });
 }
 
 bool PeriodicReturn::GeneraFichero() {
@@ -470,9 +480,8 @@ bool PeriodicReturn::GeneraFichero() {
         prompts.information(QStringLiteral("Error en la grabación de archivo"));
         return false;
     }
-    prompts.information(
-        QStringLiteral("Declaración grabada para su validación/presentacion\nEn : ") +
-        QDir::toNativeSeparators(copia_));
+    prompts.information(agency::grabada(
+        copia_, escrito_, contrastesDe(DMMain, model_.modelo, campo(kContribuyente).asInteger())));
     return true;
 }
 
@@ -534,10 +543,7 @@ QByteArray PeriodicReturn::BytesFichero() {
 
 QByteArray PeriodicReturn::ArchivaPreparado() {
     QMaestro.post();
-    if (!GrabaDeclaracion())
-        return {};
-    QFile escrito(rutaImpresion());
-    return escrito.open(QIODevice::ReadOnly) ? escrito.readAll() : QByteArray();
+    return GrabaDeclaracion() ? escrito_ : QByteArray();
 }
 
 QString PeriodicReturn::periodoListado() {

@@ -153,6 +153,12 @@ public:
     // What the record on screen declares: 'O' ordinary, 'C' complementary, 'S' substitute.
     // By default a model's ES_COMPLEMENTARIA mark; a model with another mark says so.
     virtual QChar clase();
+    // What the listings show as the result of the record on screen: its box and amount.
+    struct Resultado {
+        QString casilla; // "71"; empty for a model without one
+        double importe = 0;
+    };
+    Resultado resultado() const;
     // The record on screen as a row of the history: its key, kind and result; no file yet.
     historial::Entrada entradaHistorial();
     // Where the last file written was copied for the agency; empty for a print file.
@@ -219,7 +225,8 @@ private:
     ComputedBoxes calculadas_;
     std::optional<int> contribuyente_;
     QString periodo_;
-    QString copia_; // the last file copied into the agency's directory
+    QString copia_;      // the last file copied into the agency's directory
+    QByteArray escrito_; // the bytes of the last file written
     QString notaArrastre_;
     struct {
         int contribuyente = 0;

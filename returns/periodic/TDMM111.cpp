@@ -61,7 +61,7 @@ const ComputedBox kCalculadas[] = {
     // Box 30 := 28 - 29.
     {"C3T03", {"C3T01", "C3T02"}, formula::difference},
     // The payment follows box 30.
-    {"C401", {"C3T03"}, formula::copy},
+    {"C401", {"C3T03"}, formula::copy, true},
 };
 
 // The monetary row each capture key fills: recipients, amount, withholdings.

@@ -29,7 +29,7 @@ const layout::Table kPaginas[] = {{"página 1", 500, kPagina1}};
 
 const ComputedBox kCalculadas[] = {
     {"C305", {"C303", "C304"}, formula::difference}, // box 05 := 03 - 04
-    {"C502", {"C305"}, formula::copy},                // the payment follows box 05
+    {"C502", {"C305"}, formula::copy, true},                // the payment follows box 05
 };
 
 } // namespace

@@ -72,7 +72,7 @@ const ComputedBox kCalculadas[] = {
     {"C304", {"C303"}, formula::twoPercent},
     {"C306", {"C305"}, formula::twoPercent},
     {"C307", {"C302", "C304", "C306"}, formula::sum},
-    {"C310", {"C307", "C308", "C309"}, formula::difference},
+    {"C310", {"C307", "C308", "C309"}, formula::difference, true},
     {"C313", {"C310", "C311", "C312"}, formula::difference},
     {"C315", {"C313", "C314"}, formula::difference},
 };

@@ -153,13 +153,13 @@ const ComputedBox kCalculadas[] = {
     {"LIQB38", {"LIQB05", "LIQB07"}, formula::sum},
     {"LIQB39", {"LIQB06", "LIQB37", "LIQB08"}, formula::sum},
     {"LIQB13", {"LIQB04", "LIQB38", "LIQB39"}, basePrevia},
-    {"LIQB16", {kTipoGravamen, "LIQB13", "LIQB14", "LIQB44", "LIQB45", "LIQB46"}, baseUnTipo},
-    {"LIQB19", {kTipoGravamen, "LIQB13", "LIQB14", "LIQB44"}, baseDosTipos},
+    {"LIQB16", {kTipoGravamen, "LIQB13", "LIQB14", "LIQB44", "LIQB45", "LIQB46"}, baseUnTipo, true},
+    {"LIQB19", {kTipoGravamen, "LIQB13", "LIQB14", "LIQB44"}, baseDosTipos, true},
     {"LIQB18", {"LIQB16", "LIQB17", "LIQB47", "LIQB40", "LIQB48", "LIQB49"}, resultadoUnTipo},
     {"LIQB22", {"LIQB20", "LIQB21"}, formula::percentage},
-    {"LIQB23", {"LIQB19", "LIQB20"}, formula::difference},
+    {"LIQB23", {"LIQB19", "LIQB20"}, formula::difference, true},
     {"LIQB25", {"LIQB23", "LIQB24"}, formula::percentage},
-    {"LIQB26", {"LIQB22", "LIQB25", "LIQB50", "LIQB42", "LIQB51", "LIQB52"}, resultadoDosTipos},
+    {"LIQB26", {"LIQB22", "LIQB25", "LIQB50", "LIQB42", "LIQB51", "LIQB52"}, resultadoDosTipos, true},
     {"LIQB32",
      {kTipoGravamen, "LIQB18", "LIQB26", "LIQB27", "LIQB28", "LIQB30", "LIQB31", "LIQB29"},
      resultado},
@@ -212,13 +212,7 @@ void TDMM202::QMaestroNewRecord() {
 }
 
 double TDMM202::Importe() const {
-    auto casilla = [this](const char* nombre) {
-        const db::Field* f = QMaestro.findField(QLatin1String(nombre));
-        return f ? f->asFloat() : 0;
-    };
-    const double aIngresar = casilla("LIQB34");
-    const double articulo402 = casilla("LIQA03");
-    return aIngresar >= articulo402 ? aIngresar : articulo402;
+    return resultado().importe;
 }
 
 // Blanks for no rate, the rate's two digits for one, the code itself for two.

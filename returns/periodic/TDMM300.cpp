@@ -165,12 +165,12 @@ double volumen(std::span<const double> v) {
 }
 
 const ComputedBox kCalculadas[] = {
-    {"C303", {"C301", "C302"}, formula::percentage},
-    {"C306", {"C304", "C305"}, formula::percentage},
-    {"C309", {"C307", "C308"}, formula::percentage},
-    {"C318", {"C316", "C317"}, formula::percentage},
-    {"C321", {"C319", "C320"}, formula::percentage},
-    {"C324", {"C322", "C323"}, formula::percentage},
+    {"C303", {"C301", "C302"}, formula::percentage, true},
+    {"C306", {"C304", "C305"}, formula::percentage, true},
+    {"C309", {"C307", "C308"}, formula::percentage, true},
+    {"C318", {"C316", "C317"}, formula::percentage, true},
+    {"C321", {"C319", "C320"}, formula::percentage, true},
+    {"C324", {"C322", "C323"}, formula::percentage, true},
     // Total accrued quota.
     {"C327",
      {"C303", "C306", "C309", "C311", "C313", "C315", "C318", "C321", "C324", "C326"},
@@ -180,8 +180,8 @@ const ComputedBox kCalculadas[] = {
      {"C329", "C331", "C333", "C335", "C337", "C339", "C341", "C342", "C343", "C344"},
      formula::sum},
     {"C346", {"C327", "C345"}, formula::difference},
-    {"C364", {"C346", "C376"}, formula::sum},
-    {"C366", {"C364", "C365"}, formula::percentage},
+    {"C364", {"C346", "C376"}, formula::sum, true},
+    {"C366", {"C364", "C365"}, formula::percentage, true},
     {"C369", {"C366", "C377", "C367", "C368"}, resultado},
     {"C371", {"C369", "C370"}, formula::difference},
 };
@@ -344,7 +344,7 @@ TDMM300::TDMM300(TDMMain& main)
 void TDMM300::QMaestroNewRecord() {
     InicializaCampos();
     for (const auto& [box, rate] : {std::pair{"C302", 21.0}, {"C305", 10.0}, {"C308", 4.0},
-                                    {"C317", 4.2}, {"C320", 1.4}, {"C323", 0.5}, {"C365", 100.0}})
+                                    {"C317", 5.2}, {"C320", 1.4}, {"C323", 0.5}, {"C365", 100.0}})
         campo(QLatin1String(box)).setAsFloat(rate);
     campo(QStringLiteral("C801")).setAsInteger(0);
     campo(QStringLiteral("ESTADO")).setAsInteger(0);

@@ -61,7 +61,7 @@ const layout::Row kRegistro[] = {
 const layout::Table kPaginas[] = {{"registro", 1203, kRegistro}};
 
 const ComputedBox kCalculadas[] = {
-    {"C301", {"C3I02A1", "C3I02A2", "C3I02A3", "C3I02A4", "C3AGPC1", "C3AGPC2", "C3AGPC3", "C3AGPC4"}, formula::sum},
+    {"C301", {"C3I02A1", "C3I02A2", "C3I02A3", "C3I02A4", "C3AGPC1", "C3AGPC2", "C3AGPC3", "C3AGPC4"}, formula::sum, true},
     {"C303", {"C301", "C302"}, formula::difference},
     {"C307", {"C303", "C304", "C305", "C306"}, formula::sum},
     {"C310", {"C308", "C309"}, formula::sum},

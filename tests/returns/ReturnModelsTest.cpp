@@ -45,3 +45,35 @@ TEST(ReturnModelsTest, EveryPageIsWholeAndEveryBoxAndComputedFieldIsAColumn) {
         EXPECT_FALSE(model->periodoValido(QStringLiteral("00")));
     }
 }
+
+// Every computed box its form shows read-only is locked, and every other one may be typed
+// over: the capture puts the books' figure there and the adviser corrects it.
+TEST(ReturnModelsTest, TheComputedBoxesLockedAreTheOnesTheFormShowsReadOnly) {
+    const std::pair<const char*, QStringList> kSoloLectura[] = {
+        {"111", {"C3T01", "C3T03"}},
+        {"115", {"C305"}},
+        {"123", {"C06", "C08", "C4I"}},
+        {"130", {"C307", "C311", "C312", "C319"}},
+        // The activities' results are shown shaded beside their rows.
+        {"131", {"C3I04A1", "C3I04A2", "C3I04A3", "C3I04A4", "C3I04A5", "C301", "C302", "C304",
+                 "C306", "C307", "C313", "C315"}},
+        {"202", {"LIQA03", "LIQB13", "LIQB18", "LIQB38", "LIQB39", "LIQB22", "LIQB25", "LIQB32",
+                 "LIQB34"}},
+        {"303", {"C327", "C345", "C346", "C369", "C371"}},
+        {"310", {}},
+        {"311", {"C303", "C307", "C310", "C311", "C313", "C316"}},
+    };
+    for (const auto& [modelo, soloLectura] : kSoloLectura) {
+        SCOPED_TRACE(modelo);
+        const PeriodicReturn::Model* model = returns::findModel(QLatin1String(modelo));
+        ASSERT_TRUE(model);
+        QStringList bloqueadas;
+        for (const ComputedBox& box : model->calculadas)
+            if (!box.typedOver)
+                bloqueadas << box.result;
+        bloqueadas.sort();
+        QStringList esperadas = soloLectura;
+        esperadas.sort();
+        EXPECT_EQ(bloqueadas, esperadas);
+    }
+}

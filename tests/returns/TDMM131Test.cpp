@@ -37,10 +37,10 @@ TEST_F(TDMM131Test, TheLineHoldsTagsAndThePageFieldByField) {
     box("C3I02A5").setAsFloat(800);
     box("C3I03A5").setAsFloat(1);
     EXPECT_DOUBLE_EQ(box("C3I04A1").asFloat(), 400);
-    EXPECT_DOUBLE_EQ(box("C3I04A2").asFloat(), 312.5625);
+    EXPECT_DOUBLE_EQ(box("C3I04A2").asFloat(), 312.56) << "2500,50 at 12,5 %, in cents";
     EXPECT_DOUBLE_EQ(box("C3I04A5").asFloat(), 8);
     EXPECT_DOUBLE_EQ(box("C301").asFloat(), 13300.5);
-    EXPECT_DOUBLE_EQ(box("C302").asFloat(), 720.5625);
+    EXPECT_DOUBLE_EQ(box("C302").asFloat(), 720.56);
     for (const auto& [name, value] : {std::pair{"C303", 5000.0},
                                       {"C305", 2000.0},
                                       {"C308", 1000.0},
@@ -49,7 +49,7 @@ TEST_F(TDMM131Test, TheLineHoldsTagsAndThePageFieldByField) {
                                       {"C312", 20.0},
                                       {"C314", 5.0}})
         box(name).setAsFloat(value);
-    EXPECT_DOUBLE_EQ(box("C315").asFloat(), -224.4375) << "withholdings above the instalments";
+    EXPECT_DOUBLE_EQ(box("C315").asFloat(), -224.44) << "withholdings above the instalments";
     EXPECT_EQ(box("TIPO").asString(), QStringLiteral("U")) << "no type is chosen from the result";
     box("ES_COMPLEMENTARIA").setAsInteger(1);
     box("JUSTIFICANTE").setAsString(QStringLiteral("1311234567890"));

@@ -260,15 +260,21 @@ TEST_F(TDMM202Test, Box29IsAPercentageOfTheResultThatStaysApplied) {
                  {{227, 5, "05000"}, {266, 17, amount17(9000)}, {300, 17, amount17(9000)}});
 }
 
+// What is paid is what every listing shows: the history, the campaign, the quarter close and
+// the draft name the box it comes from.
 TEST_F(TDMM202Test, TheAmountIsTheLargerOfBoxes34And03) {
     choose(12, "1");
     enter({{"LIQA01", 250}, {"LIQA02", 40}, {"LIQB27", 10}});
     ASSERT_DOUBLE_EQ(box("LIQA03").asFloat(), 5);
     ASSERT_DOUBLE_EQ(box("LIQB34").asFloat(), -10);
     EXPECT_DOUBLE_EQ(dm.Importe(), 5);
+    EXPECT_EQ(dm.entradaHistorial().casilla, QStringLiteral("03"));
+    EXPECT_DOUBLE_EQ(dm.entradaHistorial().importe, 5);
     enter({{"LIQB04", 900}, {"LIQB17", 2}}); // 18 = 18, so 34 = 8
     ASSERT_DOUBLE_EQ(box("LIQB34").asFloat(), 8);
     EXPECT_DOUBLE_EQ(dm.Importe(), 8);
+    EXPECT_EQ(dm.entradaHistorial().casilla, QStringLiteral("34"));
+    EXPECT_DOUBLE_EQ(dm.entradaHistorial().importe, 8);
 }
 
 TEST_F(TDMM202Test, ANewRecordsDefaultsAndTheAccountOfEveryType) {

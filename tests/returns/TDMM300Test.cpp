@@ -5,6 +5,7 @@
 #include "FileBytes.h"
 #include "FixedFields.h"
 #include "ReturnModuleTest.h"
+#include "returns/FileCheck.h"
 #include "returns/FileViewer.h"
 #include "util/Error.h"
 
@@ -166,7 +167,7 @@ TEST_F(TDMM300Test, TheLineHoldsTagsAndBothPagesFieldByField) {
     box("FECHA_CONCURSO").setAsDate(QDate(2018, 3, 5));
     box("AUTO_CONCURSO").setAsString(QStringLiteral("2"));
     box("C802").setAsString(QStringLiteral("3031234567890"));
-    // The rates are the new record's: 21, 10, 4, 4.2, 1.4, 0.5, and 100 % for the State.
+    // The rates are the new record's: 21, 10, 4, 5.2, 1.4, 0.5, and 100 % for the State.
     // Bases 04, 19 and 22 stay 0: their rates are not written, whatever they hold.
     box("C305").setAsFloat(7);
     for (const auto& [name, value] : {std::pair{"C301", 1000.0},
@@ -237,8 +238,8 @@ TEST_F(TDMM300Test, TheLineHoldsTagsAndBothPagesFieldByField) {
                      {311, 17, "N0000000000003000"},
                      {328, 17, "N0000000000000300"},
                      {345, 17, amount17(10000)},
-                     {362, 5, "00420"},
-                     {367, 17, amount17(420)},
+                     {362, 5, "00520"},
+                     {367, 17, amount17(520)},
                      {384, 17, amount17(0)},
                      {401, 5, "00000"},
                      {406, 17, amount17(0)},
@@ -247,14 +248,14 @@ TEST_F(TDMM300Test, TheLineHoldsTagsAndBothPagesFieldByField) {
                      {445, 17, amount17(0)},
                      {462, 17, amount17(200)},
                      {479, 17, amount17(0)},
-                     {496, 17, amount17(22595)},
+                     {496, 17, amount17(22695)},
                      {513, 17, amount17(30000)},
                      {530, 17, amount17(5000)},
                      {547, 204, QString(204, u'0')}, // boxes 30 to 41
                      {751, 17, amount17(250)},
                      {768, 34, QString(34, u'0')},
                      {802, 17, amount17(5250)},
-                     {819, 17, amount17(17345)},
+                     {819, 17, amount17(17445)},
                      {836, 3, "022"},
                      {839, 579, blanks(579)},
                      {1418, 13, blanks(13)},
@@ -266,11 +267,11 @@ TEST_F(TDMM300Test, TheLineHoldsTagsAndBothPagesFieldByField) {
                      {29, 17, amount17(200)},     {46, 17, amount17(300)},
                      {63, 17, amount17(400)},     {80, 17, amount17(500)},
                      {97, 17, amount17(600)},     {114, 17, amount17(700)},
-                     {131, 17, amount17(800)},    {148, 17, amount17(18145)},
-                     {165, 9, "100000000"},       {174, 17, amount17(18145)},
+                     {131, 17, amount17(800)},    {148, 17, amount17(18245)},
+                     {165, 9, "100000000"},       {174, 17, amount17(18245)},
                      {191, 17, amount17(900)},    {208, 17, amount17(1000)},
-                     {225, 17, amount17(1100)},   {242, 17, amount17(19145)},
-                     {259, 17, amount17(2000)},   {276, 17, amount17(17145)},
+                     {225, 17, amount17(1100)},   {242, 17, amount17(19245)},
+                     {259, 17, amount17(2000)},   {276, 17, amount17(17245)},
                      {293, 14, "X3031234567890"}, {307, 1, "X"},
                      {308, 11, blanks(11)},       {319, 34, kIban.leftJustified(34)},
                      {353, 185, filler4T()},      {538, 122, QString(122, u'0')},
@@ -293,7 +294,7 @@ TEST_F(TDMM300Test, TheLineHoldsTagsAndBothPagesFieldByField) {
     box("MA").setAsInteger(0);
     expectFields(page1(), {{110, 1, "1"}, {113, 8, blanks(8)}});
     expectFields(page3(),
-                 {{259, 17, amount17(0)}, {276, 17, amount17(19145)}, {293, 15, blanks(15)}});
+                 {{259, 17, amount17(0)}, {276, 17, amount17(19245)}, {293, 15, blanks(15)}});
 }
 
 TEST_F(TDMM300Test, ComputedBoxesFollowTheirInputsAndSetTheType) {
@@ -350,21 +351,21 @@ TEST_F(TDMM300Test, ComputedBoxesFollowTheirInputsAndSetTheType) {
 
 TEST_F(TDMM300Test, ResultsAreJudgedAndWrittenInCents) {
     choose(12, "1T");
-    // 21.50 at 21 % is 4.515; the box keeps it, the file rounds the half cent up, which a
-    // plain round of 4.515 * 100 (451.4999...) would not.
+    // 21.50 at 21 % is 4.515: the box holds the half cent rounded up, which a plain round of
+    // 4.515 * 100 (451.4999...) would not.
     box("C301").setAsFloat(21.5);
-    EXPECT_DOUBLE_EQ(box("C303").asFloat(), 4.515);
+    EXPECT_DOUBLE_EQ(box("C303").asFloat(), 4.52);
     expectFields(page1(), {{148, 17, "00000000000000452"}});
     expectType("I");
     box("C301").setAsFloat(0);
     expectType("C");
 
-    // 0.1 + 0.2 - 0.3 leaves 5.55e-17 in box 71: nothing to pay.
+    // 0.1 + 0.2 - 0.3 is 5.55e-17 in doubles: box 71 holds 0, nothing to pay.
     box("C311").setAsFloat(0.1);
     expectType("I");
     box("C313").setAsFloat(0.2);
     box("C329").setAsFloat(0.3);
-    EXPECT_NEAR(box("C371").asFloat(), 0, 1e-9);
+    EXPECT_EQ(box("C371").asFloat(), 0);
     expectType("C");
     expectFields(page3(), {{276, 17, amount17(0)}});
     struct Case {
@@ -376,6 +377,24 @@ TEST_F(TDMM300Test, ResultsAreJudgedAndWrittenInCents) {
         box("C370").setAsFloat(c.box70);
         expectType(c.type);
     }
+}
+
+// Each quota rounds to cents on its own (210,02 + 50,01 + 4,00), and box 27 adds them: the
+// full-precision sum, 264,035, would round to 264,04, a figure the file's quotas do not add up to.
+TEST_F(TDMM300Test, AReturnTypedByHandAddsItsRoundedQuotasAndReadsCleanInTheCheck) {
+    choose(12, "1T");
+    EXPECT_DOUBLE_EQ(box("C317").asFloat(), 5.2) << "the surcharge of the general rate";
+    for (const auto& [base, value] :
+         {std::pair{"C301", 1000.10}, {"C304", 500.10}, {"C307", 100.10}})
+        box(base).setAsFloat(value);
+    EXPECT_DOUBLE_EQ(box("C303").asFloat(), 210.02);
+    EXPECT_DOUBLE_EQ(box("C306").asFloat(), 50.01);
+    EXPECT_DOUBLE_EQ(box("C309").asFloat(), 4.00);
+    EXPECT_DOUBLE_EQ(box("C327").asFloat(), 264.03);
+    expectFields(page1(), {{148, 17, amount17(21002)}, {496, 17, amount17(26403)}});
+    const FileCheck check = checkFile(dm.BytesFichero());
+    EXPECT_EQ(check.cuenta(), QStringLiteral("0 errores, 0 avisos"))
+        << check.report(QStringLiteral("mod303.txt")).toStdString();
 }
 
 TEST_F(TDMM300Test, ClearingTheComplementaryFlagDropsBox70AndTheReceipt) {

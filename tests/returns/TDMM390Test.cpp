@@ -8,6 +8,7 @@
 #include "config/AdminAccount.h"
 #include "schema/AccountingDatabase.h"
 #include "schema/ScriptRunner.h"
+#include "util/Cents.h"
 #include "util/Error.h"
 
 #include <QDate>
@@ -98,14 +99,15 @@ std::set<int> computedBoxes() {
     return computed;
 }
 
-// What the record holds once the input boxes `v` are typed: the quotas, then the totals.
+// What the record holds once the input boxes `v` are typed: the quotas, each in cents, then
+// the totals, which add the boxes as they stand.
 Boxes withComputed(Boxes v) {
     for (const Quota& q : kOutputQuotas)
-        v[q.quota] = v[q.base] * q.rate / 100;
+        v[q.quota] = util::roundedToCents(v[q.base] * q.rate / 100);
     for (const Group& g : kGroups) {
         double bases = 0, quotas = 0;
         for (int i = 0; i < 7; ++i) {
-            v[g.bases[i] + 1] = v[g.bases[i]] * kDeductibleRates[i] / 100;
+            v[g.bases[i] + 1] = util::roundedToCents(v[g.bases[i]] * kDeductibleRates[i] / 100);
             bases += v[g.bases[i]];
             quotas += v[g.bases[i] + 1];
         }
