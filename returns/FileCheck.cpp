@@ -6,6 +6,7 @@
 #include "util/NumberFormat.h"
 #include "util/TaxId.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSet>
 
@@ -20,6 +21,13 @@ const QStringList kNifs = {
     QStringLiteral("NIF_DECLARADO"), QStringLiteral("NIF_CONYUGE"),
     QStringLiteral("NIF_CONJUNTA"),  QStringLiteral("NIF_RP1"),
     QStringLiteral("NIF_RP2"),       QStringLiteral("NIF_RP3")};
+
+// A date a rule writes: yyyymmdd, or all zeros or blanks for none.
+bool fechaAdmitida(const QString& contenido) {
+    if (contenido.count(u'0') == contenido.size() || contenido.trimmed().isEmpty())
+        return true;
+    return QDate::fromString(contenido, QStringLiteral("yyyyMMdd")).isValid();
+}
 
 // The member states' prefixes of a community VAT number.
 const QStringList kIntracomunitarios = {
@@ -119,18 +127,23 @@ private:
                     break;
                 }
         const QString contenido = f.content.trimmed();
+        // A rule writes its field under a name of its own case ("iban"): every tax number,
+        // account and date is checked whatever kind of row writes it.
+        const QString clave = source.toUpper();
         // A community VAT number is the member state's to check; its prefix is ours.
-        const bool comunitario = check_.model == u"349" && source == u"NIF";
-        if (kNifs.contains(source) && !comunitario && !contenido.isEmpty())
+        const bool comunitario = check_.model == u"349" && clave == u"NIF";
+        if (kNifs.contains(clave) && !comunitario && !contenido.isEmpty())
             if (const auto problema = taxid::problemaNif(contenido))
                 add(part, position, nombre, *problema);
         if (check_.model == u"349" && source == u"PAIS" &&
             !kIntracomunitarios.contains(contenido))
             add(part, position, nombre,
                 QStringLiteral("«%1» no es un estado miembro de la Unión Europea").arg(contenido));
-        if (source == u"IBAN" && !contenido.isEmpty())
+        if (clave == u"IBAN" && !contenido.isEmpty())
             if (const auto problema = taxid::problemaIban(contenido))
                 add(part, position, nombre, *problema);
+        if (row.kind == Kind::Rule && clave.startsWith(u"FECHA") && !fechaAdmitida(f.content))
+            add(part, position, nombre, QStringLiteral("no es una fecha"));
         if (!source.isEmpty() && row.kind != Kind::Const && row.kind != Kind::Rule)
             values_[part].insert(source, {&f, part, position});
         // The first: a record file's declarant totals come before its records.

@@ -1,14 +1,16 @@
 #include "returns/UltimoFichero.h"
 
+#include "config/TDMMain.h"
 #include "db/DataSet.h"
+#include "returns/FicheroGrabado.h"
 #include "returns/Periods.h"
 #include "util/Error.h"
 
 #include <QDir>
 
-UltimoFichero::UltimoFichero(db::Database& database, db::DataSet& registro,
+UltimoFichero::UltimoFichero(TDMMain& main, db::DataSet& registro,
                              const QStringList& camposClave, Clave clave, QWidget* parent)
-    : QLabel(parent), database_(database), clave_(std::move(clave)) {
+    : QLabel(parent), main_(main), clave_(std::move(clave)) {
     setObjectName(QStringLiteral("LUltimoFichero"));
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setWordWrap(true);
@@ -31,11 +33,18 @@ void UltimoFichero::muestra() {
         return;
     }
     try {
-        const auto ultimo = historial::ultima(database_, clave->contribuyente, clave->modelo,
+        const auto ultimo = historial::ultima(main_.Database, clave->contribuyente, clave->modelo,
                                               clave->ejercicio, clave->periodo);
-        setText(historial::resumen(ultimo));
-        if (ultimo)
-            setToolTip(QDir::toNativeSeparators(ultimo->fichero) + u'\n' + ultimo->sha256);
+        if (!ultimo) {
+            setText(historial::resumen(ultimo));
+            return;
+        }
+        const FicheroGrabado grabado = FicheroGrabado::lee(main_, *ultimo);
+        setText(historial::resumen(ultimo) + QStringLiteral("; comprobación: ") + grabado.resumen());
+        setToolTip(QDir::toNativeSeparators(ultimo->fichero) + u'\n' + ultimo->sha256 +
+                   (grabado.check.findings.empty()
+                        ? QString()
+                        : u'\n' + grabado.check.report(QStringLiteral("Comprobación"))));
     } catch (const tributra::Error&) {
         // A database of an earlier version keeps no history; returns are filed all the same.
         setText(QStringLiteral("Sin historial de presentaciones"));

@@ -8,12 +8,13 @@
 #include <functional>
 #include <optional>
 
+class TDMMain;
 namespace db {
 class DataSet;
 }
 
-// The last file written for the key of the return on screen, in one line; its path and
-// SHA-256 whole in the tool tip. It follows the record: another row, another state, or a
+// The last file written for the key of the return on screen, in one line, with what the check
+// finds in it ("0 errores, 3 avisos"); its path, SHA-256 and findings whole in the tool tip. It follows the record: another row, another state, or a
 // key field typed.
 class UltimoFichero : public QLabel {
     Q_OBJECT
@@ -21,13 +22,13 @@ public:
     // The return on screen as a row of the history; nothing when no record is.
     using Clave = std::function<std::optional<historial::Entrada>()>;
 
-    UltimoFichero(db::Database& database, db::DataSet& registro, const QStringList& camposClave,
+    UltimoFichero(TDMMain& main, db::DataSet& registro, const QStringList& camposClave,
                   Clave clave, QWidget* parent = nullptr);
 
     // Read again, as after a file was written.
     void muestra();
 
 private:
-    db::Database& database_;
+    TDMMain& main_;
     Clave clave_;
 };

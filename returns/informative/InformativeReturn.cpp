@@ -4,6 +4,7 @@
 #include "db/ChangeEventsOff.h"
 #include "platform/SafeFileName.h"
 #include "returns/AgencyFile.h"
+#include "returns/CrossCheck.h"
 #include "returns/LayoutWriter.h"
 #include "returns/Periods.h"
 #include "util/UUtiles.h"
@@ -220,7 +221,8 @@ bool InformativeReturn::GrabaDeclaracion(const QString& texto) {
     QGen.close();
     const auto destino = agency::archiva(
         DMMain.prompts(), rutaImpresion(), util::toWin1252(texto), modelo_, kEjercicio,
-        platform::safeFileName(apellidos + QStringLiteral("_0A.") + modelo_));
+        platform::safeFileName(apellidos + QStringLiteral("_0A.") + modelo_),
+        contrastesDe(DMMain, modelo_, campo(campoContribuyente()).asInteger()));
     copia_ = destino.value_or(QString());
     if (destino)
         anotaHistorial(util::toWin1252(texto), copia_);

@@ -72,7 +72,7 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
     cabecera_ = creaCabecera(presentaciones);
     card->addLayout(cabecera_);
     LUltimoFichero = new UltimoFichero(
-        dm().DMMain.Database, dm().QMaestro, {dm().campoContribuyente(), QStringLiteral("PERIODO")},
+        dm().DMMain, dm().QMaestro, {dm().campoContribuyente(), QStringLiteral("PERIODO")},
         [this] {
             return dm().hayRegistro() ? std::optional(dm().entradaHistorial()) : std::nullopt;
         });

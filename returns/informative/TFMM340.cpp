@@ -166,7 +166,7 @@ void TFMM340::ficha() {
     fila(4, 0, QStringLiteral("Código electrónico Autoliquidación I.V.A"),
          new DBEdit(ds, QStringLiteral("CE_M303"), prompts()));
     LUltimoFichero = new UltimoFichero(
-        dm().DMMain.Database, ds, {QStringLiteral("DECLARANTE"), QStringLiteral("PERIODO")},
+        dm().DMMain, ds, {QStringLiteral("DECLARANTE"), QStringLiteral("PERIODO")},
         [this] {
             return dm().hayRegistro() ? std::optional(dm().entradaHistorial()) : std::nullopt;
         });

@@ -5,6 +5,12 @@
 #include "InformativeFixture.h"
 #include "ReturnModuleTest.h"
 #include "returns/informative/TDMM347.h"
+#include "returns/periodic/TDMM111.h"
+#include "returns/periodic/TDMM115.h"
+#include "returns/periodic/TDMM123.h"
+#include "returns/periodic/TDMM130.h"
+#include "returns/periodic/TDMM131.h"
+#include "returns/periodic/TDMM202.h"
 #include "returns/periodic/TDMM300.h"
 #include "schema/TaxNumber.h"
 #include "util/Win1252.h"
@@ -93,6 +99,43 @@ TEST_F(FileCheck303Test, ABoxThatDoesNotFollowItsInputsIsNamed) {
     EXPECT_EQ(check.findings[0].field, QStringLiteral("casilla 71"));
     EXPECT_EQ(check.findings[0].text, QStringLiteral("dice 211,00 y sus casillas dan 210,00"));
     EXPECT_FALSE(check.findings[0].warning);
+}
+
+// Every model that writes an account: a wrong check digit is an error naming the IBAN,
+// whether a field or a rule of the model writes it.
+template <class Module>
+class FileCheckIbanTest : public ReturnModuleTest<Module> {};
+template <class Module, const char* Periodo>
+struct ConPeriodo : Module {
+    using Module::Module;
+    static constexpr const char* kPeriodo = Periodo;
+};
+constexpr char kTrimestre[] = "1T";
+constexpr char kPlazo[] = "1";
+using ModelosConIban =
+    ::testing::Types<ConPeriodo<TDMM111, kTrimestre>, ConPeriodo<TDMM115, kTrimestre>,
+                     ConPeriodo<TDMM123, kTrimestre>, ConPeriodo<TDMM130, kPlazo>,
+                     ConPeriodo<TDMM131, kPlazo>, ConPeriodo<TDMM202, kPlazo>,
+                     ConPeriodo<TDMM300, kTrimestre>>;
+TYPED_TEST_SUITE(FileCheckIbanTest, ModelosConIban);
+
+TYPED_TEST(FileCheckIbanTest, AWrongCheckDigitOfTheAccountIsAnError) {
+    this->choose(12, TypeParam::kPeriodo);
+    const auto hallazgosDelIban = [this](const QString& iban) {
+        this->box("IBAN").setAsString(iban);
+        const FileCheck check = checkFile(this->dm.BytesFichero());
+        EXPECT_TRUE(check.recognized);
+        QStringList textos;
+        for (const Finding& f : check.findings)
+            if (f.field.compare(QStringLiteral("IBAN"), Qt::CaseInsensitive) == 0)
+                textos << f.text;
+        return textos;
+    };
+    EXPECT_TRUE(hallazgosDelIban(kIban).isEmpty());
+    QString mal = kIban;
+    mal[3] = u'2'; // ES91 to ES92
+    const QStringList textos = hallazgosDelIban(mal);
+    ASSERT_EQ(textos.size(), 1) << textos.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -127,7 +127,8 @@ TEST_F(M111FileTest, TheLineHoldsTagsAuxBlockAndPage1FieldByField) {
         QStringList{
             QStringLiteral(
                 "information: Declaración grabada para su validación/presentacion\nEn : ") +
-            QDir::toNativeSeparators(agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_1T.111")))});
+            QDir::toNativeSeparators(agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_1T.111"))) +
+            QStringLiteral("\nComprobación del fichero: 0 errores, 0 avisos")});
     EXPECT_TRUE(record().editing()) << "writing the file posts nothing";
 }
 
@@ -283,8 +284,8 @@ TEST_F(M111FileTest, ASurnameWithSlashesAndDotsNamesACopyInsideTheAgencyFolder) 
         QDir(drive.file(QStringLiteral("aeat"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
         QStringList{QStringLiteral("111_2018")});
     EXPECT_EQ(read(agencyFile(QStringLiteral("_PEREZ S_A_1T.111"))), read(printFile()));
-    EXPECT_TRUE(test.prompts.log().last().endsWith(
-        QDir::toNativeSeparators(agencyFile(QStringLiteral("_PEREZ S_A_1T.111")))));
+    EXPECT_TRUE(test.prompts.log().last().contains(
+        QDir::toNativeSeparators(agencyFile(QStringLiteral("_PEREZ S_A_1T.111"))) + u'\n'));
 }
 
 TEST_F(M111FileTest, NothingIsWrittenForAPageOfTheWrongLengthOrAMissingTaxpayer) {

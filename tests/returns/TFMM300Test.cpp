@@ -8,9 +8,11 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
+#include "returns/UltimoFichero.h"
 #include "returns/periodic/TDMM300.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -79,6 +81,41 @@ TEST_F(TFMM300Test, TheFourthQuartersNavigatorAddsOneRowOnItsQuarterOnly) {
         << test.prompts.log().last().toStdString();
     EXPECT_TRUE(
         QFile::exists(drive.file(QStringLiteral("aeat/303_2018/GARCIA  DE LA FUENTE_4T.303"))));
+}
+
+// The quotas and boxes 64 and 66 are open to the adviser's correction, the totals shaded; a
+// quota typed over the one its rate gives is written, and the window tells the check's
+// warning in its message and on the last file's line, whose tip lists it.
+TEST_F(TFMM300Test, TheQuotasMayBeTypedOverAndTheWrittenFilesWarningsAreShown) {
+    EXPECT_FALSE(form.findChildren<QLabel*>().isEmpty());
+    bool caption = false;
+    for (const QLabel* l : form.findChildren<QLabel*>())
+        caption |= l->text() == QStringLiteral("Seleccione período a declarar");
+    EXPECT_TRUE(caption);
+    start(1);
+    for (const char* typed : {"C303", "C306", "C309", "C318", "C321", "C324", "C364", "C366"})
+        EXPECT_TRUE(edit(typed)->objectName().startsWith(QStringLiteral("DBE"))) << typed;
+    for (const char* shaded : {"C327", "C345", "C346", "C369", "C371"})
+        EXPECT_TRUE(edit(shaded)->objectName().startsWith(QStringLiteral("DBS"))) << shaded;
+
+    type(edit("C301"), QStringLiteral("1000"));
+    QLineEdit* cuota = edit("C303");
+    cuota->setFocus();
+    cuota->selectAll(); // over the 210 its rate gave
+    QTest::keyClicks(cuota, QStringLiteral("210,01"));
+    QTest::keyClick(cuota, Qt::Key_Tab);
+    EXPECT_EQ(edit("C327")->text(), QStringLiteral("210,01"));
+    form.NavMain->BtnClick(Button::Post);
+    form.btTelematica->click();
+    EXPECT_TRUE(test.prompts.log().last().endsWith(
+        QStringLiteral("Comprobación del fichero: 0 errores, 1 aviso")))
+        << test.prompts.log().last().toStdString();
+    EXPECT_TRUE(form.LUltimoFichero->text().endsWith(
+        QStringLiteral("comprobación: 0 errores, 1 aviso")))
+        << form.LUltimoFichero->text().toStdString();
+    EXPECT_TRUE(form.LUltimoFichero->toolTip().contains(
+        QStringLiteral("casilla 03: dice 210,01 y sus casillas dan 210,00")))
+        << form.LUltimoFichero->toolTip().toStdString();
 }
 
 } // namespace
