@@ -18,6 +18,7 @@ struct Ficha {
     std::vector<Pagina> paginas;
     std::vector<const char*> tipos;   // the kinds of declaration as the form lists them
     std::vector<const char*> valores; // the TIPO each stands for
+    const char* periodo = "Período";  // the period box's caption
 
     QString pagina(size_t i) const { return QString::fromUtf8(paginas.at(i).titulo); }
     QStringList listaTipos() const { return lista(tipos); }

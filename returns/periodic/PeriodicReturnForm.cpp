@@ -13,6 +13,7 @@
 #include "returns/UltimoFichero.h"
 #include "returns/ReturnForms.h"
 #include "returns/periodic/Borrador.h"
+#include "returns/periodic/Ficha.h"
 #include "returns/periodic/PeriodicReturn.h"
 #include "returns/periodic/TFImpModelo.h"
 #include "util/Error.h"
@@ -54,13 +55,14 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
                     dm().GeneraFichero();
                 LUltimoFichero->muestra();
             }); });
-    if (const returns::ReturnForm* forma = returns::findForm(module.model().modelo);
-        forma && forma->ficha) {
+    const returns::ReturnForm* forma = returns::findForm(module.model().modelo);
+    const Ficha* ficha = forma ? forma->ficha : nullptr;
+    if (ficha) {
         btBorrador = botonBarra(QStringLiteral("btBorrador"), QStringLiteral("Borrador PDF"),
                                 QStyle::SP_FileDialogDetailedView,
                                 QStringLiteral("Borrador de la declaración para el cliente"));
         connect(btBorrador, &QToolButton::clicked, this,
-                [this, ficha = forma->ficha] { run([this, ficha] { borrador(*ficha); }); });
+                [this, ficha] { run([this, ficha] { borrador(*ficha); }); });
     }
     btVerFichero = botonBarra(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
                               QStyle::SP_FileDialogContentsView,
@@ -92,7 +94,8 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
         }
         DBComboBoxVC3 =
             new TDBComboBoxVC(ds, QStringLiteral("PERIODO"), prompts(), periodos, valoresPeriodo);
-        taxpayer->addWidget(new QLabel(QStringLiteral("Período")), 0, 2);
+        taxpayer->addWidget(
+            new QLabel(ficha ? QString::fromUtf8(ficha->periodo) : QStringLiteral("Período")), 0, 2);
         taxpayer->addWidget(DBComboBoxVC3, 1, 2);
     }
     cabecera_ = new QHBoxLayout;
@@ -105,7 +108,7 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
     card->addLayout(cabecera_);
     // Each on a line of its own, wrapped rather than widening the narrower forms.
     LUltimoFichero = new UltimoFichero(
-        module.DMMain.Database, ds, {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("PERIODO")},
+        module.DMMain, ds, {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("PERIODO")},
         [this] {
             return dm().hayRegistro() ? std::optional(dm().entradaHistorial()) : std::nullopt;
         });

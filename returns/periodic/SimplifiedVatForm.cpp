@@ -116,6 +116,7 @@ void SimplifiedVatForm::paginaOtros(const Textos& textos) {
     compensa->addRow(new QLabel(QString::fromUtf8(textos.casillaCompensa) +
                                 QStringLiteral("\nimporte a compensar.")));
     auto* aCompensar = new DBEdit(ds, QStringLiteral("C401"), prompts());
+    aCompensar->setPuntoToComa(textos.compensaConComa);
     aCompensar->setMaximumWidth(140);
     compensa->addRow(QStringLiteral("Importe"), aCompensar);
     layout->addWidget(compensacion, 0, 1);

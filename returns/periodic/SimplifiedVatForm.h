@@ -26,6 +26,7 @@ public:
         const char* firma;               // "Firma (9)", "Sujeto pasivo (9)"
         const char* codigoElectronico;   // the earlier declaration's electronic code
         bool devolucion;                 // the refund group of 311
+        bool compensaConComa;            // the compensation amount takes a typed "." as ","
     };
 
     SimplifiedVatForm(FormManager& manager, PeriodicReturn& module, const Textos& textos);

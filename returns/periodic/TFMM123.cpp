@@ -1,5 +1,6 @@
 #include "returns/periodic/TFMM123.h"
 
+#include "framework/DBEdit.h"
 #include "framework/DataModules.h"
 #include "framework/FormManager.h"
 #include "framework/TDBEDITFIND.h"
@@ -42,7 +43,11 @@ TFMM123::TFMM123(FormManager& manager)
 
     auto* layout = new QVBoxLayout(pagina(kFicha.pagina(0)));
     auto* grid = new BoxGrid(kLiquidacion, dm(), prompts());
+    // The count of recipients takes a typed "." as "," too, like the amounts beside it.
+    static_cast<DBEdit*>(grid->box(QStringLiteral("C01")))->setPuntoToComa(true);
     NavMain->EditaControl = EContribuyente;
+    // Insert and edit leave the pages where the user has them.
+    NavMain->BeforeAction = {};
     layout->addWidget(grid);
     layout->addStretch();
     paginaOtrosDatos(QStringLiteral("Ingreso (4)"), QStringLiteral("C4I"),

@@ -128,6 +128,7 @@ const Ficha TFMM202::kFicha = {
     {"A ingresar", "Domiciliacion del ingreso", "Ingreso en C.C.T.",
      "Negativa/Sin actividad/Resultado cero"},
     {"I", "U", "G", "N"},
+    "Período a declarar",
 };
 
 TFMM202::TFMM202(FormManager& manager)

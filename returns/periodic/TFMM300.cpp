@@ -151,6 +151,7 @@ const Ficha TFMM300::kFicha = {
      "Domiciliacion del ingreso", "Cuenta corriente tributaria-ingreso",
      "Cuenta corriente tributaria-devolucion"},
     {"I", "N", "C", "D", "U", "G", "V"},
+    "Seleccione período a declarar",
 };
 
 TFMM300::TFMM300(FormManager& manager)

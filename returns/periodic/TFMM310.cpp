@@ -55,6 +55,7 @@ const SimplifiedVatForm::Textos kTextos = {
     "Firma (9)",
     "C601",
     false,
+    false,
 };
 
 } // namespace

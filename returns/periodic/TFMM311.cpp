@@ -60,6 +60,7 @@ const SimplifiedVatForm::Textos kTextos = {
     "Sujeto pasivo (9)",
     "C6",
     true,
+    true,
 };
 
 } // namespace
