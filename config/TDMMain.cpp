@@ -239,12 +239,15 @@ void TDMMain::CierraContabilidad() {
 }
 
 TDMMain::RetieneContabilidad::~RetieneContabilidad() {
-    if (--main_.retenida_ == 0) {
-        try {
-            main_.CierraContabilidad();
-        } catch (const tributra::Error&) {
-            // A connection that cannot even close is reopened by the next capture.
-        }
+    if (--main_.retenida_ == 0)
+        main_.cierraSinFallar();
+}
+
+void TDMMain::cierraSinFallar() noexcept {
+    try {
+        CierraContabilidad();
+    } catch (const tributra::Error&) {
+        // A connection that cannot even close is reopened by the next capture.
     }
 }
 

@@ -69,6 +69,18 @@ public:
     private:
         TDMMain& main_;
     };
+    // Made once the accounting database is open: closes it when it goes, however the capture
+    // that opened it ends (done, stopped early or failed half-way).
+    class CierraContabilidadAlSalir {
+    public:
+        explicit CierraContabilidadAlSalir(TDMMain& main) : main_(main) {}
+        ~CierraContabilidadAlSalir() { main_.cierraSinFallar(); }
+        CierraContabilidadAlSalir(const CierraContabilidadAlSalir&) = delete;
+        CierraContabilidadAlSalir& operator=(const CierraContabilidadAlSalir&) = delete;
+
+    private:
+        TDMMain& main_;
+    };
     // The taxpayer's identification blocks of the agency's files: 141, 63 and 89
     // characters. A missing taxpayer is an error (" No existe el contribuyente ").
     QString IdentificacionCompleta(int contribuyente);
@@ -83,6 +95,8 @@ public:
 
 private:
     int retenida_ = 0; // RetieneContabilidad alive
+    // CierraContabilidad from a destructor, where nothing may be thrown.
+    void cierraSinFallar() noexcept;
     void LeeConfiguracion();
     void FormatosRegionales();
     void ConectaBaseDatos();

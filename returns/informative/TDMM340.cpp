@@ -1,6 +1,7 @@
 #include "returns/informative/TDMM340.h"
 
 #include "config/TDMMain.h"
+#include "db/Transaction.h"
 #include "platform/SafeFileName.h"
 #include "returns/AgencyFile.h"
 #include "returns/LayoutWriter.h"
@@ -153,6 +154,15 @@ double redondea(double importe) {
     return double(util::cents(importe)) / 100;
 }
 
+// A line's rates are percentages, shown as the form's lists of rates write them: "21", "0,5",
+// "0".
+void formatoTipos(db::DataSet& lineas) {
+    for (const QString& tipo : {kTipo, kRecargo}) {
+        lineas.field(tipo).setDisplayFormat(QStringLiteral("0.##"));
+        lineas.field(tipo).setEditFormat(QStringLiteral("0.##"));
+    }
+}
+
 } // namespace
 
 const layout::Table TDMM340::kRegistros[3] = {
@@ -204,7 +214,8 @@ TDMM340::TDMM340(TDMMain& main)
         if (m.field(kId).asInteger() == 0)
             m.field(kId).setAsInteger(clave(QStringLiteral("PA_ID_T_MOD340")));
     });
-    // The declaration's contact is the taxpayer's unless typed.
+    // The declaration's contact is the taxpayer's unless typed; its names are the taxpayer's,
+    // read afresh.
     QMaestro.onFieldChange({QStringLiteral("DECLARANTE")}, [this](db::Field& f) {
         if (!QMaestro.editing() || f.isNull())
             return;
@@ -214,9 +225,17 @@ TDMM340::TDMM340(TDMMain& main)
         QGen.setParam(QStringLiteral("DECLARANTE"), f.asInteger());
         QGen.execute();
         if (!QGen.eof())
-            QMaestro.field(QStringLiteral("PERSONA"))
-                .setValue(QGen.field(QStringLiteral("PERSONA")).variant());
+            for (const char* campo : {"PERSONA", "APELLIDOS", "NOMBRE"})
+                QMaestro.field(QLatin1String(campo))
+                    .setValue(QGen.field(QLatin1String(campo)).variant());
         QGen.close();
+    });
+    // What the list shows of the declarant is its RAZON_SOCIAL: the trimmed surnames, a blank
+    // and the trimmed name.
+    QMaestro.field(QStringLiteral("APELLIDOS")).setGetText([](const db::Field& apellidos, bool) {
+        return (apellidos.asString().trimmed() + u' ' +
+                apellidos.dataSet().field(QStringLiteral("NOMBRE")).asString().trimmed())
+            .left(40);
     });
     QMaestro.afterOpen.add([this](db::DataSet&) {
         for (db::DataSet* lineas : {&QEmitidas, &QRecibidas})
@@ -234,7 +253,10 @@ TDMM340::TDMM340(TDMMain& main)
         setWriteSql(ds, QStringLiteral("T_MOD340_OP"), kColumnasLinea, {kId}, KeyUpdate::Written);
         ds.setMaster(&QMaestro);
         addDataSet(ds);
-        ds.afterOpen.add([](db::DataSet& l) { FormatoImportes(l); });
+        ds.afterOpen.add([](db::DataSet& l) {
+            FormatoImportes(l);
+            formatoTipos(l);
+        });
         // A line belongs to a stored declaration; each one is kept at once.
         ds.beforeInsert.add([this](db::DataSet&) {
             if (QMaestro.editing())
@@ -285,6 +307,7 @@ int TDMM340::clave(const QString& procedimiento) {
 
 void TDMM340::nuevaLinea(db::DataSet& l, const QString& libro) {
     InicializaCampos(l);
+    formatoTipos(l);
     const QDate fecha = periods::todayIn(kEjercicio);
     l.field(QStringLiteral("MOD340_ID")).setAsInteger(QMaestro.field(kId).asInteger());
     l.field(QStringLiteral("COD_PAIS")).setAsString(QStringLiteral("ES"));
@@ -294,6 +317,7 @@ void TDMM340::nuevaLinea(db::DataSet& l, const QString& libro) {
     l.field(QStringLiteral("FECHA_FRA")).setValue(fecha);
     l.field(QStringLiteral("FECHA_OPERACION")).setValue(fecha);
     l.field(kTipo).setAsFloat(21);
+    l.field(kRecargo).setAsFloat(0); // again, now shown as a rate
     for (const char* uno : {"NUM_REGISTRO", "NUMERO_FRAS", "DESGLOSE"})
         l.field(QLatin1String(uno)).setAsInteger(1);
     l.field(QStringLiteral("MEDIO_LIQUIDACION")).setAsString(QStringLiteral(" "));
@@ -363,8 +387,9 @@ bool TDMM340::CapturaContabilidad() {
         throw tributra::Error(QStringLiteral("Debe elegir un período"));
     if (!DMMain.AbreContabilidad(QMaestro.field(QStringLiteral("DECLARANTE")).asInteger()))
         return false;
-    const auto cierra = qScopeGuard([this] {
-        DMMain.CierraContabilidad();
+    const TDMMain::CierraContabilidadAlSalir cierra(DMMain);
+    // The lines read again however the capture ends: those saved before a stop stay.
+    const auto relee = qScopeGuard([this] {
         for (db::DataSet* lineas : {&QEmitidas, &QRecibidas}) {
             lineas->close();
             lineas->open();
@@ -593,7 +618,8 @@ QString TDMM340::regla(db::DataSet& fila, const QString& nombre) {
     throw tributra::Error(QStringLiteral("Modelo 340: no hay una regla %1").arg(nombre));
 }
 
-QString TDMM340::registro(const layout::Table& tabla, db::DataSet* linea, const db::Statement& r1) {
+QString TDMM340::registro(const layout::Table& tabla, db::DataSet* linea, const db::Statement& r1,
+                          const db::Statement& totales) {
     const LayoutWriter escritor(
         QStringLiteral("340"),
         [&](const QString& nombre) -> db::Value {
@@ -601,7 +627,10 @@ QString TDMM340::registro(const layout::Table& tabla, db::DataSet* linea, const 
                 return r1.field(QStringLiteral("NIF"));
             if (linea)
                 return linea->field(nombre).value();
-            return r1.columnIndex(nombre) >= 0 ? r1.field(nombre) : QMaestro.field(nombre).value();
+            if (r1.columnIndex(nombre) >= 0)
+                return r1.field(nombre);
+            return totales.columnIndex(nombre) >= 0 ? totales.field(nombre)
+                                                    : QMaestro.field(nombre).value();
         },
         [&](const QString& nombre) { return regla(linea ? *linea : QMaestro, nombre); });
     QString texto;
@@ -626,33 +655,42 @@ QString TDMM340::registro(const layout::Table& tabla, db::DataSet* linea, const 
 }
 
 QString TDMM340::ComponeFichero() {
+    // Only looked at: the totals the procedure leaves in the declaration go with `vista`.
+    db::Transaction vista(DMMain.Database);
+    return compone(vista);
+}
+
+QString TDMM340::compone(db::Transaction& totalesEn) {
     if (QMaestro.editing())
         QMaestro.post();
-    db::Statement r1(DMMain.Database, TLocal);
+    const int id = QMaestro.field(kId).asInteger();
+    db::Statement r1(DMMain.Database, totalesEn);
     r1.setSql(QStringLiteral("execute procedure pa_mod340_r1 :id"));
-    r1.setParam(kId, QMaestro.field(kId).asInteger());
+    r1.setParam(kId, id);
     r1.execute();
-    TLocal.commit();
-    // The procedure left the declaration's totals in its row.
-    QMaestro.refresh();
-    QString texto = registro(kRegistros[0], nullptr, r1);
+    // The totals the procedure has just left in the declaration, as its transaction sees them.
+    db::Statement totales(DMMain.Database, totalesEn);
+    totales.setSql(QStringLiteral("select TOTAL_REGISTROS, TOTAL_BASES, TOTAL_CUOTAS, TOTAL_FRAS "
+                                  "from T_MOD340 where ID = :id"));
+    totales.setParam(kId, id);
+    totales.execute();
+    QString texto = registro(kRegistros[0], nullptr, r1, totales);
     const std::pair<db::DataSet*, const layout::Table*> libros[] = {{&QEmitidas, &kRegistros[1]},
                                                                     {&QRecibidas, &kRegistros[2]}};
     for (const auto& [lineas, tabla] : libros) {
         const int actual = lineas->currentRow();
         for (lineas->first(); !lineas->eof(); lineas->next())
-            texto += registro(*tabla, lineas, r1);
+            texto += registro(*tabla, lineas, r1, totales);
         if (actual >= 0 && actual < lineas->recordCount())
             lineas->moveTo(actual);
     }
-    r1.close();
-    if (TLocal.active())
-        TLocal.commit();
     return texto;
 }
 
 bool TDMM340::GeneraFichero() {
-    const QString texto = ComponeFichero();
+    // The declaration keeps the totals of the file written, and only of a file written.
+    db::Transaction totales(DMMain.Database);
+    const QString texto = compone(totales);
     QGen.close();
     QGen.setSql(QStringLiteral("select APELLIDOS from T_CONTRIBUYENTES where CONTRIBUYENTE = :c"));
     QGen.setParam(QStringLiteral("C"), QMaestro.field(QStringLiteral("DECLARANTE")).asInteger());
@@ -667,6 +705,8 @@ bool TDMM340::GeneraFichero() {
                                                            QStringLiteral(".340")));
     if (!copia)
         return false;
+    totales.commit();
+    QMaestro.refresh();
     historial::Entrada entrada = entradaHistorial();
     entrada.fichero = *copia;
     historial::anotaEscrito(DMMain.prompts(), DMMain.Database, entrada, bytes);

@@ -32,12 +32,14 @@ public:
     // could be read (no books, or no invoice that month).
     bool CapturaContabilidad();
     // The records: the declarant's, then the issued lines, then the received ones, each
-    // numbered from 1 within its book.
+    // numbered from 1 within its book. Nothing is stored: the declaration's totals are
+    // counted for the file only.
     QString ComponeFichero();
     // The declaration on screen as a row of the history: its key and kind; no file yet.
     historial::Entrada entradaHistorial();
     // "mod340.txt" written and copied into the agency's folder as the declarant's surname,
-    // "_", the month and ".340"; the user told how it went.
+    // "_", the month and ".340", and the declaration left with the totals it holds; the user
+    // told how it went.
     bool GeneraFichero();
     QString rutaImpresion() const;
     // The operation keys a line may take, as the key and the text the list shows ("C-...";
@@ -59,7 +61,10 @@ private:
     void capturaFactura(const db::Statement& factura, int empresa);
     void emitida(const Factura& f);
     void recibida(const Factura& f);
-    QString registro(const layout::Table& tabla, db::DataSet* linea, const db::Statement& r1);
+    // The records, the declarant's totals left by its procedure in `totalesEn`.
+    QString compone(db::Transaction& totalesEn);
+    QString registro(const layout::Table& tabla, db::DataSet* linea, const db::Statement& r1,
+                     const db::Statement& totales);
     QString regla(db::DataSet& fila, const QString& nombre);
 
     db::Statement xSubcuenta;

@@ -310,6 +310,7 @@ bool TDMM347::CapturaContabilidad() {
     const int declarante = campo(kDeclarante).asInteger();
     if (!DMMain.AbreContabilidad(declarante))
         return false;
+    const TDMMain::CierraContabilidadAlSalir cierra(DMMain);
     subcuentas_.clear();
     QGen.close();
     QGen.setSql(QStringLiteral("delete from t_registro_iva\nwhere declarante = :declarante"));

@@ -11,6 +11,7 @@
 #include "util/Win1252.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -163,6 +164,7 @@ bool TDMM349::CapturaContabilidad() {
         throw tributra::Error(QStringLiteral("Debe elegir un período"));
     if (!DMMain.AbreContabilidad(campo(kDeclarante).asInteger()))
         return false;
+    const TDMMain::CierraContabilidadAlSalir cierra(DMMain);
     db::Statement operaciones(DMMain.DBConta, DMMain.TConta);
     operaciones.setSql(QStringLiteral("SELECT * FROM PA_MOD349(:EMPRESA, :FECHA_INI, :FECHA_FIN, "
                                       ":TRIMESTRE)\nORDER BY CUENTA, CLAVE"));
@@ -208,21 +210,24 @@ bool TDMM349::CapturaContabilidad() {
 }
 
 bool TDMM349::GeneraFichero() {
-    framework::Prompts& prompts = DMMain.prompts();
+    // What is written is what was saved: a return still being edited waits.
     if (QMaestro.editing())
-        QMaestro.post();
-    const QString texto = ComponeFichero();
+        return false;
+    framework::Prompts& prompts = DMMain.prompts();
+    const QByteArray registros = util::toWin1252(ComponeFichero());
+    if (!agency::escribe(rutaImpresion(), registros)) {
+        prompts.information(QStringLiteral("No se puede crear el fichero MOD349.TXT"));
+        return false;
+    }
     if (!caratula::escribe(DMMain, QStringLiteral("13492008"), campo(kDeclarante).asInteger(),
                            campo(QStringLiteral("FECHA")).asDate())) {
+        // Records without their cover are not a return the agency's program can take.
+        QFile::remove(rutaImpresion());
         prompts.information(
             QStringLiteral("No se puede crear el fichero para la carátula CARATULA.TXT"));
         return false;
     }
-    if (!agency::escribe(rutaImpresion(), util::toWin1252(texto))) {
-        prompts.information(QStringLiteral("No se puede crear el fichero MOD349.TXT"));
-        return false;
-    }
-    anotaHistorial(util::toWin1252(texto), rutaImpresion());
+    anotaHistorial(registros, rutaImpresion());
     prompts.information(QStringLiteral("Se ha generado el archivo mod349.txt\n\rDebe utilizar la "
                                        "plataforma informativa\n\rde la AEAT para su validación "
                                        "y/o impresión"));

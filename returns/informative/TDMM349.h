@@ -28,7 +28,8 @@ public:
     // same country, number and key or recorded as a new one. False when there was nothing
     // to capture (the user told).
     bool CapturaContabilidad() override;
-    // "mod349.txt" and "caratula.txt" written in the working folder; the user told.
+    // The saved return's "mod349.txt", then its "caratula.txt", written in the working folder;
+    // the user told. A return still being edited writes nothing.
     bool GeneraFichero() override;
     // The taxpayer's return of the period filed without a window.
     static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,

@@ -6,7 +6,7 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
-#include "returns/informative/Ficha.h"
+#include "returns/informative/FichaInformativa.h"
 #include "returns/informative/TDMM180.h"
 
 #include <QTabWidget>
@@ -39,7 +39,7 @@ TDMM180& TFMM180::dm() const {
 }
 
 QWidget* TFMM180::perceptor() {
-    Ficha f(dm().QPerceptores, prompts());
+    FichaInformativa f(dm().QPerceptores, prompts());
     const auto mayusculas = [&](const char* campo) {
         DBEdit* e = f.alfanumerico(campo);
         e->setUpperCase(true);
@@ -68,7 +68,7 @@ QWidget* TFMM180::perceptor() {
 
 // The premises' address, typed in upper case.
 QWidget* TFMM180::inmueble() {
-    Ficha f(dm().QPerceptores, prompts());
+    FichaInformativa f(dm().QPerceptores, prompts());
     const auto edit = [&](const char* campo) {
         DBEdit* e = f.edit(campo);
         e->setUpperCase(true);

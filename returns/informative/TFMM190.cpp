@@ -7,7 +7,7 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
-#include "returns/informative/Ficha.h"
+#include "returns/informative/FichaInformativa.h"
 #include "returns/informative/TDMM190.h"
 
 #include <QComboBox>
@@ -85,7 +85,7 @@ TDMM190& TFMM190::dm() const {
 }
 
 QWidget* TFMM190::perceptor() {
-    Ficha f(dm().QPerceptores, prompts());
+    FichaInformativa f(dm().QPerceptores, prompts());
     // A look-up's description beside it, over the rest of the row.
     const auto descripcion = [&](int r, TDBEDITFIND* e) {
         auto* d = new QLineEdit;
@@ -134,7 +134,7 @@ QWidget* TFMM190::perceptor() {
 }
 
 QWidget* TFMM190::datosAdicionales() {
-    Ficha f(dm().QPerceptores, prompts());
+    FichaInformativa f(dm().QPerceptores, prompts());
     auto* pagina = new QWidget;
     auto* layout = new QVBoxLayout(pagina);
     PDatosAdicionales = new QGroupBox(

@@ -9,12 +9,13 @@
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
 #include "framework/TDBNavigatorVC.h"
+#include "framework/TEditControl.h"
 #include "returns/FileCheck.h"
 #include "returns/FileViewerDialog.h"
 #include "returns/UltimoFichero.h"
 #include "util/Win1252.h"
 #include "returns/Periods.h"
-#include "returns/informative/Ficha.h"
+#include "returns/informative/FichaInformativa.h"
 #include "returns/informative/TDMM340.h"
 
 #include <QApplication>
@@ -109,6 +110,7 @@ TFMM340::TFMM340(FormManager& manager)
     // The whole card shows, in edit too: the books take what is left.
     PageControl1->setMinimumHeight(PEMain->sizeHint().height() +
                                    PageControl1->tabBar()->sizeHint().height() + 24);
+    // Under "NOMBRE" the declarant's surnames and name, as the module shows APELLIDOS.
     DBGMain->setColumns({{QStringLiteral("DECLARANTE"), QStringLiteral("DECLARANTE")},
                          {QStringLiteral("APELLIDOS"), QStringLiteral("NOMBRE"), 320},
                          {QStringLiteral("PERIODO"), QStringLiteral("PERIODO")},
@@ -191,14 +193,16 @@ QWidget* TFMM340::libros() {
 QWidget* TFMM340::libro(db::DataSet& lineas, bool emitidas, TDBNavigatorVC*& navegador) {
     auto* pagina = new QWidget;
     auto* layout = new QVBoxLayout(pagina);
-    auto* barra = new QHBoxLayout;
+    // The book's own tool bar: while a line is edited the rest of it waits.
+    auto* barra = new QToolBar;
     navegador = new TDBNavigatorVC(prompts());
     navegador->setObjectName(emitidas ? QStringLiteral("NavEmitidas")
                                       : QStringLiteral("NavRecibidas"));
     navegador->setDataSource(&lineas);
-    navegador->Exclusivo = false;
     barra->addWidget(navegador);
-    barra->addStretch();
+    auto* hueco = new QWidget;
+    hueco->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    barra->addWidget(hueco);
     if (emitidas) {
         edCaptura = new QLabel(QStringLiteral("Proceso en ejecución. Espere por favor..."));
         edCaptura->setObjectName(QStringLiteral("edCaptura"));
@@ -211,9 +215,9 @@ QWidget* TFMM340::libro(db::DataSet& lineas, bool emitidas, TDBNavigatorVC*& nav
         connect(btConta, &QToolButton::clicked, this, [this] { run([this] { captura(); }); });
         barra->addWidget(btConta);
     }
-    layout->addLayout(barra);
+    layout->addWidget(barra);
 
-    Ficha f(lineas, prompts());
+    FichaInformativa f(lineas, prompts());
     const QString cobro = emitidas ? QStringLiteral("cobro") : QStringLiteral("pago");
     f.fila(0, 0, QStringLiteral("Nif declarado"), f.alfanumerico("NIF_DECLARADO"));
     f.fila(0, 1, QStringLiteral("Nif representante legal"), f.alfanumerico("NIF_REPRESENTANTE"));
@@ -238,7 +242,7 @@ QWidget* TFMM340::libro(db::DataSet& lineas, bool emitidas, TDBNavigatorVC*& nav
     f.fila(3, 0, QStringLiteral("Nº iden. Fiscal País Residencia"), f.edit("NOI"));
 
     auto* detalle = new QGroupBox(QStringLiteral("Detalle factura expedida"));
-    Ficha d(lineas, prompts());
+    FichaInformativa d(lineas, prompts());
     QStringList claves, valores;
     for (const auto& [clave, texto] : dm().clavesOperacion()) {
         valores << clave;
@@ -251,12 +255,17 @@ QWidget* TFMM340::libro(db::DataSet& lineas, bool emitidas, TDBNavigatorVC*& nav
     d.fila(2, 0, QStringLiteral("Fecha expedición"), d.edit("FECHA_FRA"));
     d.fila(2, 1, QStringLiteral("Fecha operación"), d.edit("FECHA_OPERACION"));
     d.fila(3, 0, QStringLiteral("Base imponible"), d.importe("BASE"));
-    d.fila(3, 1, QStringLiteral("Tipo impositivo (%)"), d.importe("TIPO_IMPOSITIVO"));
+    const auto tipos = [&](const char* campo, const QStringList& opciones) {
+        return new TDBComboBoxVC(lineas, QLatin1String(campo), prompts(), opciones);
+    };
+    d.fila(3, 1, QStringLiteral("Tipo impositivo (%)"),
+           tipos("TIPO_IMPOSITIVO", {"0", "4", "7", "8", "10", "16", "18", "21"}));
     d.fila(4, 0, QStringLiteral("Cuota del impuesto"), d.importe("CUOTA"));
     d.fila(4, 1, QStringLiteral("Importe total factura"), d.importe("IMPORTE_FRA"));
     int r = 5;
     if (emitidas) {
-        d.fila(5, 0, QStringLiteral("Tipo req. equivalencia (%)"), d.importe("TIPO_RECARGO"));
+        d.fila(5, 0, QStringLiteral("Tipo req. equivalencia (%)"),
+               tipos("TIPO_RECARGO", {"0", "0,5", "1", "1,4", "1,75", "4", "5,2"}));
         d.fila(5, 1, QStringLiteral("Cuota recargo"), d.importe("CUOTA_RECARGO"));
         d.fila(6, 0, QStringLiteral("Identificación factura rectificada"),
                d.edit("ID_FRA_RECTIFICADA"), 2);
@@ -300,6 +309,10 @@ QWidget* TFMM340::libro(db::DataSet& lineas, bool emitidas, TDBNavigatorVC*& nav
     area->setFrameShape(QFrame::NoFrame);
     navegador->InsertaControl = f.grid->itemAtPosition(0, 1)->widget();
     navegador->EditaControl = navegador->InsertaControl;
+    // A line is edited on its card alone.
+    auto* edicion = new TEditControl(this);
+    edicion->FichaEdicion = area;
+    navegador->EditControl = edicion;
 
     auto* hojas = new QTabWidget;
     hojas->addTab(area, QStringLiteral("&Ficha"));

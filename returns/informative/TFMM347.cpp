@@ -8,7 +8,7 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
-#include "returns/informative/Ficha.h"
+#include "returns/informative/FichaInformativa.h"
 #include "returns/informative/TDMM347.h"
 
 #include <QGridLayout>
@@ -57,7 +57,7 @@ TDMM347& TFMM347::dm() const {
 QWidget* TFMM347::declarados() {
     db::DataSet& ds = dm().QDeclarados;
     auto* paginas = new QTabWidget;
-    Ficha f(ds, prompts());
+    FichaInformativa f(ds, prompts());
     const auto edit = [&](const char* campo) { return f.importe(campo); };
     f.fila(0, 0, QStringLiteral("N.I.F."), f.edit("NIF"));
     f.fila(0, 1, QStringLiteral("Es el N.I.F. del"),
@@ -67,12 +67,14 @@ QWidget* TFMM347::declarados() {
     f.fila(1, 0, QStringLiteral("Apellidos y nombre o razón social"), f.alfanumerico("DECLARADO"),
            2);
     f.fila(2, 0, QStringLiteral("Provincia"), f.provincia("PROVINCIA"));
+    // The agency's three-character country codes, in capitals.
     EPais = new TDBEDITFIND(ds, QStringLiteral("PAIS"), prompts(),
-                            {QStringLiteral("T_PAISES_STD"),
-                             {QStringLiteral("PAIS"), QStringLiteral("NOMBRE")},
+                            {QStringLiteral("T_PAISES"),
+                             {QStringLiteral("PAIS"), QStringLiteral("TITULO")},
                              QStringLiteral("PAIS"),
-                             QStringLiteral("NOMBRE"),
+                             QStringLiteral("TITULO"),
                              {}});
+    EPais->setUpperCase(true);
     EPais->setToolTip(QStringLiteral("Sólo con la provincia 99 (extranjero)"));
     f.fila(2, 1, QStringLiteral("País"), EPais);
     f.fila(3, 0, QStringLiteral("Clave"),
@@ -129,7 +131,7 @@ QWidget* TFMM347::declarados() {
 QWidget* TFMM347::inmuebles() {
     db::DataSet& ds = dm().QInmuebles;
     auto* paginas = new QTabWidget;
-    Ficha f(ds, prompts());
+    FichaInformativa f(ds, prompts());
     const auto edit = [&](const char* campo) { return f.edit(campo); };
     f.fila(0, 0, QStringLiteral("N.I.F."), edit("NIF"));
     f.fila(0, 1, QStringLiteral("Es el"),

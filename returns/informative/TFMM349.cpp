@@ -7,7 +7,7 @@
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
 #include "returns/Periods.h"
-#include "returns/informative/Ficha.h"
+#include "returns/informative/FichaInformativa.h"
 #include "returns/informative/TDMM349.h"
 
 #include <QGridLayout>
@@ -18,7 +18,7 @@ namespace {
 
 // The counterpart on an operation's or a correction's card: country, community VAT number,
 // name and the key of `claves`; the row after them.
-int contraparte(Ficha& f, const QStringList& claves, const QStringList& valores) {
+int contraparte(FichaInformativa& f, const QStringList& claves, const QStringList& valores) {
     f.fila(0, 0, QStringLiteral("País"),
            new TDBEDITFIND(f.filas, QStringLiteral("PAIS"), f.prompts,
                            {QStringLiteral("T_INTRACOMUNITARIOS"),
@@ -70,7 +70,7 @@ TDMM349& TFMM349::dm() const {
 }
 
 QWidget* TFMM349::operaciones() {
-    Ficha ficha(dm().QOperaciones, prompts());
+    FichaInformativa ficha(dm().QOperaciones, prompts());
     const int r = contraparte(ficha,
                               {QStringLiteral("A-Aquisiciones intracomunitarias"),
                                QStringLiteral("E-Entregas intracomunitarias"),
@@ -94,7 +94,7 @@ QWidget* TFMM349::operaciones() {
 }
 
 QWidget* TFMM349::rectificaciones() {
-    Ficha ficha(dm().QRectificaciones, prompts());
+    FichaInformativa ficha(dm().QRectificaciones, prompts());
     const int r = contraparte(ficha,
                               {QStringLiteral("Aquisiciones intracomunitarias"),
                                QStringLiteral("Entregas intracomunitarias"),

@@ -6,8 +6,6 @@
 #include "util/Error.h"
 #include "util/UUtiles.h"
 
-#include <QScopeGuard>
-
 namespace {
 
 const QString kRetenedor = QStringLiteral("RETENEDOR");
@@ -88,9 +86,7 @@ bool WithholdingSummary::CapturaContabilidad() {
         QMaestro.post();
     if (!DMMain.AbreContabilidad(campo(kRetenedor).asInteger()))
         return false;
-    const auto cierra = qScopeGuard([this] {
-        DMMain.CierraContabilidad();
-    });
+    const TDMMain::CierraContabilidadAlSalir cierra(DMMain);
     db::Statement filas(DMMain.DBConta, DMMain.TConta);
     filas.setSql(
         QStringLiteral("select * from pa_mod%1(:empresa, :ejercicio)").arg(modelo_));

@@ -821,6 +821,28 @@ TEST_F(TDMM340Test, TheFileIsCopiedUnderTheSurnameAndTheMonth) {
     EXPECT_DOUBLE_EQ(declaracion("TOTAL_FRAS").asFloat(), 121);
 }
 
+// Composing the file to look at it stores nothing: the declaration takes the totals of its
+// lines with the file written, not before, and not when the file is declined.
+TEST_F(TDMM340Test, TheTotalsAreStoredOnlyWithTheFileWritten) {
+    const int id = nuevaDeclaracion(12, QStringLiteral("03"));
+    anade(dm.QEmitidas, {{"NIF_DECLARADO", "B30000011"}, {"BASE", 100.0}});
+    const QString totales =
+        QStringLiteral("select TOTAL_REGISTROS, TOTAL_FRAS from T_MOD340 where ID = %1").arg(id);
+    ASSERT_EQ(consulta(totales), QStringList{QStringLiteral("0|0")});
+
+    EXPECT_EQ(at(registros()[0], 138, 146), QStringLiteral("000000001"))
+        << "the file counts the line all the same";
+    EXPECT_EQ(consulta(totales), QStringList{QStringLiteral("0|0")}) << "only composed";
+    EXPECT_FALSE(
+        TDMM340::Archiva(test.main, 12, QStringLiteral("03"), false,
+                         [](const QByteArray&, const historial::Entrada&) { return false; }));
+    EXPECT_EQ(consulta(totales), QStringList{QStringLiteral("0|0")}) << "declined";
+
+    ASSERT_TRUE(dm.GeneraFichero());
+    EXPECT_EQ(consulta(totales), QStringList{QStringLiteral("1|121")}) << "written";
+    EXPECT_EQ(declaracion("TOTAL_REGISTROS").asInteger(), 1) << "and shown";
+}
+
 // From the command line: the month's declaration is captured and filed; a second run takes
 // the same declaration again, and its different file replaces the first only when asked.
 TEST_F(TDMM340Test, TheCommandLineCapturesAndFilesAMonth) {

@@ -96,6 +96,22 @@ TEST_F(TDMM347Test, TheCaptureDeclaresWhoPassesTheThresholdQuarterByQuarter) {
     EXPECT_TRUE(test.prompts.log().isEmpty()) << test.prompts.log().join(u'\n').toStdString();
 }
 
+// However the capture ends, the books are closed after it.
+TEST_F(TDMM347Test, TheBooksAreClosedAfterEveryCapture) {
+    libros(kLibros);
+    dm.FijaDeclarante(12);
+    ASSERT_TRUE(dm.CapturaContabilidad());
+    EXPECT_FALSE(test.main.DBConta.connected()) << "captured";
+    EXPECT_FALSE(test.main.TConta.active());
+
+    // A counterpart the working table refuses stops the next capture half-way.
+    execute(QStringLiteral("ALTER TABLE T_REGISTRO_IVA ADD CONSTRAINT CK_PRUEBA CHECK "
+                           "(NIF_DECLARADO <> 'A30000033')"));
+    EXPECT_THROW(dm.CapturaContabilidad(), tributra::Error);
+    EXPECT_FALSE(test.main.DBConta.connected()) << "failed half-way";
+    EXPECT_FALSE(test.main.TConta.active());
+}
+
 TEST_F(TDMM347Test, TheRecordsHoldEveryFieldWhereTheAgencyReadsIt) {
     dm.FijaDeclarante(12);
     dm.QMaestro.field(QStringLiteral("PERSONA")).setAsString(QStringLiteral("ANA GARCIA"));

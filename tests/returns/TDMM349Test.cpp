@@ -8,6 +8,8 @@
 #include "util/UsageError.h"
 #include "util/Win1252.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Taxpayer 12's books of 2018 (company 7): deliveries to France in two quarters, services to
@@ -67,6 +69,38 @@ TEST_F(TDMM349Test, TheCaptureTakesThePeriodsOperationsWithTheirCountries) {
         test.prompts.log().last().endsWith(QStringLiteral("No existen datos para capturar.")));
     dm.FijaDeclaracion(12, QStringLiteral("00"));
     EXPECT_THROW(dm.CapturaContabilidad(), tributra::Error) << "Debe elegir un período";
+}
+
+// However the capture ends, the books are closed after it.
+TEST_F(TDMM349Test, TheBooksAreClosedAfterEveryCapture) {
+    libros(kLibros);
+    // In the year's return Dupont's operations, the second the books deliver, cannot be
+    // recorded.
+    execute(QStringLiteral("ALTER TABLE T_MOD349_OP ADD CONSTRAINT CK_PRUEBA CHECK "
+                           "(NIF <> '12345678' OR PERIODO <> '0A')"));
+    const struct {
+        const char* periodo;
+        const char* como;
+        bool capturada;
+        bool falla;
+    } casos[] = {
+        {"1T", "captured", true, false},
+        {"12", "No existen datos para capturar.", false, false},
+        {"0A", "failed half-way", false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        dm.FijaDeclaracion(12, QLatin1String(c.periodo));
+        if (c.falla)
+            EXPECT_THROW(dm.CapturaContabilidad(), tributra::Error);
+        else
+            EXPECT_EQ(dm.CapturaContabilidad(), c.capturada);
+        EXPECT_FALSE(test.main.DBConta.connected());
+        EXPECT_FALSE(test.main.TConta.active());
+    }
+    dm.QOperaciones.close();
+    dm.QOperaciones.open();
+    EXPECT_EQ(operaciones().size(), 1) << "the operation recorded before the failure stays";
 }
 
 TEST_F(TDMM349Test, TheRecordsHoldEveryFieldWhereTheAgencyReadsIt) {
@@ -159,6 +193,7 @@ TEST_F(TDMM349Test, TheFileAndItsCoverStayInTheWorkingFolder) {
         "CARGO = 'TITULAR' where CONTRIBUYENTE = 12"));
     dm.FijaDeclaracion(12, QStringLiteral("1T"));
     dm.QMaestro.field(QStringLiteral("FECHA")).setValue(QDate(2018, 4, 20).startOfDay());
+    dm.QMaestro.post();
     ASSERT_TRUE(dm.GeneraFichero());
     EXPECT_EQ(lee(test.work.file(QStringLiteral("mod349.txt"))).size(), 502);
     const QString caratula =
@@ -184,6 +219,41 @@ TEST_F(TDMM349Test, TheFileAndItsCoverStayInTheWorkingFolder) {
         caratula::linea(test.main, QStringLiteral("13492008"), 12, QDate(2018, 4, 20));
     EXPECT_EQ(sinDatos.mid(8 + 9 + 5 + 2 + 20, 5 + 12 + 7),
               QStringLiteral("00000") + QString(12, u' ') + QStringLiteral("0000000"));
+}
+
+// Only a saved return is written: one still being edited writes nothing and says nothing.
+TEST_F(TDMM349Test, AnUnsavedReturnWritesNothing) {
+    dm.FijaDeclaracion(12, QStringLiteral("1T"));
+    ASSERT_TRUE(dm.QMaestro.editing());
+    EXPECT_FALSE(dm.GeneraFichero());
+    EXPECT_FALSE(QFileInfo::exists(test.work.file(QStringLiteral("mod349.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(test.work.file(QStringLiteral("caratula.txt"))));
+    EXPECT_TRUE(test.prompts.log().isEmpty()) << test.prompts.log().join(u'\n').toStdString();
+    EXPECT_TRUE(dm.QMaestro.editing()) << "the return is left as it was";
+}
+
+// The records first, then their cover: a print file that cannot be made leaves the cover
+// alone; a cover that cannot be made leaves no records.
+TEST_F(TDMM349Test, TheRecordsAreWrittenBeforeTheirCover) {
+    dm.FijaDeclaracion(12, QStringLiteral("1T"));
+    dm.QMaestro.post();
+    const QString registros = test.work.file(QStringLiteral("mod349.txt"));
+    const QString caratula = test.work.file(QStringLiteral("caratula.txt"));
+    ASSERT_TRUE(QDir().mkdir(registros)) << "a folder where the print file should go";
+    EXPECT_FALSE(dm.GeneraFichero());
+    EXPECT_FALSE(QFileInfo::exists(caratula)) << "the cover waits for its records";
+    EXPECT_EQ(test.prompts.log(),
+              QStringList{QStringLiteral("information: No se puede crear el fichero MOD349.TXT")})
+        << test.prompts.log().join(u'\n').toStdString();
+
+    ASSERT_TRUE(QDir().rmdir(registros));
+    ASSERT_TRUE(QDir().mkdir(caratula));
+    EXPECT_FALSE(dm.GeneraFichero());
+    EXPECT_TRUE(lee(registros).isEmpty()) << "no records without their cover";
+    EXPECT_EQ(test.prompts.log().mid(1),
+              QStringList{QStringLiteral(
+                  "information: No se puede crear el fichero para la carátula CARATULA.TXT")})
+        << test.prompts.log().join(u'\n').toStdString();
 }
 
 TEST_F(TDMM349Test, TheCommandLineFilesAPeriod) {

@@ -67,4 +67,17 @@ TEST_F(TFMM347Test, FromTheTaxpayerToTheFile) {
     EXPECT_TRUE(test.prompts.log().last().contains(QStringLiteral("Declaración grabada")));
 }
 
+// A party abroad names its country by the agency's three-character code, in capitals.
+TEST_F(TFMM347Test, TheCountryComesFromTheAgencysListInCapitals) {
+    EXPECT_EQ(form.EPais->lookup.Tabla_busqueda, QStringLiteral("T_PAISES"));
+    EXPECT_EQ(form.EPais->lookup.Campos, (QStringList{"PAIS", "TITULO"}));
+    form.NavMain->BtnClick(Button::Insert);
+    type(form.EDeclarante, QStringLiteral("12"));
+    form.NavMain->BtnClick(Button::Post);
+    form.NavDetalle->button(Button::Insert)->click();
+    form.dm().QDeclarados.field(QStringLiteral("PROVINCIA")).setAsString(QStringLiteral("99"));
+    type(form.EPais, QStringLiteral("fr"));
+    EXPECT_EQ(form.dm().QDeclarados.field(QStringLiteral("PAIS")).asString(), QStringLiteral("FR"));
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-#include "returns/informative/Ficha.h"
+#include "returns/informative/FichaInformativa.h"
 
 #include "framework/CharacterFilter.h"
 #include "framework/DBEdit.h"
@@ -7,26 +7,26 @@
 #include <QGridLayout>
 #include <QLabel>
 
-Ficha::Ficha(db::DataSet& filas, framework::Prompts& prompts)
+FichaInformativa::FichaInformativa(db::DataSet& filas, framework::Prompts& prompts)
     : filas(filas), prompts(prompts), widget(new QWidget), grid(new QGridLayout(widget)) {}
 
-DBEdit* Ficha::edit(const char* campo) {
+DBEdit* FichaInformativa::edit(const char* campo) {
     return new DBEdit(filas, QLatin1String(campo), prompts);
 }
 
-DBEdit* Ficha::importe(const char* campo) {
+DBEdit* FichaInformativa::importe(const char* campo) {
     DBEdit* e = edit(campo);
     e->setPuntoToComa(true);
     return e;
 }
 
-DBEdit* Ficha::alfanumerico(const char* campo) {
+DBEdit* FichaInformativa::alfanumerico(const char* campo) {
     DBEdit* e = edit(campo);
     e->installEventFilter(new CharacterFilter(CharacterFilter::kAlphanumeric, e));
     return e;
 }
 
-TDBEDITFIND* Ficha::provincia(const char* campo) {
+TDBEDITFIND* FichaInformativa::provincia(const char* campo) {
     return new TDBEDITFIND(filas, QLatin1String(campo), prompts,
                            {QStringLiteral("T_PROVINCIAS"),
                             {QStringLiteral("PROVINCIA"), QStringLiteral("TITULO")},
@@ -35,12 +35,12 @@ TDBEDITFIND* Ficha::provincia(const char* campo) {
                             {}});
 }
 
-void Ficha::fila(int r, int par, const QString& titulo, QWidget* w, int pares) {
+void FichaInformativa::fila(int r, int par, const QString& titulo, QWidget* w, int pares) {
     grid->addWidget(new QLabel(titulo), r, 2 * par);
     grid->addWidget(w, r, 2 * par + 1, 1, 2 * pares - 1);
 }
 
-QWidget* Ficha::terminada(int filas) {
+QWidget* FichaInformativa::terminada(int filas) {
     grid->setRowStretch(filas, 1);
     grid->setColumnStretch(1, 1);
     if (grid->columnCount() > 2)

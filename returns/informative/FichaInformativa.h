@@ -15,9 +15,9 @@ class Prompts;
 
 // The card of a row of an informative return's list: captions and boxes in pairs of
 // columns.
-class Ficha {
+class FichaInformativa {
 public:
-    Ficha(db::DataSet& filas, framework::Prompts& prompts);
+    FichaInformativa(db::DataSet& filas, framework::Prompts& prompts);
 
     DBEdit* edit(const char* campo);
     // An amount's box: a point typed is the decimal comma.
