@@ -33,6 +33,15 @@ bool takesEnterAsTab(const QWidget* control) {
            qobject_cast<const QAbstractItemView*>(control);
 }
 
+// The next column of the same row, none after the last: a Tab there would wrap to the next
+// row, and a register's list would show the next taxpayer's card instead of this one's.
+void nextColumn(QAbstractItemView& grid) {
+    const QModelIndex current = grid.currentIndex();
+    const QModelIndex next = current.siblingAtColumn(current.column() + 1);
+    if (next.isValid())
+        grid.setCurrentIndex(next);
+}
+
 } // namespace
 
 bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
@@ -41,6 +50,10 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     QWidget* control = QApplication::focusWidget();
     if (!isEnter(event) || watched != control || keepsEnter(control) || !takesEnterAsTab(control))
         return QObject::eventFilter(watched, event);
+    if (auto* grid = qobject_cast<QAbstractItemView*>(control)) {
+        nextColumn(*grid);
+        return true;
+    }
     const auto* enter = static_cast<const QKeyEvent*>(event);
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, enter->modifiers() & ~Qt::KeypadModifier);
     QApplication::sendEvent(control, &tab);

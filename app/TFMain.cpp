@@ -223,9 +223,16 @@ void TFMain::openForm(const std::function<void()>& open) {
     framework::runCommand(dm_.prompts(), open);
 }
 
+// A dialog owned by this window is not above the stay-on-top forms by itself: it would come
+// up underneath an open one, and the program would look frozen.
+int TFMain::showModal(QDialog& dialog) {
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return dialog.exec();
+}
+
 void TFMain::TraspasoDeposito() {
     TdlgDeposito dialogo(dm_, this);
-    if (dialogo.exec() != QDialog::Accepted)
+    if (showModal(dialogo) != QDialog::Accepted)
         return;
     framework::runCommand(dm_.prompts(), [&] {
         TDMDepositoXML deposito(dm_);
@@ -246,7 +253,7 @@ void TFMain::SbCalculadoraClick() {
 
 void TFMain::Acercade1Click() {
     TFAcercaDe about(dm_.Database.databaseName(), this);
-    about.exec();
+    showModal(about);
 }
 
 // Closing the main window ends the application: the open forms close first, each

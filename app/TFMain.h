@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QDialog;
 class QMenu;
 class QToolButton;
 class FormManager;
@@ -33,7 +34,7 @@ private:
         connect(action, &QAction::triggered, this, [this, &argument] {
             openForm([this, &argument] {
                 Dialog dialog(argument, this);
-                dialog.exec();
+                showModal(dialog);
             });
         });
         return action;
@@ -45,6 +46,8 @@ private:
     void buildStatusBar();
 
     void openForm(const std::function<void()>& open);
+    // Shows a dialog of the menu above the open forms, which stay above this window.
+    static int showModal(QDialog& dialog);
     void ASalirExecute();
     // The chosen taxpayer's accounts written for the deposit program.
     void TraspasoDeposito();

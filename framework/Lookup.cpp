@@ -1,5 +1,6 @@
 #include "framework/Lookup.h"
 
+#include "db/ShortRead.h"
 #include "db/Statement.h"
 
 QString Lookup::ConsultaBusqueda() const {
@@ -22,9 +23,13 @@ QString Lookup::describe(db::Database& database, db::Transaction& transaction,
     const QString select = ConsultaBusqueda();
     const QString connector = select.contains(QStringLiteral("WHERE ")) ? QStringLiteral(" And ")
                                                                         : QStringLiteral("WHERE ");
-    db::Statement q(database, transaction);
-    q.setSql(select + u'\n' + connector + CampoRetorno + QStringLiteral(" = :CODIGO_BUSCADO"));
-    q.setParam(QStringLiteral("CODIGO_BUSCADO"), code);
-    q.execute();
-    return q.eof() ? QString() : q.field(LookUpFieldText).asString();
+    QString description;
+    db::shortRead(transaction, [&] {
+        db::Statement q(database, transaction);
+        q.setSql(select + u'\n' + connector + CampoRetorno + QStringLiteral(" = :CODIGO_BUSCADO"));
+        q.setParam(QStringLiteral("CODIGO_BUSCADO"), code);
+        q.execute();
+        description = q.eof() ? QString() : q.field(LookUpFieldText).asString();
+    });
+    return description;
 }

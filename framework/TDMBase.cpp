@@ -1,6 +1,7 @@
 #include "framework/TDMBase.h"
 
 #include "config/TDMMain.h"
+#include "db/ChangeEventsOff.h"
 #include "framework/ErrorList.h"
 #include "framework/Prompts.h"
 #include "platform/FileCopy.h"
@@ -88,6 +89,26 @@ void TDMBase::setWriteSql(db::DataSet& dataSet, const QString& table, const QStr
     dataSet.setDeleteSql(QStringLiteral("delete from %1 where %2").arg(table, where));
     dataSet.setRefreshSql(QStringLiteral("select * from %1 where %2")
                               .arg(table, newKey.join(QStringLiteral(" and "))));
+    if (keyUpdate == KeyUpdate::Kept)
+        keepStoredKey(dataSet, key);
+}
+
+// The update leaves the key as stored, so the row gets it back before it is written: a
+// number typed over it would otherwise stay on screen, and the refresh and the next
+// edit of the row would reach the record with that number instead, or none.
+void TDMBase::keepStoredKey(db::DataSet& dataSet, const QStringList& key) {
+    dataSet.beforePost.add([key](db::DataSet& ds) {
+        if (ds.state() != db::DataSet::State::Edit)
+            return;
+        for (const QString& k : key) {
+            db::Field& field = ds.field(k);
+            const QVariant stored = field.oldValue().variant();
+            if (field.variant() == stored)
+                continue;
+            db::ChangeEventsOff quiet(field); // not a change the user made
+            field.setValue(stored);
+        }
+    });
 }
 
 void TDMBase::FiltraMaestro(const QString& texto, const QString& campoNumerico,

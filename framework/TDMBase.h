@@ -73,6 +73,8 @@ protected:
     void addDataSet(db::DataSet& dataSet);
 
 private:
+    static void keepStoredKey(db::DataSet& dataSet, const QStringList& key);
+
     QString selectInicial_;
     std::vector<db::DataSet*> dataSets_;
 };

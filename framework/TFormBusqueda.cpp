@@ -1,6 +1,7 @@
 #include "framework/TFormBusqueda.h"
 
 #include "db/Error.h"
+#include "db/ShortRead.h"
 #include "framework/Prompts.h"
 
 #include <QHBoxLayout>
@@ -110,7 +111,7 @@ void TFormBusqueda::reopen() {
         }
         DataFind.close();
         DataFind.setParam(QStringLiteral("VALOR"), v.valor);
-        DataFind.open();
+        db::shortRead(DataFind.transaction(), [this] { DataFind.open(); }); // its rows stay
         const db::Field* f = DataFind.findField(query_.column());
         const int size = f && f->size() > 0 ? f->size() : 20;
         const bool settled = SearchQuery::valueFor(Edt_valor->text(), size).valor == v.valor;

@@ -5,11 +5,13 @@
 #include "framework/FormManager.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +112,43 @@ TEST_F(TFMainTest, TitleAndStatusBar) {
     for (const QLabel* l : main.statusBar()->findChildren<QLabel*>())
         panels << QStringLiteral("%1 %2").arg(l->text()).arg(l->width());
     EXPECT_EQ(panels, (QStringList{"Empresa 400", "Ejercicio 250", "Usuario 150"}));
+}
+
+// The register and return windows stay above the main window: a dialog of the menu that
+// did not would come up underneath an open one, and the program would look frozen.
+TEST_F(TFMainTest, TheMenusDialogsComeUpAboveTheOpenWindows) {
+    action("AContribuyentes")->trigger();
+    ASSERT_EQ(main.MGVentanas->actions().size(), 1);
+    auto* form = qobject_cast<QWidget*>(main.MGVentanas->actions().first()->parent());
+    ASSERT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    const char* dialogs[] = {"AImportaDatos",
+                             "AImpCtb",
+                             "ImportaMemoriabase1",
+                             "ACierre",
+                             "TraspasoaDepsitoDigital1",
+                             "ACopiaMem",
+                             "AMemObtener",
+                             "Acercade1"};
+    prompts.answerFile(test.work.path()); // the deposit program's folder, not set yet
+    for (const char* name : dialogs) {
+        SCOPED_TRACE(name);
+        QString shown;
+        bool onTop = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = dialog->windowTitle();
+            onTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            dialog->reject();
+        });
+        action(name)->trigger();
+        QApplication::processEvents(); // the check runs now when no dialog came up
+        EXPECT_FALSE(shown.isEmpty()) << "no dialog came up";
+        EXPECT_TRUE(onTop) << shown.toStdString();
+    }
+    delete form;
 }
 
 } // namespace

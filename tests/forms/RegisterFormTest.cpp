@@ -1,6 +1,8 @@
 #include "FormsFixture.h"
 #include "TFMPrueba.h"
 #include "TFModeloPrueba.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
 #include "framework/TDBNavigatorVC.h"
 #include "framework/TFormBusqueda.h"
 
@@ -128,6 +130,54 @@ TEST_F(RegisterFormTest, TheWindowMenuListsExactlyTheOpenForms) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ventanas.actions().size(), 1);
     EXPECT_EQ(ventanas.actions().first()->text(), QStringLiteral("Registro"));
+}
+
+// Another workstation posts again and again while this one types codes and searches without
+// posting. A read that left its transaction open would hold the oldest snapshot back, and
+// the server could collect the garbage of none of those posts.
+TEST_F(RegisterFormTest, LookupsAndSearchesEndTheTransactionsTheyStart) {
+    TDMPrueba other{test.main};
+    other.DataModuleCreate();
+    ASSERT_TRUE(other.QMaestro.locate(QStringLiteral("CODIGO"), {3}));
+    const auto otherPosts = [&] {
+        for (int i = 1; i <= 10; ++i) {
+            other.QMaestro.edit();
+            other.QMaestro.field(QStringLiteral("IMPORTE")).setAsFloat(i);
+            other.QMaestro.post();
+        }
+    };
+    const auto gap = [&] {
+        db::Transaction monitor(test.main.Database);
+        db::Statement q(test.main.Database, monitor);
+        q.setSql(
+            QStringLiteral("select MON$NEXT_TRANSACTION - MON$OLDEST_SNAPSHOT from MON$DATABASE"));
+        q.execute();
+        const int held = q.field(0).asInteger();
+        q.close();
+        monitor.commit();
+        return held;
+    };
+
+    form.relacionado->setFocus();
+    for (const char* code : {"1", "12", "123"}) {
+        form.relacionado->selectAll();
+        QTest::keyClicks(form.relacionado, QString::fromLatin1(code));
+        otherPosts();
+    }
+    ASSERT_EQ(form.descripcion->text(), QStringLiteral("PEREZ"));
+    EXPECT_LE(gap(), 2) << "typed codes";
+
+    whileSearching(
+        [](TFormBusqueda& dialog) {
+            dialog.Edt_valor->selectAll();
+            QTest::keyClicks(dialog.Edt_valor, QStringLiteral("120"));
+        },
+        true);
+    QTest::keyClick(form.relacionado, Qt::Key_F2);
+    ASSERT_EQ(form.relacionado->text(), QStringLiteral("120"));
+    otherPosts();
+    EXPECT_LE(gap(), 2) << "an F2 search";
+    EXPECT_EQ(ds.state(), db::DataSet::State::Edit) << "no post of this form ended them";
 }
 
 } // namespace

@@ -41,22 +41,46 @@ TEST_F(TaxpayersTest, ANewTaxpayerWithoutNumberGetsTheNextAndIsFoundByName) {
     EXPECT_EQ(field("CONTRIBUYENTE").asInteger(), 9);
 }
 
-TEST_F(TaxpayersTest, ATypedNumberMustBeFreeAndAStoredOneNeverChanges) {
+TEST_F(TaxpayersTest, ATypedNumberMustBeFree) {
     taxpayers().append();
     EXPECT_THROW(field("CONTRIBUYENTE").setAsInteger(7), tributra::Error);
     field("CONTRIBUYENTE").setAsInteger(50);
     taxpayers().post();
     EXPECT_EQ(field("CONTRIBUYENTE").asInteger(), 50);
+    EXPECT_EQ(taxpayers().recordCount(), 3);
+}
 
-    ASSERT_TRUE(taxpayers().locate(QStringLiteral("CONTRIBUYENTE"), {8}));
-    taxpayers().edit();
-    field("CONTRIBUYENTE").setAsInteger(80);
-    field("TELEFONO").setAsString(QStringLiteral("600000000"));
-    taxpayers().post();
+// The list stays as it was, showing the taxpayer edited with what was typed, and a
+// second edit still goes to that taxpayer: another's number, or a free one, changes nothing.
+TEST_F(TaxpayersTest, AStoredNumberNeverChangesAndTheListKeepsShowingItsTaxpayer) {
+    for (int typed : {7, 80}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(taxpayers().locate(QStringLiteral("CONTRIBUYENTE"), {8}));
+        taxpayers().edit();
+        field("CONTRIBUYENTE").setAsInteger(typed);
+        field("TELEFONO").setAsString(QStringLiteral("600000000"));
+        taxpayers().post();
+        EXPECT_EQ(field("CONTRIBUYENTE").asInteger(), 8);
+        EXPECT_EQ(field("APELLIDOS").asString(), QStringLiteral("TALLERES DEL SEGURA SL"));
+        EXPECT_EQ(field("TELEFONO").asString(), QStringLiteral("600000000"));
+
+        taxpayers().edit();
+        field("TELEFONO").setAsString(QStringLiteral("611111111"));
+        taxpayers().post();
+
+        QStringList listed;
+        for (int row = 0; row < taxpayers().recordCount(); ++row)
+            listed << taxpayers().displayText(row, field("CONTRIBUYENTE").index()) + u' ' +
+                          taxpayers().displayText(row, field("TELEFONO").index());
+        EXPECT_EQ(listed, (QStringList{"8 611111111", "7 968000000"}));
+    }
     dm.QuitaFiltro();
-    EXPECT_TRUE(taxpayers().locate(QStringLiteral("CONTRIBUYENTE"), {8}));
-    EXPECT_EQ(field("TELEFONO").asString(), QStringLiteral("600000000"));
-    EXPECT_FALSE(taxpayers().locate(QStringLiteral("CONTRIBUYENTE"), {80}));
+    ASSERT_TRUE(taxpayers().locate(QStringLiteral("CONTRIBUYENTE"), {7}));
+    EXPECT_EQ(field("APELLIDOS").asString(), QStringLiteral("GARCIA  DE LA   FUENTE"));
+    EXPECT_EQ(field("TELEFONO").asString(), QStringLiteral("968000000"));
+    ASSERT_TRUE(taxpayers().locate(QStringLiteral("CONTRIBUYENTE"), {8}));
+    EXPECT_EQ(field("TELEFONO").asString(), QStringLiteral("611111111"));
+    EXPECT_EQ(taxpayers().recordCount(), 2);
 }
 
 TEST_F(TaxpayersTest, TheIbanOfTheDefaultAccount) {
