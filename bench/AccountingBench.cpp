@@ -4,6 +4,7 @@
 //
 // TRIBUTRA_BENCH_ACCOUNTING names a file to keep the database in (generated when it does
 // not exist yet), so that bench/accounting-isql.sh can time the same statements.
+#include "BenchSize.h"
 #include "config/AdminAccount.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
@@ -22,7 +23,7 @@
 namespace {
 
 // Three fixed invoices a month besides these, 36 months: about 1,000,000 rows.
-constexpr int kInvoicesPerMonth = 27775;
+const int kInvoicesPerMonth = benchSize(27775, 20);
 constexpr int kYear = 2018;
 
 struct BenchDatabase {

@@ -2,6 +2,7 @@
 // the first quarter stored and its file written (so the history has a row and the agency's
 // folder a file for each), then the list read as the window reads it: the register, the
 // model's table, the history, and each written file read and checked.
+#include "BenchSize.h"
 #include "TestMain.h"
 #include "returns/periodic/Campana.h"
 #include "returns/periodic/FileCommand.h"
@@ -41,7 +42,11 @@ void campaign(benchmark::State& state) {
     }
     state.counters["contribuyentes"] = n;
 }
-BENCHMARK(campaign)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(campaign)
+    ->Arg(benchSize(100, 3))
+    ->Arg(benchSize(500, 5))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -96,14 +96,15 @@ int main(int argc, char* argv[]) {
     const QStringList modelos = {QStringLiteral("111"), QStringLiteral("115"),
                                  QStringLiteral("303")};
 
-    // The whole run, as the command line makes it.
+    // The whole run, as the command line makes it; a return that fails fails the benchmark.
+    long fallos = 0;
     {
         CierrePeriodo cierre(main, modelos, QStringLiteral("1T"), true);
         const std::vector<int> lista = cierre.contribuyentes(QString());
         t.restart();
         const auto resultados = cierre.ejecuta(lista, {});
         const double total = segundos(t);
-        const auto fallos = std::count_if(resultados.begin(), resultados.end(),
+        fallos = std::count_if(resultados.begin(), resultados.end(),
                                           [](const auto& r) { return !r.error.isEmpty(); });
         out << QStringLiteral("cierre: %1 declaraciones (%2 con error) en %3 s, %4 ms por "
                               "declaración\n")
@@ -187,5 +188,5 @@ int main(int argc, char* argv[]) {
         else
             out << "  isql-fb no disponible o falló\n";
     }
-    return 0;
+    return fallos == 0 ? 0 : 1;
 }

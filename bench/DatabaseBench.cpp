@@ -1,6 +1,7 @@
 // The database layer against the raw client API, side by side on one database:
 // fetching 100,000 rows of (integer, 30-character text, double), and posting 10,000
 // rows with a commit retaining after each.
+#include "BenchSize.h"
 #include "config/AdminAccount.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
@@ -20,8 +21,8 @@
 
 namespace {
 
-constexpr int kFetchRows = 100000;
-constexpr int kPostRows = 10000;
+const int kFetchRows = benchSize(100000, 100);
+const int kPostRows = benchSize(10000, 20);
 const QString kText = QStringLiteral("Contribuyente de prueba Peña ");
 
 struct BenchDatabase {

@@ -1,5 +1,6 @@
 // The import of a 10,000-line headings file, one commit per line, with the
 // database's forced writes on (every commit waits for the disk) and off.
+#include "BenchSize.h"
 #include "config/AdminAccount.h"
 #include "db/Database.h"
 #include "db/ExecuteImmediate.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kLines = 10000;
+const int kLines = benchSize(10000, 20);
 
 struct ImportFiles {
     QTemporaryDir dir;
@@ -53,7 +54,7 @@ void BM_ImportHeadings(benchmark::State& state) {
             .run({{taxpayers::ReferenceFile::Epigrafes, f.headings}},
                  [](const QString&, int) { return true; });
     }
-    transaction.commit();
+    // The import commits what it read: nothing is left open to commit here.
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 

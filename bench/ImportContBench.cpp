@@ -1,5 +1,6 @@
 // The import of the previous edition's taxpayers into an empty register: a previous
 // edition of 1,000 taxpayers, each handed to the procedure and committed on its own.
+#include "BenchSize.h"
 #include "TestMain.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int kContribuyentes = 1000;
+const int kContribuyentes = benchSize(1000, 10);
 
 void fill(db::Database& database) {
     db::Transaction t(database);
@@ -36,11 +37,13 @@ void BM_ImportaContribuyentes(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto test = std::make_unique<TestMain>();
-        ImportaContribuyentes importa(test->main);
+        auto importa = std::make_unique<ImportaContribuyentes>(test->main);
         state.ResumeTiming();
-        if (!importa.Proceso(anterior.path()))
+        if (!importa->Proceso(anterior.path()))
             state.SkipWithError("the previous edition did not open");
         state.PauseTiming();
+        // The import's statements go before the database they run on.
+        importa.reset();
         test.reset();
         state.ResumeTiming();
     }

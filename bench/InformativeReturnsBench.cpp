@@ -4,6 +4,7 @@
 //
 // TRIBUTRA_BENCH_ACCOUNTING names the file the large books are kept in, shared with
 // bench_accounting (generated when it does not exist yet).
+#include "BenchSize.h"
 #include "TestMain.h"
 #include "config/AdminAccount.h"
 #include "db/Statement.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kInvoicesPerMonth = 27775; // as bench_accounting's
+const int kInvoicesPerMonth = benchSize(27775, 20); // as bench_accounting's
 
 const QString kTaxpayer = QStringLiteral(
     "INSERT INTO T_CONTRIBUYENTES (CONTRIBUYENTE, NIF, APELLIDOS, NOMBRE, FP, ADMINISTRACION) "
@@ -52,11 +53,15 @@ void BM_Captura347(benchmark::State& state) {
         if (!dm.CapturaContabilidad())
             state.SkipWithError("the books did not open");
 
+    // The capture closes the books it read: they are opened again to count their rows.
+    if (!test.main.AbreContabilidad(12))
+        state.SkipWithError("the books did not open");
     db::Statement rows(test.main.DBConta, test.main.TConta);
     rows.setSql(QStringLiteral("select count(*) from T_REGISTRO_IVA where EJERCICIO = 2018"));
     rows.execute();
     const double read = rows.field(0).asFloat();
     rows.close();
+    test.main.CierraContabilidad();
     state.counters["rows"] = read;
     state.counters["rows/s"] = benchmark::Counter(read, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["declarados"] = double(dm.QDeclarados.recordCount()) / double(state.iterations());

@@ -41,8 +41,14 @@ struct Office {
         dm->DataModuleCreate();
         dm->QMaestro.append();
         dm->QMaestro.field(QStringLiteral("CONTRIBUYENTE")).setAsInteger(12);
-        dm->QMaestro.field(QStringLiteral("PERIODO")).setAsString(periodo);
+        if (model.conPeriodo())
+            dm->QMaestro.field(QStringLiteral("PERIODO")).setAsString(periodo);
         dm->QMaestro.post();
+    }
+    // A print file is offered for a copy on a diskette: no, as a user answers.
+    void noCopy() {
+        if (dm->impresion())
+            test.prompts.answer(false);
     }
 
     const QString periodo;
@@ -61,17 +67,21 @@ void composeFile(benchmark::State& state, const PeriodicReturn::Model* model) {
 
 void writeFile(benchmark::State& state, const PeriodicReturn::Model* model) {
     Office office(*model);
-    for (auto _ : state)
+    for (auto _ : state) {
+        office.noCopy();
         if (!office.dm->GeneraFichero())
             state.SkipWithError("the print file was not written");
+    }
 }
 
 void fileFromTheCommandLine(benchmark::State& state, const PeriodicReturn::Model* model) {
     Office office(*model);
     const bool captura = office.dm->captura();
-    for (auto _ : state)
+    for (auto _ : state) {
+        office.noCopy();
         if (!office.dm->GeneraFicheroDe(12, office.periodo, captura))
             state.SkipWithError("the print file was not written");
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Reading and writing a 200-page memoria as RTF (about 1 MB), and replacing its formula
 // placeholders line by line as the memoria composition does.
+#include "BenchSize.h"
 #include "richtext/Rtf.h"
 #include "richtext/TextLines.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kPages = 200;
+const int kPages = benchSize(200, 2);
 
 const QString kSentence = QStringLiteral(
     "La sociedad ha formulado las cuentas anuales del ejercicio con arreglo a los principios "
