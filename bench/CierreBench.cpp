@@ -5,6 +5,7 @@
 // run through the raw client for comparison.
 //
 //   bench_cierre [TAXPAYERS=500] [FOLDER]   (the books are kept in FOLDER between runs)
+#include "BenchSize.h"
 #include "TestMain.h"
 #include "config/AdminAccount.h"
 #include "db/Statement.h"
@@ -78,7 +79,7 @@ double segundos(const QElapsedTimer& t) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
+    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : benchSize(500, 5);
     const QString carpeta = argc > 2 ? QString::fromLocal8Bit(argv[2])
                                      : QDir::temp().filePath(QStringLiteral("tributra-cierre"));
     QTextStream out(stdout);
