@@ -19,7 +19,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 
 namespace {
 
@@ -306,14 +305,7 @@ bool PeriodicReturn::CapturaSinAvisar() {
     // The capture fills the record on screen: one only looked at is edited.
     if (!QMaestro.editing() && !QMaestro.isEmpty())
         QMaestro.edit();
-    // The accounting connection closed on every way out of the capture.
-    const auto cierra = qScopeGuard([this] {
-        try {
-            DMMain.CierraContabilidad();
-        } catch (const tributra::Error&) {
-            // A connection that cannot even close is reopened by the next capture.
-        }
-    });
+    const TDMMain::CierraContabilidadAlSalir cierra(DMMain);
     const double arrastrado =
         model_.arrastre ? campo(QLatin1String(model_.arrastre->destino)).asFloat() : 0;
     xDatosConta.close();
