@@ -499,13 +499,7 @@ QString TMainForm::scratch() const {
 
 void TMainForm::Calculo(int contribuyente) {
     dm_.setContribuyente(contribuyente);
-    dm_.setPideImporte([this](double guardado) -> std::optional<double> {
-        TdlgFManual manual(dm_, guardado, this);
-        if (manual.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return manual.importe();
-    });
-    dm_.CalculaCapitulo();
+    dm_.CalculaCapitulo(TdlgFManual::pregunta(dm_, this));
     QFile f(scratch());
     if (!f.open(QIODevice::WriteOnly) || f.write(contenido()) < 0)
         throw tributra::Error(QStringLiteral("No se puede guardar %1").arg(scratch()),
