@@ -234,7 +234,6 @@ TDMM340::TDMM340(TDMMain& main)
         setWriteSql(ds, QStringLiteral("T_MOD340_OP"), kColumnasLinea, {kId}, KeyUpdate::Written);
         ds.setMaster(&QMaestro);
         addDataSet(ds);
-        ds.afterOpen.add([](db::DataSet& l) { FormatoImportes(l); });
         // A line belongs to a stored declaration; each one is kept at once.
         ds.beforeInsert.add([this](db::DataSet&) {
             if (QMaestro.editing())
