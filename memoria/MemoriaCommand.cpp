@@ -101,8 +101,9 @@ int MemoriaCommand::run(TDMMain& main) const {
             hecho += QStringLiteral("\nImpresa en %1").arg(QDir::toNativeSeparators(pdf));
         }
         if (!guardadas.isEmpty())
-            hecho += QStringLiteral("\nFormulas manuales con su importe guardado, sin preguntar:\n") +
-                     guardadas.join(u'\n');
+            hecho +=
+                QStringLiteral("\nFormulas manuales con su importe guardado, sin preguntar:\n") +
+                guardadas.join(u'\n');
         prompts.information(hecho);
         return 0;
     } catch (const tributra::Error& e) {

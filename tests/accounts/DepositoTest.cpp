@@ -18,8 +18,9 @@
 
 namespace {
 
-// Taxpayer 12 has every sheet, accents in its texts, amounts with none, one or two
-// decimals and an average staff with three; 13 has the identification only, with markup characters in its name.
+// Taxpayer 12 has every sheet, accents in its texts, amounts with none, one or two decimals
+// and an average staff with three; 13 has the identification only, with markup characters in
+// its name.
 const QString kAccounts = QStringLiteral(R"(
 UPDATE T_CONTRIBUYENTES SET FIRMANTE = 'José Ramón Muñoz' WHERE CONTRIBUYENTE = 12;
 INSERT INTO IDENTIFICACION (EMPRESA, DEPOSITO, DESCRIPCION, NIF, SA, SL, OTRAS, NOMBRESOCIAL,
@@ -135,10 +136,11 @@ TEST_F(DepositoTest, TheDocumentIsOneLineWithEveryKeyInTheQuestionnairesOrder) {
     const QStringList expected{
         "1010=B30123456", "1012=1", "1013=Coop. agrícola", "1020=Compañia Electrica Ñandu",
         "1022=Calle Ávila, 3", "1023=Águilas", "1024=08001", "1025=8", "1031=968111222",
-        "2009=Distribucion de energia", "2001=3514", "4001=12", "4002=0", "40019=10.5", "40029=2.375",
-        "1102=01.01.2017", "11021=2017", "11022=1", "11023=1", "110219=2016", "110229=1",
-        "110239=1", "1101=30.06.2017", "11011=2017", "11012=06", "11013=30", "110119=2016",
-        "110129=06", "110139=30", "1901=7", "1902=1", "11100=1500.75", "10000=1500.75",
+        "2009=Distribucion de energia", "2001=3514", "4001=12", "4002=0", "40019=10.5",
+        "40029=2.375", "1102=01.01.2017", "11021=2017", "11022=1", "11023=1", "110219=2016",
+        "110229=1", "110239=1", "1101=30.06.2017", "11011=2017", "11012=06", "11013=30",
+        "110119=2016", "110129=06", "110139=30", "1901=7", "1902=1", "11100=1500.75",
+        "10000=1500.75",
         // 0.004 in 2016's result has no cents: no key.
         "40100=1534.5", "40400=-300", "49500=1234.5", "401009=12", "8099000=1", "8009050=1",
         "8081001=29023", "8081002=1234", "8081003=56", "8081004=7890", "8081201=Maria Perez Nuñez",

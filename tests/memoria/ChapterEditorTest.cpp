@@ -7,6 +7,7 @@
 #include "framework/DataModules.h"
 #include "framework/FormManager.h"
 #include "framework/TEditFind.h"
+#include "memoria/Ruler.h"
 #include "memoria/TFMFormulas.h"
 #include "memoria/TFMMemorias.h"
 #include "memoria/TMainForm.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextDocument>
@@ -225,6 +227,46 @@ TEST_F(ChapterEditorTest, TheCompositionAsksForAManualFormulaEveryTime) {
         obtener.ObtenerMemoria();
         respuestas_.reset();
         EXPECT_EQ(leido, QString::fromLatin1(compuesto)) << tecleado;
+    }
+}
+
+// The ruler speaks points: the first-line indent from the margin, the left indent of the other
+// lines from the first line's. With the first line left at the margin and the left marker
+// dragged 36 points in, the chapter has a hanging indent.
+TEST_F(ChapterEditorTest, TheRulerMakesAHangingIndentInPoints) {
+    TMainForm editor(dm);
+    editor.carga({});
+    editor.RichEdit1->setPlainText(QStringLiteral("1. Bases de presentación"));
+    const auto arrastra = [&editor](QPoint desde, int pixeles) {
+        QWidget* regla = editor.Ruler1;
+        QTest::mousePress(regla, Qt::LeftButton, {}, desde);
+        QTest::mouseMove(regla, desde + QPoint(pixeles, 0));
+        QTest::mouseRelease(regla, Qt::LeftButton, {}, desde + QPoint(pixeles, 0));
+    };
+    // At 0 points both markers stand 2 pixels in, 8 wide: the first line's on top, the
+    // left one below. 4/3 of a pixel to the point.
+    const int primera = 5, izquierda = 20;
+    // The stored paragraph's indents in twips: \li for every line, \fi the first line's
+    // from there.
+    const auto twips = [&editor](const char* palabra) {
+        const QRegularExpression re(QStringLiteral("\\\\%1(-?\\d+)").arg(QLatin1String(palabra)));
+        const QRegularExpressionMatch m = re.match(QString::fromLatin1(editor.contenido()));
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    const struct {
+        QPoint desde;
+        int pixeles;
+        int fi, li;
+    } pasos[] = {
+        {{6, izquierda}, 48, -720, 720}, // the others 36 pt in, the first line at the margin
+        {{6, primera}, 24, -360, 720},   // the first line 18 pt in, the others where they were
+        {{54, izquierda}, -48, 360, 0},  // the others back at the margin
+    };
+    for (const auto& paso : pasos) {
+        arrastra(paso.desde, paso.pixeles);
+        EXPECT_EQ(twips("fi"), paso.fi) << paso.pixeles;
+        EXPECT_EQ(twips("li"), paso.li) << paso.pixeles;
+        editor.carga(editor.contenido()); // the markers as the stored chapter puts them
     }
 }
 

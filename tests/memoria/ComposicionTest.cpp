@@ -138,9 +138,9 @@ TEST_F(ComposicionTest, TheCommandLineNamesTheManualFormulasThatKeptTheirAmount)
     dm.QFormulas.edit();
     dm.QFormulas.field(QStringLiteral("TITULO")).setAsString(QStringLiteral("SOCIOS"));
     dm.QFormulas.post();
-    const MemoriaCommand orden = MemoriaCommand::parse(
-        {QStringLiteral("--memoria"), QStringLiteral("1"), QStringLiteral("--contribuyente"),
-         QStringLiteral("12")});
+    const MemoriaCommand orden =
+        MemoriaCommand::parse({QStringLiteral("--memoria"), QStringLiteral("1"),
+                               QStringLiteral("--contribuyente"), QStringLiteral("12")});
     EXPECT_EQ(orden.run(test.main), 0);
     ASSERT_EQ(test.prompts.log().size(), 1);
     EXPECT_TRUE(test.prompts.log().first().endsWith(
