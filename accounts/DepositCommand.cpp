@@ -60,16 +60,15 @@ int DepositCommand::run(TDMMain& main) const {
     try {
         if (!carpeta.isEmpty())
             main.DirectorioDeposito = QDir(carpeta).absolutePath();
-        if (main.DirectorioDeposito.trimmed().isEmpty())
-            throw tributra::Error(
-                QStringLiteral("Es obligatorio definir el directorio de trabajo D2_2017"));
+        TDMDepositoXML deposito(main);
+        if (!deposito.CompruebaDirectorio()) // before a capture that would go nowhere
+            return 1;
         if (captura) {
             TDMBalance balance(main);
             ::captura(balance, contribuyente);
             TDMPyG pyg(main);
             ::captura(pyg, contribuyente);
         }
-        TDMDepositoXML deposito(main);
         if (!deposito.GeneraDeposito(contribuyente, reemplaza))
             return 1;
         prompts.information(QStringLiteral("Deposito creado con éxito\nEn : ") +

@@ -15,6 +15,13 @@ QString DepositKeys::importe(const QVariant& valor) {
     return centimos == 0 ? QStringLiteral("0") : QString::number(centimos / 100.0, 'g', 15);
 }
 
+QString DepositKeys::cifra(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull())
+        return {};
+    const double d = valor.toDouble();
+    return d == 0 ? QStringLiteral("0") : QString::number(d, 'g', 15);
+}
+
 bool DepositKeys::cero(double valor) {
     return util::cents(valor) == 0;
 }

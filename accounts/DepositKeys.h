@@ -12,6 +12,9 @@ public:
     // An amount as the deposit program reads it: its cents, up to 15 significant digits,
     // point as the decimal separator, no trailing zeros; zero is "0", never "-0"; null is empty.
     static QString importe(const QVariant& valor);
+    // A figure that is no amount (average staff): up to 15 significant digits, point as the
+    // decimal separator, no trailing zeros; null is empty.
+    static QString cifra(const QVariant& valor);
     // No cents to declare.
     static bool cero(double valor);
     // An integer column: its digits; null is empty.

@@ -73,8 +73,28 @@ QString TDMDepositoXML::carpeta() const {
     return QDir(DMMain.DirectorioDeposito).filePath(texto(qIdentificacion, "DEPOSITO").trimmed());
 }
 
+// A relative folder would land in the work folder, and a missing one would only say that the
+// file could not be made.
+bool TDMDepositoXML::CompruebaDirectorio() {
+    const QString directorio = DMMain.DirectorioDeposito.trimmed();
+    if (directorio.isEmpty()) {
+        DMMain.prompts().error(
+            QStringLiteral("Es obligatorio definir el directorio de trabajo D2_2017"));
+        return false;
+    }
+    if (!QFileInfo(directorio).isDir()) {
+        DMMain.prompts().error(
+            QStringLiteral("No existe el directorio de trabajo D2_2017 %1. Créelo o elija otro.")
+                .arg(QDir::toNativeSeparators(directorio)));
+        return false;
+    }
+    return true;
+}
+
 bool TDMDepositoXML::GeneraDeposito(int empresa, bool reemplaza) {
     framework::Prompts& prompts = DMMain.prompts();
+    if (!CompruebaDirectorio())
+        return false;
     abre(empresa);
     if (qIdentificacion.isEmpty()) {
         prompts.information(QStringLiteral("No Existen datos de la empresa"));
@@ -138,10 +158,10 @@ void TDMDepositoXML::ClavesIdentificacion(DepositKeys& claves) {
     claves.clave(1031, texto(id, "TELEFONO"));
     claves.clave(2009, sinAcentos(id, "ACTIVIDAD"));
     claves.clave(2001, texto(id, "CNAE"));
-    claves.clave(4001, DepositKeys::importe(valor(id, "FIJO")));
-    claves.clave(4002, DepositKeys::importe(valor(id, "NOFIJO")));
-    claves.clave(40019, DepositKeys::importe(valor(id, "FIJO_ANT")));
-    claves.clave(40029, DepositKeys::importe(valor(id, "NOFIJO_ANT")));
+    claves.clave(4001, DepositKeys::cifra(valor(id, "FIJO")));
+    claves.clave(4002, DepositKeys::cifra(valor(id, "NOFIJO")));
+    claves.clave(40019, DepositKeys::cifra(valor(id, "FIJO_ANT")));
+    claves.clave(40029, DepositKeys::cifra(valor(id, "NOFIJO_ANT")));
     // The exercise runs from 1 January; the earlier one is 2016.
     for (const auto& [codigo, v] :
          {std::pair{1102, "01.01.2017"}, {11021, "2017"}, {11022, "1"}, {11023, "1"},

@@ -21,6 +21,8 @@ public:
     QString Documento();
     // The deposit folder of the open identification.
     QString carpeta() const;
+    // D2's working directory is chosen and there; else the user is told and false returned.
+    bool CompruebaDirectorio();
 
     TDMMain& DMMain;
     db::Transaction transaccion;

@@ -19,6 +19,8 @@ const QStringList kColumnas = {
     QStringLiteral("MICROEMPRESA"),
 };
 
+const char* const kPlantilla[] = {"FIJO", "FIJO_ANT", "NOFIJO", "NOFIJO_ANT"};
+
 } // namespace
 
 TDMIDP::TDMIDP(TDMMain& main)
@@ -39,6 +41,7 @@ TDMIDP::TDMIDP(TDMMain& main)
     QMaestro.onNewRecord.add([this](db::DataSet&) {
         db::ChangeEventsOff quiet(QMaestro.field(kEmpresa));
         InicializaCampos();
+        PlantillaSinFormato();
         QMaestro.field(QStringLiteral("FECHA_CIERRE"))
             .setAsDate(QDate(AnnualStatement::kEjercicio, 12, 31)); // the accounts deposited
         for (const char* indicador : {"SA", "SL", "MICROEMPRESA"})
@@ -46,11 +49,21 @@ TDMIDP::TDMIDP(TDMMain& main)
         QMaestro.field(kEmpresa).clear();
     });
     QMaestro.afterOpen.add([this](db::DataSet&) {
+        PlantillaSinFormato();
         if (!qProvincias.active())
             qProvincias.open();
     });
     QMaestro.onFieldChange({kEmpresa}, [this](db::Field&) { QMaestroEMPRESAChange(); });
     QMaestro.onFieldChange({QStringLiteral("NIF")}, [this](db::Field&) { QMaestroNIFChange(); });
+}
+
+// The average staff is a count with decimals, not an amount: it shows every decimal it has.
+void TDMIDP::PlantillaSinFormato() {
+    for (const char* campo : kPlantilla) {
+        db::Field& f = QMaestro.field(QLatin1String(campo));
+        f.setDisplayFormat({});
+        f.setEditFormat({});
+    }
 }
 
 void TDMIDP::FijaEmpresa(int empresa) {

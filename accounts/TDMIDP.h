@@ -22,6 +22,7 @@ public:
 private:
     void QMaestroEMPRESAChange();
     void QMaestroNIFChange();
+    void PlantillaSinFormato();
 
     int empresa_ = 0;
 };

@@ -41,12 +41,14 @@ TDMBase::TDMBase(TDMMain& main)
 }
 
 // What a dataset read stays in its rows: its transaction ends with the read, so that an
-// open form does not hold the server's garbage collection back.
+// open form does not hold the server's garbage collection back. Its stored amounts show as
+// a new record's do.
 void TDMBase::addDataSet(db::DataSet& dataSet) {
     dataSets_.push_back(&dataSet);
     dataSet.afterOpen.add([](db::DataSet& ds) {
         if (ds.transaction().active())
             ds.transaction().commit();
+        FormatoImportes(ds);
     });
 }
 

@@ -69,7 +69,8 @@ protected:
     void setWriteSql(db::DataSet& dataSet, const QString& table, const QStringList& columns,
                      const QStringList& key, KeyUpdate keyUpdate);
     // Derived modules list their own datasets, so that leaving the last form asks about
-    // their edits too, and so that their reads end their transaction.
+    // their edits too, so that their reads end their transaction, and so that their amounts
+    // show as amounts from the moment they open.
     void addDataSet(db::DataSet& dataSet);
 
 private:

@@ -7,6 +7,7 @@
 #include "richtext/Rtf.h"
 #include "util/CommandOptions.h"
 #include "util/Error.h"
+#include "util/NumberFormat.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -33,6 +34,20 @@ void imprime(const QString& rtf, const QString& pdf) {
     memoria.print(&writer);
     if (!QFileInfo(pdf).isFile() || QFileInfo(pdf).size() == 0)
         throw tributra::Error(QStringLiteral("No se puede escribir %1").arg(pdf));
+}
+
+// Nobody is there to type a manual formula's amount: it keeps the stored one, and the
+// formula is named in `guardadas` for the adviser to check.
+TDMMemorias::PideImporte sinPreguntar(TDMMemorias& dm, QStringList& guardadas) {
+    return [&dm, &guardadas](double guardado) -> std::optional<double> {
+        guardadas << QStringLiteral("Capítulo %1, formula %2: %3")
+                         .arg(TDMMemorias::NumeroYTitulo(dm.QCapitulos, QStringLiteral("CAPITULO"))
+                                  .simplified(),
+                              TDMMemorias::NumeroYTitulo(dm.QFormulas, QStringLiteral("FORMULA"))
+                                  .simplified(),
+                              util::formatFloat(QStringLiteral("#,###,###,##0.00"), guardado));
+        return std::nullopt;
+    };
 }
 
 } // namespace
@@ -70,8 +85,9 @@ int MemoriaCommand::run(TDMMain& main) const {
         TDMMemorias dm(main);
         dm.DataModuleCreate();
         dm.setContribuyente(contribuyente);
+        QStringList guardadas;
         // Without a window nobody would notice another taxpayer's figures in the notes.
-        if (!RecalculaMemoria(dm, memoria))
+        if (!RecalculaMemoria(dm, memoria, sinPreguntar(dm, guardadas)))
             throw tributra::Error(
                 QStringLiteral(
                     "No se ha calculado la memoria: el contribuyente %1 no tiene fichero "
@@ -84,6 +100,10 @@ int MemoriaCommand::run(TDMMain& main) const {
             imprime(fichero, pdf);
             hecho += QStringLiteral("\nImpresa en %1").arg(QDir::toNativeSeparators(pdf));
         }
+        if (!guardadas.isEmpty())
+            hecho +=
+                QStringLiteral("\nFormulas manuales con su importe guardado, sin preguntar:\n") +
+                guardadas.join(u'\n');
         prompts.information(hecho);
         return 0;
     } catch (const tributra::Error& e) {

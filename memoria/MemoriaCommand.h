@@ -10,7 +10,8 @@ class TDMMain;
 //   tributra memoria --memoria 1 --contribuyente 12 [--cabeceras] [--pdf FICHERO]
 // The formulas are recalculated from the taxpayer's books, the chapters composed as the
 // dialog composes them into "memoria001.txt" of the current folder and, with --pdf, printed
-// to a PDF. Needs a QGuiApplication (an offscreen one does).
+// to a PDF. Manual formulas keep their stored amounts, and the message names them. Needs a
+// QGuiApplication (an offscreen one does).
 struct MemoriaCommand {
     int memoria = 0;
     int contribuyente = 0;

@@ -32,11 +32,11 @@ void cabecera(QTextCursor& fin, const QString& numero, const QString& titulo) {
 
 } // namespace
 
-bool RecalculaMemoria(TDMMemorias& dm, int memoria) {
+bool RecalculaMemoria(TDMMemorias& dm, int memoria, const TDMMemorias::PideImporte& pide) {
     localiza(dm, memoria);
     // Every chapter, whichever one the form had in hand.
     dm.QCapitulos.first();
-    return dm.CalculaMemoria(memoria);
+    return dm.CalculaMemoria(memoria, pide);
 }
 
 QString ComponMemoria(TDMMemorias& dm, int memoria, bool cabeceras) {

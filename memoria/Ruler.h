@@ -3,8 +3,9 @@
 #include <QWidget>
 
 // The ruler over the chapter editor: tick marks and three markers, the first-line indent,
-// the left indent and the right indent of the paragraph at the caret, in points. Dragging a
-// marker and letting it go sets the indent it stands for.
+// the left indent and the right indent of the paragraph at the caret, in points (the left one
+// from the first line's, see ParagraphIndents). Dragging a marker and letting it go sets the
+// indent it stands for.
 class Ruler : public QWidget {
     Q_OBJECT
 public:

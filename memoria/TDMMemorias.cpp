@@ -197,13 +197,13 @@ double TDMMemorias::ImporteFormula(int numero) {
 
 // Left to right, with no precedence, no parentheses and no numbers of their own: a term is
 // combined only with the operator right before it.
-double TDMMemorias::EvaluaFormula(int empresa) {
+double TDMMemorias::EvaluaFormula(int empresa, const PideImporte& pide) {
     const db::Field& sintaxis = QFormulas.field(QStringLiteral("SINTAXIS"));
     const double guardado = QFormulas.field(kImporte).asFloat();
     if (sintaxis.isNull() || sintaxis.asString().trimmed().isEmpty()) {
-        if (!pideImporte_)
+        if (!pide)
             return guardado;
-        return pideImporte_(guardado).value_or(guardado);
+        return pide(guardado).value_or(guardado);
     }
     const QString expresion = sintaxis.asString().toUpper().trimmed();
     double resultado = 0;
@@ -259,16 +259,16 @@ double TDMMemorias::EvaluaFormula(int empresa) {
     return resultado;
 }
 
-void TDMMemorias::calcula(int empresa) {
+void TDMMemorias::calcula(int empresa, const PideImporte& pide) {
     for (int row = 0; row < QFormulas.recordCount(); ++row) {
         QFormulas.moveTo(row);
         QFormulas.edit();
-        QFormulas.field(kImporte).setAsFloat(EvaluaFormula(empresa));
+        QFormulas.field(kImporte).setAsFloat(EvaluaFormula(empresa, pide));
         QFormulas.post();
     }
 }
 
-void TDMMemorias::CalculaCapitulo() {
+void TDMMemorias::CalculaCapitulo(const PideImporte& pide) {
     if (QFormulas.editing())
         QFormulas.post();
     if (!DMMain.AbreContabilidad(contribuyente_))
@@ -277,7 +277,7 @@ void TDMMemorias::CalculaCapitulo() {
     const int actual = QFormulas.currentRow();
     const int empresa = EmpresaContable(kEjercicio);
     try {
-        calcula(empresa);
+        calcula(empresa, pide);
     } catch (...) {
         if (QFormulas.editing())
             QFormulas.cancel();
@@ -287,7 +287,7 @@ void TDMMemorias::CalculaCapitulo() {
         QFormulas.moveTo(actual);
 }
 
-bool TDMMemorias::CalculaMemoria(int memoria) {
+bool TDMMemorias::CalculaMemoria(int memoria, const PideImporte& pide) {
     QMaestro.locate(kMemoria, {memoria});
     if (!DMMain.AbreContabilidad(contribuyente_))
         return false;
@@ -297,7 +297,7 @@ bool TDMMemorias::CalculaMemoria(int memoria) {
          ++capitulo) {
         QCapitulos.moveTo(capitulo);
         try {
-            calcula(empresa);
+            calcula(empresa, pide);
         } catch (...) {
             if (QFormulas.editing())
                 QFormulas.cancel();

@@ -27,13 +27,13 @@ public:
     void setContribuyente(int contribuyente) { contribuyente_ = contribuyente; }
     int contribuyente() const { return contribuyente_; }
 
-    // What asks the user for a manual formula's amount: the stored amount in, nothing back
-    // on Cancel. Without it the stored amount is kept.
+    // What asks the user for the amount of the manual formula on the current row of
+    // QFormulas: the stored amount in, nothing back on Cancel. Each calculation is handed the
+    // one of the window that runs it; without one the stored amount is kept.
     using PideImporte = std::function<std::optional<double>(double guardado)>;
-    void setPideImporte(PideImporte pide) { pideImporte_ = std::move(pide); }
 
     // The value of the formula on the current row of QFormulas.
-    double EvaluaFormula(int empresa);
+    double EvaluaFormula(int empresa, const PideImporte& pide);
     // The balance ("S"), debits ("D") or credits ("H") of the accounts under `cuenta` up to
     // `periodo`; 0 when the books cannot say.
     double ImporteCuenta(int empresa, int ejercicio, const QString& cuenta, int periodo,
@@ -42,10 +42,10 @@ public:
     // calculated when there is none.
     double ImporteFormula(int numero);
     // Every formula of the current chapter, in number order, for the remembered taxpayer.
-    void CalculaCapitulo();
+    void CalculaCapitulo(const PideImporte& pide);
     // Every formula of every chapter of memoria `memoria` from the current chapter on; false
     // when the taxpayer's books could not be read, the stored amounts kept.
-    bool CalculaMemoria(int memoria);
+    bool CalculaMemoria(int memoria, const PideImporte& pide);
     // A formula's amount as a chapter shows it: "##########0.00", 13 characters.
     QString TextoFormula(int numero);
     // "[Formula 007]": how a chapter's text names formula 7.
@@ -56,9 +56,8 @@ public:
 private:
     // One chapter's formulas evaluated and posted in number order; the accounting database
     // is open.
-    void calcula(int empresa);
+    void calcula(int empresa, const PideImporte& pide);
     int numero(const QString& procedimiento, const QVariantList& parametros);
 
     int contribuyente_ = 0;
-    PideImporte pideImporte_;
 };

@@ -3,6 +3,7 @@
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"
 #include "framework/UserCommand.h"
+#include "memoria/ParagraphIndents.h"
 #include "memoria/Ruler.h"
 #include "memoria/SustituyeFormulas.h"
 #include "memoria/TDMMemorias.h"
@@ -125,9 +126,7 @@ TMainForm::TMainForm(TDMMemorias& dm, QWidget* parent)
     connect(Ruler1, &Ruler::sangrias, this,
             [this](double primera, double izquierda, double derecha) {
                 QTextBlockFormat f = RichEdit1->textCursor().blockFormat();
-                f.setTextIndent(primera);
-                f.setLeftMargin(izquierda);
-                f.setRightMargin(derecha);
+                ParagraphIndents{primera, izquierda, derecha}.applyTo(f);
                 RichEdit1->textCursor().setBlockFormat(f);
                 muestraSeleccion();
             });
@@ -383,8 +382,8 @@ void TMainForm::vinetas(bool on) {
 void TMainForm::muestraSeleccion() {
     mostrando_ = true;
     const QTextCursor cursor = RichEdit1->textCursor();
-    const QTextBlockFormat bloque = cursor.blockFormat();
-    Ruler1->muestra(bloque.textIndent(), bloque.leftMargin(), bloque.rightMargin());
+    const ParagraphIndents sangrias = ParagraphIndents::of(cursor.blockFormat());
+    Ruler1->muestra(sangrias.firstLine, sangrias.left, sangrias.right);
     const QTextCharFormat c = RichEdit1->currentCharFormat();
     negrita_->setChecked(c.fontWeight() >= QFont::Bold);
     cursiva_->setChecked(c.fontItalic());
@@ -499,13 +498,7 @@ QString TMainForm::scratch() const {
 
 void TMainForm::Calculo(int contribuyente) {
     dm_.setContribuyente(contribuyente);
-    dm_.setPideImporte([this](double guardado) -> std::optional<double> {
-        TdlgFManual manual(dm_, guardado, this);
-        if (manual.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return manual.importe();
-    });
-    dm_.CalculaCapitulo();
+    dm_.CalculaCapitulo(TdlgFManual::pregunta(dm_, this));
     QFile f(scratch());
     if (!f.open(QIODevice::WriteOnly) || f.write(contenido()) < 0)
         throw tributra::Error(QStringLiteral("No se puede guardar %1").arg(scratch()),

@@ -68,3 +68,12 @@ double TdlgFManual::importe() const {
     t.replace(u',', u'.');
     return t.toDouble();
 }
+
+TDMMemorias::PideImporte TdlgFManual::pregunta(TDMMemorias& dm, QWidget* parent) {
+    return [&dm, parent](double guardado) -> std::optional<double> {
+        TdlgFManual manual(dm, guardado, parent);
+        if (manual.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return manual.importe();
+    };
+}

@@ -7,6 +7,7 @@
 #include "memoria/ObtenMemoria.h"
 #include "memoria/TDMMemorias.h"
 #include "memoria/TMainForm.h"
+#include "memoria/TdlgFManual.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,7 +91,7 @@ void TdlgImpMemoria::ObtenerMemoria() {
     QString fichero;
     try {
         // Books that cannot be read leave the last amounts; the user was told.
-        (void)RecalculaMemoria(dm_, memoria);
+        (void)RecalculaMemoria(dm_, memoria, TdlgFManual::pregunta(dm_, this));
         fichero = ComponMemoria(dm_, memoria, CBCabecera->isChecked());
     } catch (...) {
         PEspera->hide();

@@ -98,7 +98,7 @@ TDMM180::TDMM180(TDMMain& main) : WithholdingSummary(main, kModelo180) {
     // The quota follows the base and the rate, to the cent.
     QPerceptores.onFieldChange({kBase, kRetencion}, [this](db::Field&) {
         const double cuota = perceptor(kBase).asFloat() * perceptor(kRetencion).asFloat() / 100;
-        perceptor(QStringLiteral("CUOTA")).setAsFloat(double(util::cents(cuota)) / 100);
+        perceptor(QStringLiteral("CUOTA")).setAsFloat(util::roundedToCents(cuota));
     });
     QPerceptores.beforePost.add([this](db::DataSet&) {
         perceptor(QStringLiteral("SIGNO"))

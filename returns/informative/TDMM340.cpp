@@ -150,10 +150,6 @@ const QString kTipo = QStringLiteral("TIPO_IMPOSITIVO");
 const QString kRecargo = QStringLiteral("TIPO_RECARGO");
 const QString kCuotaRecargo = QStringLiteral("CUOTA_RECARGO");
 
-double redondea(double importe) {
-    return double(util::cents(importe)) / 100;
-}
-
 // A line's rates are percentages, shown as the form's lists of rates write them: "21", "0,5",
 // "0".
 void formatoTipos(db::DataSet& lineas) {
@@ -253,10 +249,8 @@ TDMM340::TDMM340(TDMMain& main)
         setWriteSql(ds, QStringLiteral("T_MOD340_OP"), kColumnasLinea, {kId}, KeyUpdate::Written);
         ds.setMaster(&QMaestro);
         addDataSet(ds);
-        ds.afterOpen.add([](db::DataSet& l) {
-            FormatoImportes(l);
-            formatoTipos(l);
-        });
+        // After the amount formats every dataset takes on opening: the rates are no amounts.
+        ds.afterOpen.add([](db::DataSet& l) { formatoTipos(l); });
         // A line belongs to a stored declaration; each one is kept at once.
         ds.beforeInsert.add([this](db::DataSet&) {
             if (QMaestro.editing())
@@ -329,22 +323,25 @@ void TDMM340::recalculaEmitida(const QString& campo) {
     db::DataSet& l = QEmitidas;
     const double base = l.field(kBase).asFloat();
     if (campo == kBase || campo == kTipo || campo == kRecargo) {
-        l.field(kCuota).setAsFloat(redondea(base * l.field(kTipo).asFloat() / 100));
-        l.field(kCuotaRecargo).setAsFloat(redondea(base * l.field(kRecargo).asFloat() / 100));
+        l.field(kCuota).setAsFloat(util::roundedToCents(base * l.field(kTipo).asFloat() / 100));
+        l.field(kCuotaRecargo)
+            .setAsFloat(util::roundedToCents(base * l.field(kRecargo).asFloat() / 100));
         return;
     }
     l.field(QStringLiteral("IMPORTE_FRA"))
-        .setAsFloat(redondea(base + l.field(kCuota).asFloat() + l.field(kCuotaRecargo).asFloat()));
+        .setAsFloat(util::roundedToCents(base + l.field(kCuota).asFloat() +
+                                         l.field(kCuotaRecargo).asFloat()));
 }
 
 void TDMM340::recalculaRecibida(const QString& campo) {
     db::DataSet& l = QRecibidas;
     const double base = l.field(kBase).asFloat();
     if (campo == kBase || campo == kTipo) {
-        l.field(kCuota).setAsFloat(redondea(base * l.field(kTipo).asFloat() / 100));
+        l.field(kCuota).setAsFloat(util::roundedToCents(base * l.field(kTipo).asFloat() / 100));
         return;
     }
-    l.field(QStringLiteral("IMPORTE_FRA")).setAsFloat(redondea(base + l.field(kCuota).asFloat()));
+    l.field(QStringLiteral("IMPORTE_FRA"))
+        .setAsFloat(util::roundedToCents(base + l.field(kCuota).asFloat()));
 }
 
 namespace {

@@ -175,6 +175,33 @@ TEST_F(AnnualStatementTest, TheColumnsFollowTheOrderOfTheModels) {
     EXPECT_EQ(stored, balance) << "the table's own columns";
 }
 
+// A statement opened again shows its amounts as a new one does: "1.234,56".
+TEST_F(AnnualStatementTest, AStoredStatementShowsItsAmountsAsANewOneDoes) {
+    db::Statement s(test.main.Database, test.main.TLocal);
+    for (const char* sql :
+         {"INSERT INTO BALANCE (EMPRESA, C11100, C111009) VALUES (12, 459994.62, -1234.5)",
+          "INSERT INTO PyG (EMPRESA, C40100, C401009) VALUES (12, 459994.62, -1234.5)"}) {
+        s.setSql(QString::fromLatin1(sql));
+        s.execute();
+    }
+    test.main.TLocal.commit();
+    TDMBalance balance{test.main};
+    TDMPyG pyg{test.main};
+    const std::pair<AnnualStatement*, const char*> statements[] = {{&balance, "11100"},
+                                                                   {&pyg, "40100"}};
+    for (const auto& [dm, line] : statements) {
+        SCOPED_TRACE(line);
+        dm->DataModuleCreate();
+        dm->FijaEmpresa(12);
+        ASSERT_FALSE(dm->QMaestro.isEmpty());
+        const QByteArray current = QByteArray("C") + line;
+        EXPECT_EQ(field(*dm, current.constData()).text(), QStringLiteral("459.994,62"));
+        EXPECT_EQ(field(*dm, (current + '9').constData()).text(), QStringLiteral("-1.234,50"));
+        EXPECT_EQ(field(*dm, (current + '9').constData()).editText(), QStringLiteral("-1234,5"));
+    }
+    EXPECT_EQ(field(balance, "C12700").text(), QStringLiteral("0,00"));
+}
+
 TEST_F(AnnualStatementTest, InsertingCreatesAZeroedBalanceOnceAndThenOpensIt) {
     TDMBalance dm{test.main};
     dm.DataModuleCreate();

@@ -4,6 +4,7 @@
 #include "../returns/M111Fixture.h"
 #include "FileBytes.h"
 #include "QtPrinters.h"
+#include "accounts/DepositCommand.h"
 #include "accounts/TDMDepositoXML.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
@@ -17,8 +18,9 @@
 
 namespace {
 
-// Taxpayer 12 has every sheet, accents in its texts and amounts with none, one or two
-// decimals; 13 has the identification only, with markup characters in its name.
+// Taxpayer 12 has every sheet, accents in its texts, amounts with none, one or two decimals
+// and an average staff with three; 13 has the identification only, with markup characters in
+// its name.
 const QString kAccounts = QStringLiteral(R"(
 UPDATE T_CONTRIBUYENTES SET FIRMANTE = 'José Ramón Muñoz' WHERE CONTRIBUYENTE = 12;
 INSERT INTO IDENTIFICACION (EMPRESA, DEPOSITO, DESCRIPCION, NIF, SA, SL, OTRAS, NOMBRESOCIAL,
@@ -26,7 +28,7 @@ INSERT INTO IDENTIFICACION (EMPRESA, DEPOSITO, DESCRIPCION, NIF, SA, SL, OTRAS, 
     NOFIJO, NOFIJO_ANT, FECHA_CIERRE, MICROEMPRESA)
 VALUES (12, 'CUENTAS', 'Depósito 2017', 'B30123456', 0, 1, ' Coop. agrícola',
     'Compañía Eléctrica Ñandú', ' Calle Ávila, 3 ', 'Águilas', 8, '08001', '968111222', '3514',
-    'Distribución de energía', 12, 10.5, 0, 2, '2017-06-30', 1);
+    'Distribución de energía', 12, 10.5, 0, 2.375, '2017-06-30', 1);
 INSERT INTO BALANCE (EMPRESA, C11100, C10000) VALUES (12, 1500.75, 1500.75);
 INSERT INTO PyG (EMPRESA, C40100, C40400, C49500, C401009, C495009)
 VALUES (12, 1534.5, -300, 1234.5, 12, 0.004);
@@ -134,10 +136,11 @@ TEST_F(DepositoTest, TheDocumentIsOneLineWithEveryKeyInTheQuestionnairesOrder) {
     const QStringList expected{
         "1010=B30123456", "1012=1", "1013=Coop. agrícola", "1020=Compañia Electrica Ñandu",
         "1022=Calle Ávila, 3", "1023=Águilas", "1024=08001", "1025=8", "1031=968111222",
-        "2009=Distribucion de energia", "2001=3514", "4001=12", "4002=0", "40019=10.5", "40029=2",
-        "1102=01.01.2017", "11021=2017", "11022=1", "11023=1", "110219=2016", "110229=1",
-        "110239=1", "1101=30.06.2017", "11011=2017", "11012=06", "11013=30", "110119=2016",
-        "110129=06", "110139=30", "1901=7", "1902=1", "11100=1500.75", "10000=1500.75",
+        "2009=Distribucion de energia", "2001=3514", "4001=12", "4002=0", "40019=10.5",
+        "40029=2.375", "1102=01.01.2017", "11021=2017", "11022=1", "11023=1", "110219=2016",
+        "110229=1", "110239=1", "1101=30.06.2017", "11011=2017", "11012=06", "11013=30",
+        "110119=2016", "110129=06", "110139=30", "1901=7", "1902=1", "11100=1500.75",
+        "10000=1500.75",
         // 0.004 in 2016's result has no cents: no key.
         "40100=1534.5", "40400=-300", "49500=1234.5", "401009=12", "8099000=1", "8009050=1",
         "8081001=29023", "8081002=1234", "8081003=56", "8081004=7890", "8081201=Maria Perez Nuñez",
@@ -228,6 +231,26 @@ TEST_F(DepositoTest, AnEarlierFileIsReplacedOnlyWhenTheUserAgrees) {
     EXPECT_TRUE(dm.GeneraDeposito(12, true));
     EXPECT_EQ(readBytes(file12()), first);
     EXPECT_EQ(test.prompts.log().size(), 2) << "replacing by request asks nothing";
+}
+
+// D2's working directory must be there: none chosen, or one that does not exist, is refused
+// by the window and by the command line, and nothing is written anywhere.
+TEST_F(DepositoTest, AMissingWorkingDirectoryIsRefusedAndNamed) {
+    const QString falta = d2.file(QStringLiteral("no/existe"));
+    test.main.DirectorioDeposito.clear();
+    EXPECT_FALSE(dm.GeneraDeposito(12));
+    test.main.DirectorioDeposito = falta;
+    EXPECT_FALSE(dm.GeneraDeposito(12));
+    EXPECT_EQ(DepositCommand::parse({"--contribuyente", "12", "--carpeta", falta}).run(test.main),
+              1);
+    const QString noExiste =
+        QStringLiteral("error: No existe el directorio de trabajo D2_2017 %1. Créelo o elija otro.")
+            .arg(QDir::toNativeSeparators(falta));
+    EXPECT_EQ(test.prompts.log(),
+              (QStringList{"error: Es obligatorio definir el directorio de trabajo D2_2017",
+                           noExiste, noExiste}));
+    EXPECT_TRUE(QDir(d2.path()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("CUENTAS"))) << "nothing in the work folder";
 }
 
 struct Entry {

@@ -67,6 +67,25 @@ TEST_F(IdentificationTest, ChoosingTheTaxpayerTakesItsDataFromTheRegisterEveryTi
     EXPECT_EQ(field(idp, "IDPROVINCIA").asInteger(), 3);
 }
 
+// Average staff is no amount: a stored 2,375 shows its three decimals, before and after a
+// new sheet was started.
+TEST_F(IdentificationTest, TheAverageStaffKeepsItsDecimals) {
+    choose(12);
+    field(idp, "FIJO").setAsFloat(2.375);
+    field(idp, "NOFIJO_ANT").setAsFloat(0.5);
+    idp.QMaestro.post();
+    for (int vez = 0; vez < 2; ++vez) {
+        idp.FijaEmpresa(12);
+        EXPECT_EQ(field(idp, "FIJO").text(), QStringLiteral("2,375")) << vez;
+        EXPECT_EQ(field(idp, "FIJO").editText(), QStringLiteral("2,375")) << vez;
+        EXPECT_EQ(field(idp, "NOFIJO_ANT").text(), QStringLiteral("0,5")) << vez;
+        idp.QMaestro.cancel();
+        choose(13); // a new sheet
+        EXPECT_EQ(field(idp, "FIJO").text(), QStringLiteral("0"));
+        idp.QMaestro.cancel();
+    }
+}
+
 TEST_F(IdentificationTest, TheTaxNumberSetsTheLegalFormAndNeverClearsIt) {
     choose(13); // B30000001
     EXPECT_EQ(field(idp, "SL").asInteger(), 1);

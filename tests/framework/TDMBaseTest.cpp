@@ -107,6 +107,27 @@ TEST_F(TDMBaseTest, TheKeyIsCheckedOnInsertOnly) {
     dm.QMaestro.cancel();
 }
 
+// A stored amount shows as a new one does, whether or not a record was added before.
+TEST_F(TDMBaseTest, AStoredAmountShowsAsANewOneDoes) {
+    TDMPrueba dm(test.main);
+    dm.DataModuleCreate();
+    const std::pair<int, const char*> stored[] = {{1, "10,00"}, {12, "-5,00"}, {123, "0,00"}};
+    for (const auto& [codigo, texto] : stored) {
+        ASSERT_TRUE(dm.QMaestro.locate(QStringLiteral("CODIGO"), {codigo}));
+        EXPECT_EQ(dm.QMaestro.field(QStringLiteral("IMPORTE")).text(), QLatin1String(texto))
+            << codigo;
+    }
+    ASSERT_TRUE(dm.QMaestro.locate(QStringLiteral("CODIGO"), {12}));
+    dm.QMaestro.edit();
+    dm.QMaestro.field(QStringLiteral("IMPORTE")).setAsFloat(459994.62);
+    dm.QMaestro.post();
+    dm.QMaestro.close();
+    dm.QMaestro.open();
+    ASSERT_TRUE(dm.QMaestro.locate(QStringLiteral("CODIGO"), {12}));
+    EXPECT_EQ(dm.QMaestro.field(QStringLiteral("IMPORTE")).text(), QStringLiteral("459.994,62"));
+    EXPECT_EQ(dm.QMaestro.field(QStringLiteral("IMPORTE")).editText(), QStringLiteral("459994,62"));
+}
+
 TEST_F(TDMBaseTest, EveryPostIsCommittedAtOnce) {
     TDMPrueba dm(test.main);
     dm.DataModuleCreate();

@@ -1,14 +1,18 @@
 // The chapter editor as the memoria form opens it: the placeholders inserted from the formula
 // form, resolved into a taxpayer's amounts and switched back; what is stored when the editor
-// is left one way or the other.
+// is left one way or the other. The composition dialog on the same shared module: a manual
+// formula asked for in the dialog's own window, whatever the editor did before.
 #include "CloseWindows.h"
 #include "MemoriaFixture.h"
 #include "framework/DataModules.h"
 #include "framework/FormManager.h"
+#include "framework/TEditFind.h"
+#include "memoria/Ruler.h"
 #include "memoria/TFMFormulas.h"
 #include "memoria/TFMMemorias.h"
 #include "memoria/TMainForm.h"
 #include "memoria/TdlgFManual.h"
+#include "memoria/TdlgImpMemoria.h"
 #include "richtext/Rtf.h"
 #include "util/Error.h"
 
@@ -16,11 +20,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -41,6 +48,35 @@ protected:
             trabajo(*w);
         });
     }
+    // From now on, answers the manual amount dialog with `importe` each time it comes up, and
+    // reads the composed notes when the editor shows them; any other window fails and goes.
+    void respondeManualYLee(const QString& importe, QString& leido) {
+        respuestas_ = std::make_unique<QTimer>();
+        respuestas_->callOnTimeout([importe, &leido] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            if (auto* manual = qobject_cast<TdlgFManual*>(w)) {
+                manual->EImporte->setText(importe);
+                manual->accept();
+            } else if (auto* editor = qobject_cast<TMainForm*>(w)) {
+                leido = editor->RichEdit1->toPlainText();
+                editor->reject();
+            } else {
+                ADD_FAILURE() << "unexpected " << w->metaObject()->className();
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->reject();
+            }
+        });
+        respuestas_->start(0);
+    }
+    void capitulo(const QString& texto) {
+        QTextDocument d;
+        d.setPlainText(texto);
+        dm.QCapitulos.edit();
+        dm.QCapitulos.field(QStringLiteral("TEXTO")).setAsBytes(richtext::writeRtf(d));
+        dm.QCapitulos.post();
+    }
     static QString texto(const QByteArray& rtf) {
         QTextDocument d;
         (void)richtext::readRtf(rtf, d);
@@ -56,6 +92,7 @@ protected:
     FormManager manager{test.main, modules};
     TFMMemorias& form = manager.MuestraFormulario<TFMMemorias>();
     TDMMemorias& dm = static_cast<TDMMemorias&>(form.module());
+    std::unique_ptr<QTimer> respuestas_;
 };
 
 TEST_F(ChapterEditorTest, TheEditorStartsEmptyAtLineOneColumnOne) {
@@ -144,6 +181,93 @@ TEST_F(ChapterEditorTest, OnlyGuardarCapituloStoresTheText) {
     });
     form.DBCapitulosEditButtonClick();
     EXPECT_EQ(texto(guardado()), QStringLiteral("Total:        400,00"));
+}
+
+// A chapter calculated in the editor, the editor closed, then the memoria composed on the same
+// shared module: the manual formula is asked for by the composition's own window, and its
+// amount is the one the notes show.
+TEST_F(ChapterEditorTest, AManualFormulaIsAskedForByTheWindowThatCalculates) {
+    MemoriaTest::formula(dm, 5, QVariant(), 10); // manual
+    capitulo(QStringLiteral("Total: [Formula 003] Socios: [Formula 005]"));
+    QString leido;
+    mientras<TMainForm>([&](TMainForm& e) {
+        respondeManualYLee(QStringLiteral("77"), leido);
+        e.Calculo(12);
+        respuestas_.reset();
+        EXPECT_EQ(e.RichEdit1->toPlainText(),
+                  QStringLiteral("Total:        400,00 Socios:         77,00"));
+        e.reject();
+    });
+    form.DBCapitulosEditButtonClick();
+
+    respondeManualYLee(QStringLiteral("1234,5"), leido);
+    TdlgImpMemoria obtener(modules);
+    obtener.EMemoria->setText(QStringLiteral("1"));
+    obtener.EContribuyente->setText(QStringLiteral("12"));
+    obtener.ObtenerMemoria();
+    respuestas_.reset();
+    EXPECT_EQ(leido, QStringLiteral("Total:        400,00 Socios:       1234,50"));
+    EXPECT_TRUE(test.prompts.log().isEmpty()) << test.prompts.log().join(u'\n').toStdString();
+}
+
+// Without a calculation in the editor before it, the composition asks, each time.
+TEST_F(ChapterEditorTest, TheCompositionAsksForAManualFormulaEveryTime) {
+    MemoriaTest::formula(dm, 5, QVariant(), 10);
+    capitulo(QStringLiteral("Socios: [Formula 005]"));
+    TdlgImpMemoria obtener(modules);
+    obtener.EMemoria->setText(QStringLiteral("1"));
+    obtener.EContribuyente->setText(QStringLiteral("12"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"55", "Socios:         55,00"},
+        {"-66,25", "Socios:        -66,25"},
+    };
+    for (const auto& [tecleado, compuesto] : cases) {
+        QString leido;
+        respondeManualYLee(QString::fromLatin1(tecleado), leido);
+        obtener.ObtenerMemoria();
+        respuestas_.reset();
+        EXPECT_EQ(leido, QString::fromLatin1(compuesto)) << tecleado;
+    }
+}
+
+// The ruler speaks points: the first-line indent from the margin, the left indent of the other
+// lines from the first line's. With the first line left at the margin and the left marker
+// dragged 36 points in, the chapter has a hanging indent.
+TEST_F(ChapterEditorTest, TheRulerMakesAHangingIndentInPoints) {
+    TMainForm editor(dm);
+    editor.carga({});
+    editor.RichEdit1->setPlainText(QStringLiteral("1. Bases de presentación"));
+    const auto arrastra = [&editor](QPoint desde, int pixeles) {
+        QWidget* regla = editor.Ruler1;
+        QTest::mousePress(regla, Qt::LeftButton, {}, desde);
+        QTest::mouseMove(regla, desde + QPoint(pixeles, 0));
+        QTest::mouseRelease(regla, Qt::LeftButton, {}, desde + QPoint(pixeles, 0));
+    };
+    // At 0 points both markers stand 2 pixels in, 8 wide: the first line's on top, the
+    // left one below. 4/3 of a pixel to the point.
+    const int primera = 5, izquierda = 20;
+    // The stored paragraph's indents in twips: \li for every line, \fi the first line's
+    // from there.
+    const auto twips = [&editor](const char* palabra) {
+        const QRegularExpression re(QStringLiteral("\\\\%1(-?\\d+)").arg(QLatin1String(palabra)));
+        const QRegularExpressionMatch m = re.match(QString::fromLatin1(editor.contenido()));
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    const struct {
+        QPoint desde;
+        int pixeles;
+        int fi, li;
+    } pasos[] = {
+        {{6, izquierda}, 48, -720, 720}, // the others 36 pt in, the first line at the margin
+        {{6, primera}, 24, -360, 720},   // the first line 18 pt in, the others where they were
+        {{54, izquierda}, -48, 360, 0},  // the others back at the margin
+    };
+    for (const auto& paso : pasos) {
+        arrastra(paso.desde, paso.pixeles);
+        EXPECT_EQ(twips("fi"), paso.fi) << paso.pixeles;
+        EXPECT_EQ(twips("li"), paso.li) << paso.pixeles;
+        editor.carga(editor.contenido()); // the markers as the stored chapter puts them
+    }
 }
 
 // A typed point is the decimal comma; letters are dropped.

@@ -45,9 +45,11 @@ protected:
     QStringList composiciones() const {
         return QDir::current().entryList({QStringLiteral("memoria*.txt")}, QDir::Files);
     }
-    double guardado() {
+    double guardado(int formula = 3) {
         EXPECT_TRUE(dm.QCapitulos.locate(QStringLiteral("CAPITULO"), {3}));
-        EXPECT_TRUE(dm.QFormulas.locate(QStringLiteral("FORMULA"), {3}));
+        dm.QFormulas.close(); // what the command stored
+        dm.QFormulas.open();
+        EXPECT_TRUE(dm.QFormulas.locate(QStringLiteral("FORMULA"), {formula}));
         return dm.QFormulas.field(QStringLiteral("IMPORTE")).asFloat();
     }
 
@@ -59,7 +61,7 @@ const QString kAsteriscos = QString(10, u' ') + QString(40, u'*');
 
 TEST_F(ComposicionTest, TheChaptersFollowEachOtherUnderTheirHeadings) {
     dm.setContribuyente(12);
-    ASSERT_TRUE(RecalculaMemoria(dm, 1));
+    ASSERT_TRUE(RecalculaMemoria(dm, 1, {}));
     const QString fichero = ComposicionTest::texto(ComponMemoria(dm, 1, true));
     EXPECT_EQ(fichero, QStringLiteral("          1 INMOVILIZADO\n") + kAsteriscos +
                            QStringLiteral("\n          3 Balance\n") + kAsteriscos +
@@ -70,10 +72,10 @@ TEST_F(ComposicionTest, TheChaptersFollowEachOtherUnderTheirHeadings) {
 // replaces the first.
 TEST_F(ComposicionTest, TheAmountsAreTheChosenTaxpayersAndTheLastCompositionStays) {
     dm.setContribuyente(12);
-    ASSERT_TRUE(RecalculaMemoria(dm, 1));
+    ASSERT_TRUE(RecalculaMemoria(dm, 1, {}));
     const QString primera = ComponMemoria(dm, 1, true);
     dm.setContribuyente(13);
-    ASSERT_TRUE(RecalculaMemoria(dm, 1));
+    ASSERT_TRUE(RecalculaMemoria(dm, 1, {}));
     const QString segunda = ComponMemoria(dm, 1, false);
     EXPECT_EQ(primera, segunda);
     EXPECT_EQ(QFileInfo(segunda).fileName(), QStringLiteral("memoria001.txt"));
@@ -83,9 +85,9 @@ TEST_F(ComposicionTest, TheAmountsAreTheChosenTaxpayersAndTheLastCompositionStay
 
     // Without readable books the last amounts stay.
     dm.setContribuyente(99);
-    EXPECT_FALSE(RecalculaMemoria(dm, 1));
+    EXPECT_FALSE(RecalculaMemoria(dm, 1, {}));
     EXPECT_DOUBLE_EQ(guardado(), 900);
-    EXPECT_THROW(RecalculaMemoria(dm, 5), tributra::Error) << "no memoria 5";
+    EXPECT_THROW(RecalculaMemoria(dm, 5, {}), tributra::Error) << "no memoria 5";
 }
 
 TEST_F(ComposicionTest, AChapterWithABracketThatIsNoPlaceholderStopsTheComposition) {
@@ -127,6 +129,25 @@ TEST_F(ComposicionTest, TheCommandLineComposesAndPrintsOnlyWithTheTaxpayersBooks
                       QStringLiteral("de_mas")}})
         EXPECT_THROW(MemoriaCommand::parse(mal), tributra::UsageError)
             << mal.join(u' ').toStdString();
+}
+
+// Nobody answers at a terminal: a manual formula keeps its stored amount, and the command
+// says which ones did.
+TEST_F(ComposicionTest, TheCommandLineNamesTheManualFormulasThatKeptTheirAmount) {
+    formula(dm, 4, QVariant(), 1234.5);
+    dm.QFormulas.edit();
+    dm.QFormulas.field(QStringLiteral("TITULO")).setAsString(QStringLiteral("SOCIOS"));
+    dm.QFormulas.post();
+    const MemoriaCommand orden =
+        MemoriaCommand::parse({QStringLiteral("--memoria"), QStringLiteral("1"),
+                               QStringLiteral("--contribuyente"), QStringLiteral("12")});
+    EXPECT_EQ(orden.run(test.main), 0);
+    ASSERT_EQ(test.prompts.log().size(), 1);
+    EXPECT_TRUE(test.prompts.log().first().endsWith(
+        QStringLiteral("\nFormulas manuales con su importe guardado, sin preguntar:\n"
+                       "Capítulo 3 Balance, formula 4 SOCIOS: 1.234,50")))
+        << test.prompts.log().first().toStdString();
+    EXPECT_DOUBLE_EQ(guardado(4), 1234.5);
 }
 
 TEST_F(ComposicionTest, ACopyTakesEveryChapterAndFormulaUnderItsNewNumber) {

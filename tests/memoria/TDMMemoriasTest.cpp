@@ -57,7 +57,7 @@ TEST_F(TDMMemoriasTest, FormulasReadTheBooksAndEarlierFormulasLeftToRight) {
     dm.QFormulas.field(QStringLiteral("IMPORTE")).setAsFloat(77); // last calculation's
     dm.QFormulas.post();
 
-    dm.CalculaCapitulo();
+    dm.CalculaCapitulo({});
     numero = 0;
     for (const Case& c : cases) {
         ++numero;
@@ -78,7 +78,7 @@ TEST_F(TDMMemoriasTest, ABrokenFormulaStopsTheCalculationAfterTheOnesBeforeIt) {
         formula(1, QStringLiteral("S12:570"), 1);
         formula(2, QString::fromLatin1(roto), 2);
         formula(3, QStringLiteral("S13:57"), 3);
-        EXPECT_THROW(dm.CalculaCapitulo(), tributra::Error);
+        EXPECT_THROW(dm.CalculaCapitulo({}), tributra::Error);
         EXPECT_DOUBLE_EQ(importe(1), 1000);
         EXPECT_DOUBLE_EQ(importe(2), 2);
         EXPECT_DOUBLE_EQ(importe(3), 3);
@@ -92,13 +92,12 @@ TEST_F(TDMMemoriasTest, AManualFormulaAsksForItsAmount) {
     formula(2, QStringLiteral("  "), 20);
     std::vector<double> preguntado;
     std::vector<std::optional<double>> respuestas = {1234.5, std::nullopt};
-    dm.setPideImporte([&](double guardado) {
+    dm.CalculaCapitulo([&](double guardado) {
         preguntado.push_back(guardado);
         const std::optional<double> r = respuestas.front();
         respuestas.erase(respuestas.begin());
         return r;
     });
-    dm.CalculaCapitulo();
     EXPECT_EQ(preguntado, (std::vector<double>{10, 20}));
     EXPECT_DOUBLE_EQ(importe(1), 1234.5);
     EXPECT_DOUBLE_EQ(importe(2), 20);

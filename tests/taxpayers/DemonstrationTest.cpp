@@ -263,7 +263,7 @@ TEST_F(DemonstrationOffice, ItsSampleMemoriaCalculatedForTheCompanyAgreesWithIts
 
     dm.setContribuyente(1);
     dm.QCapitulos.first();
-    dm.CalculaMemoria(1);
+    dm.CalculaMemoria(1, {}); // chapter 11's manual formula keeps its amount
     auto f = importes(dm);
     EXPECT_NEAR(f[3][1], resultado, 0.005);
     EXPECT_NEAR(f[3][2], resultado, 0.005);
