@@ -2,6 +2,7 @@
 #include "app/EnterAsTab.h"
 #include "app/TFMain.h"
 #include "config/AdminAccount.h"
+#include "config/DatabaseUpgrade.h"
 #include "config/TDMMain.h"
 #include "db/Database.h"
 #include "framework/DataModules.h"
@@ -25,6 +26,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -42,6 +44,7 @@ QString usage() {
     QStringList commands = {QStringLiteral("tributra"),
                             QStringLiteral("tributra --demo CARPETA [--no-window]"),
                             QStringLiteral("tributra --init-db RUTA"),
+                            QStringLiteral("tributra --actualiza-db RUTA"),
                             QStringLiteral("tributra ver FICHERO"),
                             QStringLiteral("tributra valida FICHERO...")};
     commands << FileCommand::usage().split(u'\n');
@@ -102,6 +105,30 @@ int initDatabase(const QString& path) {
     const QString absolute = QDir::current().absoluteFilePath(path);
     schema::createSystemDatabase(absolute, config::adminParams());
     QTextStream(stdout) << "Creada la base de datos " << QDir::toNativeSeparators(absolute) << "\n";
+    return 0;
+}
+
+// The office's database brought up to this program's schema once, before the workstations
+// start: a local file gets its copy beside it; a server's was backed up by the office, as the
+// workstations' refusal said.
+int upgradeDatabase(const QString& path) {
+    const bool local = QFileInfo::exists(path);
+    db::Database database;
+    database.setDatabaseName(local ? QDir::current().absoluteFilePath(path) : path);
+    database.setParams(config::adminParams());
+    database.open();
+    config::DatabaseUpgrade upgrade(database, local ? config::DatabaseUpgrade::Where::Local
+                                                    : config::DatabaseUpgrade::Where::ServerBackedUp);
+    QTextStream out(stdout);
+    const QString done = upgrade.run([&](const schema::SchemaStep& step, int, int) {
+        out << "Paso " << step.name << "\n";
+        out.flush();
+    });
+    out << (done.isEmpty() ? QStringLiteral("La base de datos %1 ya estaba al día.")
+                                 .arg(QDir::toNativeSeparators(database.databaseName()))
+                           : done)
+        << "\n";
+    database.close();
     return 0;
 }
 
@@ -175,7 +202,7 @@ int runApplication(int argc, char* argv[], const QString& demoFolder) {
 // What the program was asked to do. The options go before the command ("ver", "fichero",
 // "cierre", "historial", "deposito", "memoria", "borrador"), whose own arguments follow it.
 struct Request {
-    enum class Action { Window, Demo, DemoOnly, InitDb, View, Check, File, Close, History, Deposit, Memoria, Draft, Help, Version } action;
+    enum class Action { Window, Demo, DemoOnly, InitDb, UpgradeDb, View, Check, File, Close, History, Deposit, Memoria, Draft, Help, Version } action;
     QString path;
     QStringList commandArguments;
 };
@@ -184,10 +211,11 @@ Request parse(const QStringList& arguments) {
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption initDb(QStringLiteral("init-db"), QString(), QStringLiteral("RUTA"));
+    const QCommandLineOption upgradeDb(QStringLiteral("actualiza-db"), QString(), QStringLiteral("RUTA"));
     const QCommandLineOption demo(QStringLiteral("demo"), QString(), QStringLiteral("CARPETA"));
     const QCommandLineOption noWindow(QStringLiteral("no-window"));
     QCommandLineParser parser;
-    parser.addOptions({help, version, initDb, demo, noWindow});
+    parser.addOptions({help, version, initDb, upgradeDb, demo, noWindow});
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments))
         throw tributra::UsageError::from(parser);
@@ -208,6 +236,8 @@ Request parse(const QStringList& arguments) {
         throw tributra::UsageError(QStringLiteral("--no-window solo vale con --demo CARPETA"));
     if (parser.isSet(initDb))
         return {Request::Action::InitDb, parser.value(initDb), {}};
+    if (parser.isSet(upgradeDb))
+        return {Request::Action::UpgradeDb, parser.value(upgradeDb), {}};
     if (parser.isSet(demo))
         return {parser.isSet(noWindow) ? Request::Action::DemoOnly : Request::Action::Demo,
                 parser.value(demo), {}};
@@ -265,6 +295,8 @@ int runCommand(int argc, char* argv[], const Request& request) {
     try {
         if (request.action == Request::Action::InitDb)
             return initDatabase(request.path);
+        if (request.action == Request::Action::UpgradeDb)
+            return upgradeDatabase(request.path);
         if (request.action == Request::Action::DemoOnly)
             return buildDemonstration(request.path);
         if (request.action == Request::Action::View)

@@ -3,6 +3,7 @@
 #include "config/AdminAccount.h"
 #include "config/ConnectionString.h"
 #include "config/DatabaseLocation.h"
+#include "config/DatabaseUpgrade.h"
 #include "config/UpdateScript.h"
 #include "db/Error.h"
 #include "framework/Prompts.h"
@@ -94,8 +95,31 @@ void TDMMain::ConectaBaseDatos() {
         terminating_ = !(leidaDeAjustes_ && CadenaConexion().isEmpty() && corrigeUbicacion());
     }
     GrabaConfiguracion();
+    if (!terminating_)
+        ActualizaEsquema();
     if (!terminating_ && config::UpdateScript(kUpdateScript).exists())
         ActualizaBaseDatos();
+}
+
+// The steps of the schema this database lacks, before anyone works on it. A database that
+// cannot be brought up to date is not worked on: the application ends.
+void TDMMain::ActualizaEsquema() {
+    try {
+        config::DatabaseUpgrade upgrade(Database, Servidor == u"LOCAL"
+                                                      ? config::DatabaseUpgrade::Where::Local
+                                                      : config::DatabaseUpgrade::Where::Server);
+        const QString done = upgrade.run([this](const schema::SchemaStep& step, int hecho, int total) {
+            prompts_.progress(QStringLiteral("Actualizando la base de datos: %1").arg(step.name),
+                              hecho, total);
+        });
+        prompts_.progress({}, 0, 0);
+        if (!done.isEmpty())
+            prompts_.information(done);
+    } catch (const tributra::Error& e) {
+        prompts_.progress({}, 0, 0);
+        prompts_.error(e.message());
+        terminating_ = true;
+    }
 }
 
 bool TDMMain::abreBaseDatos() {

@@ -21,8 +21,8 @@ class Program;
 }
 
 // The main data module: made before any window, it fixes the regional formats, finds
-// and opens the system's database (asking where it is the first time), offers a
-// pending schema update, and owns the connections every other module uses.
+// and opens the system's database (asking where it is the first time), brings its schema
+// up to date, offers a pending schema update, and owns the connections every other module uses.
 class TDMMain {
 public:
     explicit TDMMain(framework::Prompts& prompts);
@@ -105,6 +105,7 @@ private:
     bool abreBaseDatos();
     QString motivoSinConexion() const;
     bool corrigeUbicacion();
+    void ActualizaEsquema();
     void ActualizaBaseDatos();
     bool offerToCreate();
     QString identificacion(int contribuyente, const std::vector<std::pair<QString, int>>& columnas);

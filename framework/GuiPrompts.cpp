@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 namespace {
 
@@ -112,4 +113,26 @@ bool GuiPrompts::runSchemaUpdate(const std::function<void()>& update) {
     if (dialog.failure())
         std::rethrow_exception(dialog.failure());
     return ran;
+}
+
+GuiPrompts::GuiPrompts() = default;
+GuiPrompts::~GuiPrompts() = default;
+
+// Shown once the work has taken half a second; the work runs on this thread, so the
+// dialog is painted as each part of it begins.
+void GuiPrompts::progress(const QString& text, int done, int total) {
+    if (total == 0) {
+        progress_.reset();
+        return;
+    }
+    if (!progress_) {
+        progress_ = std::make_unique<QProgressDialog>(text, QString(), 0, total,
+                                                      QApplication::activeWindow());
+        progress_->setWindowTitle(QStringLiteral("Tributra"));
+        progress_->setMinimumDuration(500);
+        progress_->setWindowModality(Qt::ApplicationModal);
+    }
+    progress_->setLabelText(text);
+    progress_->setValue(done);
+    QApplication::processEvents();
 }

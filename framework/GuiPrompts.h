@@ -2,6 +2,10 @@
 
 #include "framework/Prompts.h"
 
+#include <memory>
+
+class QProgressDialog;
+
 // The user's answers, through Qt's dialogs.
 class GuiPrompts : public framework::Prompts {
 public:
@@ -16,4 +20,11 @@ public:
     void showErrors(const QString& text) override;
     bool askDatabaseLocation(config::DatabaseLocation& location) override;
     bool runSchemaUpdate(const std::function<void()>& update) override;
+    void progress(const QString& text, int done, int total) override;
+
+    GuiPrompts();
+    ~GuiPrompts() override;
+
+private:
+    std::unique_ptr<QProgressDialog> progress_;
 };

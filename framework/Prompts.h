@@ -52,6 +52,9 @@ public:
     // The schema update dialog: on OK, runs update while the dialog stays up, and
     // returns true once it has run; false when the user cancelled.
     virtual bool runSchemaUpdate(const std::function<void()>& update) = 0;
+    // How far a long piece of work has come: done of total; a total of 0 ends it. Shown
+    // only when the work takes longer than a moment; nothing to show by default.
+    virtual void progress(const QString& /*text*/, int /*done*/, int /*total*/) {}
 };
 
 } // namespace framework

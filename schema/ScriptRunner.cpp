@@ -1,6 +1,5 @@
 #include "schema/ScriptRunner.h"
 
-#include "db/Error.h"
 #include "db/ExecuteImmediate.h"
 #include "db/Transaction.h"
 #include "schema/ScriptParser.h"
@@ -37,7 +36,17 @@ bool changesRows(const QString& statement) {
 
 } // namespace
 
-void runScript(db::Database& database, const QString& script, const QString& scriptName) {
+ScriptError::ScriptError(const QString& scriptName, int statement, const QString& excerpt,
+                         const db::Error& engine)
+    : db::Error(QStringLiteral("%1, sentencia %2 (%3): %4")
+                    .arg(scriptName)
+                    .arg(statement)
+                    .arg(excerpt, engine.text()),
+                engine.sqlCode(), engine.kind()),
+      statement_(statement), excerpt_(excerpt), engineText_(engine.text()) {}
+
+void runScript(db::Database& database, const QString& script, const QString& scriptName,
+               const std::function<void(const QString&)>& ran) {
     db::Transaction transaction(database);
     const QStringList statements = splitScript(script);
     for (qsizetype k = 0; k < statements.size(); ++k) {
@@ -54,12 +63,10 @@ void runScript(db::Database& database, const QString& script, const QString& scr
             if (!changesRows(statement))
                 transaction.commit();
         } catch (const db::Error& e) {
-            throw db::Error(QStringLiteral("%1, sentencia %2 (%3): %4")
-                                .arg(scriptName)
-                                .arg(k + 1)
-                                .arg(statement.simplified().left(60), e.text()),
-                            e.sqlCode());
+            throw ScriptError(scriptName, int(k + 1), statement.simplified().left(60), e);
         }
+        if (ran)
+            ran(statement);
     }
     if (transaction.active())
         transaction.commit();

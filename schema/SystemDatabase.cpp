@@ -1,20 +1,17 @@
 #include "schema/SystemDatabase.h"
 
+#include "schema/SchemaUpgrade.h"
 #include "schema/ScriptDatabase.h"
 
 namespace schema {
-namespace {
 
-const QString kScripts = QStringLiteral(":/schema/system");
-
-} // namespace
-
-QStringList systemScripts() {
-    return scriptsIn(kScripts);
+std::vector<SchemaStep> systemSteps() {
+    return stepsIn(QStringLiteral(":/schema/system"));
 }
 
 void createSystemDatabase(const QString& path, const QStringList& params) {
-    createFromScripts(path, params, kScripts);
+    createDatabase(path, params,
+                   [](db::Database& database) { SchemaUpgrade(database, systemSteps()).run(); });
 }
 
 } // namespace schema

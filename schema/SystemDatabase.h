@@ -1,15 +1,19 @@
 #pragma once
 
+#include "schema/SchemaStep.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace schema {
 
-// A new system database at path, built from the scripts of schema/system in the order
-// of their names. Fails when the file exists.
+// A new system database at path: every step of schema/system run in order and recorded,
+// as an upgrade of an empty database. Fails when the file exists.
 void createSystemDatabase(const QString& path, const QStringList& params);
 
-// The names of those scripts, in order.
-QStringList systemScripts();
+// The steps of schema/system, in order.
+std::vector<SchemaStep> systemSteps();
 
 } // namespace schema

@@ -1,3 +1,7 @@
+/* Counts of recipients, and flags of a return: never null either. */
+CREATE DOMAIN D_CUENTA AS INTEGER DEFAULT 0 NOT NULL;
+CREATE DOMAIN D_INDICADOR AS SMALLINT DEFAULT 0 NOT NULL;
+
 /* Model 111: withholdings and payments on account on earned income, economic
    activities, prizes, forest gains and image rights; one row per taxpayer and quarter.
    Every box is stored, computed ones too, and none is ever null. */
