@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "SchemaSnapshot.h"
 #include "TempDir.h"
 #include "TestDatabase.h"
 #include "platform/IniFile.h"
@@ -83,6 +84,34 @@ TEST(ProgramTest, WithoutSettingsTheMessageNamesTheFileAndHowToMakeOne) {
     EXPECT_TRUE(r.err.contains(QDir::toNativeSeparators(settings.file(QStringLiteral("Tribra18.ini")))))
         << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("tributra --demo CARPETA"))) << r.err.toStdString();
+}
+
+// The office's database upgraded once, on its own: each step is named as it runs, the copy
+// is named at the end; a second run finds it done.
+TEST(ProgramTest, ActualizaDbUpgradesAnEarlierDatabaseOnceAndSaysWhereTheCopyIs) {
+    const TempDir settings;
+    const QString path = settings.file(QStringLiteral("Tribra18.gdb"));
+    snapshot::buildEarlier(path, {QStringLiteral("00_domains.sql"), QStringLiteral("10_contribuyentes.sql")});
+    const Ended first = run({QStringLiteral("--actualiza-db"), path}, settings);
+    EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QStringList copies =
+        QDir(settings.path()).entryList({QStringLiteral("Tribra18.gdb.antes-de-actualizar-*")});
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(first.out.startsWith(QStringLiteral("Paso 20_referencia.sql\nPaso 30_administraciones.sql\n")))
+        << first.out.toStdString();
+    EXPECT_TRUE(first.out.endsWith(
+        QStringLiteral("La base de datos %1 se ha actualizado para esta versión de Tributra (20 "
+                       "pasos, hasta 71_copia_memoria.sql). La copia de antes de actualizar está "
+                       "en %2.\n")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(settings.file(copies[0])))))
+        << first.out.toStdString();
+
+    const Ended second = run({QStringLiteral("--actualiza-db"), path}, settings);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.out, QStringLiteral("La base de datos %1 ya estaba al día.\n")
+                              .arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(QDir(settings.path()).entryList({QStringLiteral("Tribra18.gdb.antes-de-actualizar-*")}),
+              copies);
 }
 
 // The window application on a database of its own, told to end from outside once it is up:
