@@ -27,17 +27,20 @@ QString DatabaseUpgrade::run(const schema::SchemaUpgrade::Progress& progress) {
                              ? QStringLiteral("La copia de antes de actualizar es la que se hizo en el servidor.")
                              : QStringLiteral("La copia de antes de actualizar está en %1.")
                                    .arg(QDir::toNativeSeparators(copy_));
-    const int steps = int(upgrade_.pending().size());
+    const auto& pending = upgrade_.pending();
+    const QString steps = pending.size() == 1
+                              ? QStringLiteral("1 paso: %1").arg(pending.front().name)
+                              : QStringLiteral("%1 pasos, de %2 a %3")
+                                    .arg(pending.size())
+                                    .arg(pending.front().name, pending.back().name);
     try {
         upgrade_.run(progress);
     } catch (const tributra::Error& e) {
         throw tributra::Error(e.text() + u' ' + kept, e.detail());
     }
     return QStringLiteral("La base de datos %1 se ha actualizado para esta versión de Tributra "
-                          "(%2 pasos, hasta %3). %4")
-        .arg(name)
-        .arg(steps)
-        .arg(upgrade_.lastStep(), kept);
+                          "(%2). %3")
+        .arg(name, steps, kept);
 }
 
 // The embedded engine gives the file to one process, and this one closes it: nobody has it

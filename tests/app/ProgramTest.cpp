@@ -101,7 +101,7 @@ TEST(ProgramTest, ActualizaDbUpgradesAnEarlierDatabaseOnceAndSaysWhereTheCopyIs)
         << first.out.toStdString();
     EXPECT_TRUE(first.out.endsWith(
         QStringLiteral("La base de datos %1 se ha actualizado para esta versión de Tributra (20 "
-                       "pasos, hasta 71_copia_memoria.sql). La copia de antes de actualizar está "
+                       "pasos, de 20_referencia.sql a 71_copia_memoria.sql). La copia de antes de actualizar está "
                        "en %2.\n")
             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(settings.file(copies[0])))))
         << first.out.toStdString();

@@ -74,7 +74,7 @@ TEST_F(DatabaseUpgradeTest, AnEarlierDatabaseIsCopiedClosedThenBroughtUpToDateOn
         const QString copy = work.file(copies()[0]);
         EXPECT_EQ(prompts.log(),
                   QStringList{QStringLiteral("information: La base de datos %1 se ha actualizado para esta "
-                                             "versión de Tributra (16 pasos, hasta 71_copia_memoria.sql). "
+                                             "versión de Tributra (16 pasos, de 51_mod115.sql a 71_copia_memoria.sql). "
                                              "La copia de antes de actualizar está en %2.")
                                   .arg(path, copy)});
         EXPECT_EQ(snapshot::rows(dm.Database, QStringLiteral("select count(*) from T_MOD303")),
