@@ -27,17 +27,22 @@ QString DatabaseUpgrade::run(const schema::SchemaUpgrade::Progress& progress) {
                              ? QStringLiteral("La copia de antes de actualizar es la que se hizo en el servidor.")
                              : QStringLiteral("La copia de antes de actualizar está en %1.")
                                    .arg(QDir::toNativeSeparators(copy_));
-    const auto& pending = upgrade_.pending();
-    const QString steps = pending.size() == 1
-                              ? QStringLiteral("1 paso: %1").arg(pending.front().name)
-                              : QStringLiteral("%1 pasos, de %2 a %3")
-                                    .arg(pending.size())
-                                    .arg(pending.front().name, pending.back().name);
+    QStringList ran;
     try {
-        upgrade_.run(progress);
+        upgrade_.run([&](const schema::SchemaStep& step, int done, int total) {
+            ran << step.name;
+            if (progress)
+                progress(step, done, total);
+        });
     } catch (const tributra::Error& e) {
         throw tributra::Error(e.text() + u' ' + kept, e.detail());
     }
+    if (ran.isEmpty()) // another workstation's upgrade did it meanwhile
+        return {};
+    const QString steps = ran.size() == 1 ? QStringLiteral("1 paso: %1").arg(ran.front())
+                                          : QStringLiteral("%1 pasos, de %2 a %3")
+                                                .arg(ran.size())
+                                                .arg(ran.front(), ran.back());
     return QStringLiteral("La base de datos %1 se ha actualizado para esta versión de Tributra "
                           "(%2). %3")
         .arg(name, steps, kept);

@@ -111,12 +111,19 @@ void SchemaUpgrade::recognise() {
 }
 
 void SchemaUpgrade::run(const Progress& progress) {
-    if (!recorded_) {
+    if (!recorded_ && !record_.exists()) { // else another upgrade wrote it meanwhile
         record_.create();
         for (const SchemaStep& step : recognised_)
             record_.add(step);
-        recorded_ = true;
     }
+    recorded_ = true;
+    db::Transaction lock(database_);
+    if (!record_.lock(lock))
+        throw tributra::Error(QStringLiteral(
+            "Otro puesto está actualizando la base de datos en este momento. Espere a que "
+            "termine y vuelva a abrirla."));
+    pending_.clear();
+    readRecord(); // what an upgrade that ended meanwhile did
     const int total = int(pending_.size());
     for (int k = 0; k < total; ++k) {
         const SchemaStep& step = pending_.front();

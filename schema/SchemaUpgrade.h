@@ -31,7 +31,9 @@ public:
 
     using Progress = std::function<void(const SchemaStep& step, int done, int total)>;
     // A step that fails takes away what it made, and throws tributra::Error naming the step
-    // and its statement, the engine's text as the detail; the steps before it stay.
+    // and its statement, the engine's text as the detail; the steps before it stay. One
+    // upgrade at a time: another connection's run meanwhile is refused, and a run that comes
+    // after it finds its steps done.
     void run(const Progress& progress = {});
 
 private:

@@ -1,5 +1,6 @@
 #include "schema/StepRecord.h"
 
+#include "db/Error.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "db/ExecuteImmediate.h"
@@ -48,6 +49,19 @@ void StepRecord::add(const SchemaStep& step) const {
     q.execute();
     q.close();
     t.commit();
+}
+
+// An upgrade's row, never committed: its number is below every step's.
+bool StepRecord::lock(db::Transaction& transaction) const {
+    db::Statement q(database_, transaction);
+    q.setSql(QStringLiteral("insert into T_ESQUEMA (PASO, NOMBRE, MOMENTO, SUMA) "
+                            "values (-1, 'actualizando', current_timestamp, '')"));
+    try {
+        q.execute();
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
 }
 
 } // namespace schema

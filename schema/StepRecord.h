@@ -7,6 +7,7 @@
 
 namespace db {
 class Database;
+class Transaction;
 }
 
 namespace schema {
@@ -30,6 +31,9 @@ public:
     std::vector<Entry> entries() const;
     // Committed on its own: a step is recorded once it has ended whole.
     void add(const SchemaStep& step) const;
+    // Taken by an upgrade until the transaction ends: a row nobody else can write meanwhile.
+    // False when another connection holds it.
+    bool lock(db::Transaction& transaction) const;
 
 private:
     db::Database& database_;

@@ -217,6 +217,34 @@ TEST_F(SchemaUpgradeTest, ADatabaseNewerThanTheProgramIsNotTouched) {
     EXPECT_EQ(snapshot::metadata(database) + recorded(), before);
 }
 
+// Two workstations at once: while one upgrades, the other is told to wait; once it has
+// ended, the other finds the steps done.
+TEST_F(SchemaUpgradeTest, OneUpgradeAtATime) {
+    const QString path = dir.file(QStringLiteral("Tribra18.gdb"));
+    snapshot::buildEarlier(path, upTo("50_mod111.sql"));
+    open(database, path);
+    db::Database other;
+    open(other, path);
+    schema::SchemaUpgrade first(database, schema::systemSteps());
+    schema::SchemaUpgrade second(other, schema::systemSteps());
+    first.run([&](const schema::SchemaStep& step, int, int) {
+        if (step.number != 52)
+            return;
+        try {
+            second.run();
+            ADD_FAILURE() << "two upgrades ran at once";
+        } catch (const tributra::Error& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("Otro puesto está actualizando la base de datos en "
+                                               "este momento. Espere a que termine y vuelva a abrirla."));
+        }
+    });
+    int ran = 0;
+    second.run([&](const schema::SchemaStep&, int, int) { ++ran; });
+    EXPECT_EQ(ran, 0) << "the first did them all";
+    EXPECT_TRUE(second.pending().empty());
+    EXPECT_EQ(snapshot::metadata(other), snapshot::metadata(database));
+}
+
 TEST_F(SchemaUpgradeTest, ADatabaseOfNoKnownStateIsRefused) {
     struct Case {
         const char* name;
