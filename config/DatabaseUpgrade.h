@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <memory>
 
 namespace db {
 class Database;

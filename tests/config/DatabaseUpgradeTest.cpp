@@ -18,7 +18,7 @@
 #include "util/Error.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +90,31 @@ TEST_F(DatabaseUpgradeTest, AnEarlierDatabaseIsCopiedClosedThenBroughtUpToDateOn
         << "the copy is the database as it was";
     EXPECT_EQ(snapshot::rows(copy, QStringLiteral("select count(*) from T_MOD111")),
               QStringList{QStringLiteral("1")});
+}
+
+// The settings' update beside the program comes after the steps, and only on a database they
+// brought up to date.
+TEST_F(DatabaseUpgradeTest, TheUpdateScriptRunsAfterTheSteps) {
+    QFile script(work.file(QStringLiteral("Tribra.sql")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("alter table X add Y integer;\n");
+    script.close();
+    snapshot::buildEarlier(path, kModel111Day);
+    prompts.answerUpdate(false);
+    {
+        TDMMain dm(prompts);
+        ASSERT_EQ(prompts.log().size(), 2);
+        EXPECT_TRUE(prompts.log()[0].startsWith(QStringLiteral("information: La base de datos ")));
+        EXPECT_EQ(prompts.log()[1], QStringLiteral("update"));
+    }
+    db::Database made;
+    openAt(made, path);
+    execute(made, QStringLiteral("INSERT INTO T_ESQUEMA VALUES (80, '80_futuro.sql', CURRENT_TIMESTAMP, 'x')"));
+    made.close();
+    FakePrompts newer;
+    TDMMain dm(newer);
+    ASSERT_EQ(newer.log().size(), 1);
+    EXPECT_TRUE(newer.log()[0].startsWith(QStringLiteral("error: Esta base de datos la ha actualizado")));
 }
 
 TEST_F(DatabaseUpgradeTest, AnUpToDateDatabaseOpensWithoutCopyOrMessage) {
