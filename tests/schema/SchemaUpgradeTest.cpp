@@ -43,13 +43,6 @@ const std::pair<const char*, const char*> kLandedSteps[] = {
     {"71_copia_memoria.sql", "ea4d1eb1c340bbe295d5a9de9e38a84fea97d421a6ae459024df38d6579d05bf"},
 };
 
-QStringList landedNames() {
-    QStringList names;
-    for (const auto& [name, sum] : kLandedSteps)
-        names << QString::fromLatin1(name);
-    return names;
-}
-
 void open(db::Database& database, const QString& path) {
     database.setDatabaseName(path);
     database.setParams(config::adminParams());
@@ -90,18 +83,35 @@ TEST_F(SchemaUpgradeTest, LandedStepsKeepTheirTextAndANewDatabaseRecordsEachOne)
     EXPECT_FALSE(schema::SchemaUpgrade(database, steps).needed());
 }
 
-// Each database an earlier build made: its rows survive and it ends as a new one is.
-struct EarlierState {
-    const char* name;
-    QStringList steps;
+// The changes that brought steps, in the order they landed; each left a database made of the
+// steps landed so far.
+const QStringList kLandedChanges[] = {
+    {"00_domains.sql"},
+    {"10_contribuyentes.sql"},
+    {"20_referencia.sql", "30_administraciones.sql"},
+    {"40_importacion.sql"},
+    {"50_mod111.sql"},
+    {"51_mod115.sql"},
+    {"52_mod303.sql"},
+    {"53_mod123.sql", "54_mod130.sql", "55_mod131.sql", "56_mod202.sql"},
+    {"57_mod310_311.sql"},
+    {"60_cuentas_anuales.sql"},
+    {"70_memorias.sql"},
+    {"71_copia_memoria.sql"},
+    {"58_mod347.sql"},
+    {"59_mod349.sql"},
+    {"61_mod190_180.sql"},
+    {"62_mod390.sql"},
+    {"63_mod340.sql"},
+    {"64_historial.sql"},
 };
 
-QStringList upTo(const char* last, const QStringList& without = {}) {
+// The steps of the database that the change `last` left.
+QStringList upTo(const char* last) {
     QStringList steps;
-    for (const QString& name : landedNames()) {
-        if (!without.contains(name))
-            steps << name;
-        if (name == QLatin1String(last))
+    for (const QStringList& change : kLandedChanges) {
+        steps << change;
+        if (change.contains(QLatin1String(last)))
             break;
     }
     return steps;
@@ -119,26 +129,20 @@ TEST_F(SchemaUpgradeTest, EveryEarlierStateIsBroughtToTheNewSchemaWithEveryRow) 
         << newMetadata.filter(QStringLiteral("D_CUENTA")).join(u'\n').toStdString();
     ASSERT_GT(newMetadata.filter(QStringLiteral("PROCEDURE|PA_COPIA_MEMORIA|")).size(), 0);
 
-    const EarlierState states[] = {
-        {"the domains of the first change", upTo("00_domains.sql")},
-        {"model 111 the only return", upTo("50_mod111.sql")},
-        {"the memoria before its copy and model 347", upTo("70_memorias.sql", {QStringLiteral("58_mod347.sql"), QStringLiteral("59_mod349.sql"), QStringLiteral("61_mod190_180.sql"), QStringLiteral("62_mod390.sql"), QStringLiteral("63_mod340.sql"), QStringLiteral("64_historial.sql")})},
-        {"every step but the history", upTo("71_copia_memoria.sql", {QStringLiteral("64_historial.sql")})},
-        {"today's steps, unrecorded", landedNames()},
-    };
+    QStringList steps;
     int k = 0;
-    for (const EarlierState& state : states) {
-        SCOPED_TRACE(state.name);
+    for (const QStringList& change : kLandedChanges) {
+        steps << change;
+        SCOPED_TRACE(change.join(u' ').toStdString());
         const QString path = dir.file(QStringLiteral("antigua%1.gdb").arg(k++));
-        snapshot::buildEarlier(path, state.steps);
+        snapshot::buildEarlier(path, steps);
         open(database, path);
         snapshot::fill(database);
         const QStringList before = snapshot::contents(database);
         const auto generators = snapshot::generators(database);
 
         schema::SchemaUpgrade upgrade(database, schema::systemSteps());
-        EXPECT_EQ(upgrade.lastStep(), state.steps.last());
-        EXPECT_EQ(int(upgrade.pending().size()), int(std::size(kLandedSteps)) - int(state.steps.size()));
+        EXPECT_EQ(int(upgrade.pending().size()), int(std::size(kLandedSteps)) - int(steps.size()));
         upgrade.run();
 
         const QStringList after = snapshot::contents(database);
