@@ -1,6 +1,7 @@
 #include "schema/SchemaUpgrade.h"
 
 #include "db/Database.h"
+#include "db/Error.h"
 #include "db/ExecuteImmediate.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
@@ -24,7 +25,8 @@ std::vector<CreatedObject> objectsOf(const SchemaStep& step) {
 bool hasOwnTables(db::Database& database) {
     db::Transaction t(database);
     db::Statement q(database, t);
-    q.setSql(QStringLiteral("select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    q.setSql(QStringLiteral("select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                            "and RDB$RELATION_NAME <> 'T_ESQUEMA'"));
     q.execute();
     return q.field(0).asInteger() > 0;
 }
@@ -48,7 +50,15 @@ QString undo(db::Database& database, const std::vector<CreatedObject>& made) {
 
 SchemaUpgrade::SchemaUpgrade(db::Database& database, std::vector<SchemaStep> steps)
     : database_(database), record_(database), steps_(std::move(steps)) {
-    recorded_ = record_.exists();
+    readState();
+}
+
+// A record without rows is one whose maker has not written it yet, or never did.
+void SchemaUpgrade::readState() {
+    pending_.clear();
+    recognised_.clear();
+    lastStep_.clear();
+    recorded_ = record_.exists() && !record_.entries().empty();
     if (recorded_)
         readRecord();
     else
@@ -111,19 +121,19 @@ void SchemaUpgrade::recognise() {
 }
 
 void SchemaUpgrade::run(const Progress& progress) {
-    if (!recorded_ && !record_.exists()) { // else another upgrade wrote it meanwhile
-        record_.create();
-        for (const SchemaStep& step : recognised_)
-            record_.add(step);
-    }
-    recorded_ = true;
+    if (!record_.exists())
+        createRecord();
     db::Transaction lock(database_);
     if (!record_.lock(lock))
         throw tributra::Error(QStringLiteral(
             "Otro puesto está actualizando la base de datos en este momento. Espere a que "
             "termine y vuelva a abrirla."));
-    pending_.clear();
-    readRecord(); // what an upgrade that ended meanwhile did
+    readState(); // what an upgrade that ended meanwhile did
+    if (!recorded_) {
+        for (const SchemaStep& step : recognised_)
+            record_.add(step);
+        recorded_ = true;
+    }
     const int total = int(pending_.size());
     for (int k = 0; k < total; ++k) {
         const SchemaStep& step = pending_.front();
@@ -133,6 +143,17 @@ void SchemaUpgrade::run(const Progress& progress) {
         record_.add(step);
         lastStep_ = step.name;
         pending_.erase(pending_.begin());
+    }
+}
+
+// Two upgrades starting at once both find no record; the one whose table came second goes on
+// with the other's.
+void SchemaUpgrade::createRecord() {
+    try {
+        record_.create();
+    } catch (const db::Error&) {
+        if (!record_.exists())
+            throw;
     }
 }
 

@@ -37,8 +37,10 @@ public:
     void run(const Progress& progress = {});
 
 private:
+    void readState();
     void readRecord();
     void recognise();
+    void createRecord();
     void runStep(const SchemaStep& step);
 
     db::Database& database_;
