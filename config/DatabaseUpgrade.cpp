@@ -7,15 +7,30 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 namespace config {
+
+namespace {
+
+// Another workstation upgrading the same database at once: this one waits, a second at a
+// time, and then finds the steps done. An upgrade takes seconds; two minutes is a stuck one.
+bool esperaOtroPuesto(int tries) {
+    constexpr int kSegundos = 120;
+    if (tries > kSegundos)
+        return false;
+    QThread::sleep(1);
+    return true;
+}
+
+} // namespace
 
 DatabaseUpgrade::DatabaseUpgrade(db::Database& database, Where where)
     : database_(database), where_(where), upgrade_(database, schema::systemSteps()) {}
 
 QString DatabaseUpgrade::run(const schema::SchemaUpgrade::Progress& progress) {
     if (!needsSteps()) {
-        upgrade_.run(); // only the record of a database made before it existed
+        upgrade_.run({}, esperaOtroPuesto); // only the record of a database made before it existed
         return {};
     }
     if (where_ == Where::Server)
@@ -33,7 +48,7 @@ QString DatabaseUpgrade::run(const schema::SchemaUpgrade::Progress& progress) {
             ran << step.name;
             if (progress)
                 progress(step, done, total);
-        });
+        }, esperaOtroPuesto);
     } catch (const tributra::Error& e) {
         throw tributra::Error(e.text() + u' ' + kept, e.detail());
     }

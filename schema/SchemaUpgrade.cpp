@@ -120,14 +120,18 @@ void SchemaUpgrade::recognise() {
             "La base de datos no es de Tributra: no tiene ninguna de sus tablas. No se ha modificado."));
 }
 
-void SchemaUpgrade::run(const Progress& progress) {
+void SchemaUpgrade::run(const Progress& progress, const Wait& wait) {
     if (!record_.exists())
         createRecord();
     db::Transaction lock(database_);
-    if (!record_.lock(lock))
-        throw tributra::Error(QStringLiteral(
-            "Otro puesto está actualizando la base de datos en este momento. Espere a que "
-            "termine y vuelva a abrirla."));
+    for (int tries = 1; !record_.lock(lock); ++tries) {
+        if (!wait || !wait(tries))
+            throw tributra::Error(QStringLiteral(
+                "Otro puesto está actualizando la base de datos en este momento. Espere a que "
+                "termine y vuelva a abrirla."));
+        if (lock.active())
+            lock.rollback();
+    }
     readState(); // what an upgrade that ended meanwhile did
     if (!recorded_) {
         for (const SchemaStep& step : recognised_)

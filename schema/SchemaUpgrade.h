@@ -30,11 +30,14 @@ public:
     const QString& lastStep() const { return lastStep_; }
 
     using Progress = std::function<void(const SchemaStep& step, int done, int total)>;
+    // While another connection's upgrade runs: called before each new try with the tries made
+    // so far, waits a while and says whether to try again.
+    using Wait = std::function<bool(int tries)>;
     // A step that fails takes away what it made, and throws tributra::Error naming the step
     // and its statement, the engine's text as the detail; the steps before it stay. One
-    // upgrade at a time: another connection's run meanwhile is refused, and a run that comes
-    // after it finds its steps done.
-    void run(const Progress& progress = {});
+    // upgrade at a time: a run that finds another one running waits while `wait` says so and
+    // then finds its steps done, or is refused.
+    void run(const Progress& progress = {}, const Wait& wait = {});
 
 private:
     void readState();

@@ -12,6 +12,9 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -247,6 +250,43 @@ TEST_F(SchemaUpgradeTest, OneUpgradeAtATime) {
     EXPECT_EQ(ran, 0) << "the first did them all";
     EXPECT_TRUE(second.pending().empty());
     EXPECT_EQ(snapshot::metadata(other), snapshot::metadata(database));
+}
+
+// Two workstations upgrading at once, the second on a thread of its own while the first runs
+// its steps: the second waits for the first to end and then finds every step done.
+TEST_F(SchemaUpgradeTest, ASecondUpgradeWaitsForTheFirstAndFindsItsStepsDone) {
+    const QString path = dir.file(QStringLiteral("Tribra18.gdb"));
+    snapshot::buildEarlier(path, upTo("50_mod111.sql"));
+    open(database, path);
+    db::Database other;
+    open(other, path);
+    schema::SchemaUpgrade first(database, schema::systemSteps());
+    schema::SchemaUpgrade second(other, schema::systemSteps());
+    int tries = 0, ran = 0;
+    QString refused;
+    std::thread segundo;
+    first.run([&](const schema::SchemaStep& step, int, int) {
+        if (step.number != 52)
+            return;
+        segundo = std::thread([&] {
+            try {
+                second.run([&](const schema::SchemaStep&, int, int) { ++ran; },
+                           [&](int n) {
+                               tries = n;
+                               std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                               return n < 600;
+                           });
+            } catch (const tributra::Error& e) {
+                refused = e.text();
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // it tries meanwhile
+    });
+    segundo.join();
+    EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+    EXPECT_GT(tries, 1) << "it waited";
+    EXPECT_EQ(ran, 0) << "the first did them all";
+    EXPECT_TRUE(second.pending().empty());
 }
 
 TEST_F(SchemaUpgradeTest, ADatabaseOfNoKnownStateIsRefused) {
