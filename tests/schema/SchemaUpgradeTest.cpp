@@ -66,6 +66,9 @@ protected:
     QStringList recorded() {
         return snapshot::rows(database, QStringLiteral("select PASO, NOMBRE, SUMA from T_ESQUEMA"));
     }
+    // A database of model 111's day open on `database` and on `other`, as two workstations
+    // have it.
+    void twoWorkstations(db::Database& other);
 };
 
 TEST_F(SchemaUpgradeTest, LandedStepsKeepTheirTextAndANewDatabaseRecordsEachOne) {
@@ -118,6 +121,13 @@ QStringList upTo(const char* last) {
             break;
     }
     return steps;
+}
+
+void SchemaUpgradeTest::twoWorkstations(db::Database& other) {
+    const QString path = dir.file(QStringLiteral("Tribra18.gdb"));
+    snapshot::buildEarlier(path, upTo("50_mod111.sql"));
+    open(database, path);
+    open(other, path);
 }
 
 TEST_F(SchemaUpgradeTest, EveryEarlierStateIsBroughtToTheNewSchemaWithEveryRow) {
@@ -227,11 +237,8 @@ TEST_F(SchemaUpgradeTest, ADatabaseNewerThanTheProgramIsNotTouched) {
 // Two workstations at once: while one upgrades, the other is told to wait; once it has
 // ended, the other finds the steps done.
 TEST_F(SchemaUpgradeTest, OneUpgradeAtATime) {
-    const QString path = dir.file(QStringLiteral("Tribra18.gdb"));
-    snapshot::buildEarlier(path, upTo("50_mod111.sql"));
-    open(database, path);
     db::Database other;
-    open(other, path);
+    twoWorkstations(other);
     schema::SchemaUpgrade first(database, schema::systemSteps());
     schema::SchemaUpgrade second(other, schema::systemSteps());
     first.run([&](const schema::SchemaStep& step, int, int) {
@@ -255,11 +262,8 @@ TEST_F(SchemaUpgradeTest, OneUpgradeAtATime) {
 // Two workstations upgrading at once, the second on a thread of its own while the first runs
 // its steps: the second waits for the first to end and then finds every step done.
 TEST_F(SchemaUpgradeTest, ASecondUpgradeWaitsForTheFirstAndFindsItsStepsDone) {
-    const QString path = dir.file(QStringLiteral("Tribra18.gdb"));
-    snapshot::buildEarlier(path, upTo("50_mod111.sql"));
-    open(database, path);
     db::Database other;
-    open(other, path);
+    twoWorkstations(other);
     schema::SchemaUpgrade first(database, schema::systemSteps());
     schema::SchemaUpgrade second(other, schema::systemSteps());
     int tries = 0, ran = 0;
