@@ -54,7 +54,6 @@ void BM_ImportHeadings(benchmark::State& state) {
             .run({{taxpayers::ReferenceFile::Epigrafes, f.headings}},
                  [](const QString&, int) { return true; });
     }
-    // The import commits what it read: nothing is left open to commit here.
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 

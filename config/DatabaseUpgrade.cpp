@@ -29,6 +29,8 @@ DatabaseUpgrade::DatabaseUpgrade(db::Database& database, Where where)
     : database_(database), where_(where), upgrade_(database, schema::systemSteps()) {}
 
 QString DatabaseUpgrade::run(const schema::SchemaUpgrade::Progress& progress) {
+    if (!upgrade_.needed()) // up to date: the start takes no lock and reads nothing more
+        return {};
     if (!needsSteps()) {
         upgrade_.run({}, esperaOtroPuesto); // only the record of a database made before it existed
         return {};

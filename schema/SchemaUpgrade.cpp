@@ -58,15 +58,16 @@ void SchemaUpgrade::readState() {
     pending_.clear();
     recognised_.clear();
     lastStep_.clear();
-    recorded_ = record_.exists() && !record_.entries().empty();
+    const std::vector<StepRecord::Entry> entries =
+        record_.exists() ? record_.entries() : std::vector<StepRecord::Entry>{};
+    recorded_ = !entries.empty();
     if (recorded_)
-        readRecord();
+        readRecord(entries);
     else
         recognise();
 }
 
-void SchemaUpgrade::readRecord() {
-    const std::vector<StepRecord::Entry> entries = record_.entries();
+void SchemaUpgrade::readRecord(const std::vector<StepRecord::Entry>& entries) {
     QStringList unknown;
     for (const StepRecord::Entry& entry : entries) {
         const bool known = std::any_of(steps_.begin(), steps_.end(), [&](const SchemaStep& s) {

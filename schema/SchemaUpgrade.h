@@ -41,7 +41,7 @@ public:
 
 private:
     void readState();
-    void readRecord();
+    void readRecord(const std::vector<StepRecord::Entry>& entries);
     void recognise();
     void createRecord();
     void runStep(const SchemaStep& step);

@@ -1,9 +1,9 @@
 #include "schema/StepRecord.h"
 
 #include "db/Error.h"
+#include "db/ExecuteImmediate.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
-#include "db/ExecuteImmediate.h"
 #include "schema/CreatedObject.h"
 #include "schema/SchemaStep.h"
 

@@ -426,8 +426,7 @@ bool PeriodicReturn::GrabaDeclaracion() {
     framework::Prompts& prompts = DMMain.prompts();
     const QString ruta = rutaImpresion();
     escrito_ = BytesFichero();
-    const QByteArray& bytes = escrito_;
-    if (!agency::escribe(ruta, bytes)) {
+    if (!agency::escribe(ruta, escrito_)) {
         prompts.information(model_.errorFichero);
         return false;
     }
@@ -435,7 +434,7 @@ bool PeriodicReturn::GrabaDeclaracion() {
         copia_ = agency::copia(prompts, ruta, directorioDestino(), nombreCopia());
     historial::Entrada entrada = entradaHistorial();
     entrada.fichero = impresion() ? ruta : copia_;
-    historial::anotaEscrito(prompts, DMMain.Database, entrada, bytes);
+    historial::anotaEscrito(prompts, DMMain.Database, entrada, escrito_);
     return true;
 }
 
