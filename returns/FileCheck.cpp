@@ -2,6 +2,7 @@
 
 #include "framework/Prompts.h"
 #include "returns/FileReading.h"
+#include "returns/periodic/TelematicFile.h"
 #include "util/Cents.h"
 #include "util/NumberFormat.h"
 #include "util/TaxId.h"
@@ -43,6 +44,13 @@ const QStringList kIntracomunitarios = {
 bool admitido(QChar c) {
     static const QString kSignos = QStringLiteral("ÑÇÁÉÍÓÚÀÈÌÒÙÄËÏÖÜ &'(),-./:;_´%ªº\"+*");
     return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || kSignos.contains(c);
+}
+
+// The AUX block holds the program's own version ("1.0b" for 202), not the taxpayer's data
+// that the agency's characters apply to.
+bool delPrograma(const layout::Row& row) {
+    const auto rows = TelematicFile::kBloqueAux.rows;
+    return std::any_of(rows.begin(), rows.end(), [&](const layout::Row& r) { return &r == &row; });
 }
 
 bool importe(Kind kind) {
@@ -119,7 +127,7 @@ private:
                 cortados_.insert(registro_);
             return;
         }
-        if (row.kind == Kind::Text || row.kind == Kind::Nif)
+        if ((row.kind == Kind::Text || row.kind == Kind::Nif) && !delPrograma(row))
             for (const QChar c : f.content)
                 if (!admitido(c)) {
                     add(part, position, nombre,

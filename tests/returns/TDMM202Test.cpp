@@ -5,6 +5,7 @@
 #include "FileBytes.h"
 #include "FixedFields.h"
 #include "ReturnModuleTest.h"
+#include "returns/FileCheck.h"
 #include "returns/FileViewer.h"
 
 #include <QDate>
@@ -166,6 +167,9 @@ TEST_F(TDMM202Test, TheLineHoldsTagsAndBothPagesFieldByField) {
     const FileView view = viewFile(bytes);
     EXPECT_TRUE(view.recognized);
     EXPECT_EQ(view.faults, 0) << view.lines.join(u'\n').toStdString();
+    // The AUX block's "1.0b" is the program's version, not a text of the taxpayer's.
+    const FileCheck check = checkFile(bytes);
+    EXPECT_TRUE(check.findings.empty()) << check.report(QStringLiteral("mod202.txt")).toStdString();
     const QString copy = drive.file(QStringLiteral("aeat/202_2018/GARCIA  DE LA FUENTE_2P.202"));
     EXPECT_EQ(readBytes(copy), bytes) << copy.toStdString();
 
