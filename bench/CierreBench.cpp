@@ -9,6 +9,8 @@
 #include "TestMain.h"
 #include "config/AdminAccount.h"
 #include "db/Statement.h"
+#include "returns/Filing.h"
+#include "returns/FilingPolicy.h"
 #include "returns/ReturnModels.h"
 #include "returns/periodic/CierrePeriodo.h"
 #include "schema/AccountingSample.h"
@@ -147,7 +149,7 @@ int main(int argc, char* argv[]) {
             prepara += segundos(t);
             t.restart();
             for (auto& m : modulos)
-                m->ArchivaPreparado();
+                m->presenta({FilingPolicy::Decision::Write, FilingPolicy::Decision::Write, {}, {}, true, false});
             archiva += segundos(t);
         }
     }

@@ -1,6 +1,9 @@
 #include "returns/AgencyFile.h"
 
+#include "db/Statement.h"
+#include "db/Transaction.h"
 #include "framework/Prompts.h"
+#include "platform/SafeFileName.h"
 #include "platform/FileCopy.h"
 #include "returns/FileCheck.h"
 #include "platform/WindowsPaths.h"
@@ -30,25 +33,22 @@ QString copia(framework::Prompts& prompts, const QString& ruta, const QString& d
     return copia;
 }
 
-QString grabada(const QString& destino, const QByteArray& bytes,
-                std::span<const Contraste> contrastes) {
-    return QStringLiteral("Declaración grabada para su validación/presentacion\nEn : ") +
-           QDir::toNativeSeparators(destino) + QStringLiteral("\nComprobación del fichero: ") +
-           checkFile(bytes, contrastes).cuenta();
+QString nombreCopia(db::Database& database, int contribuyente, const QString& cola) {
+    db::Transaction lectura(database);
+    db::Statement q(database, lectura);
+    q.setSql(QStringLiteral("select APELLIDOS from T_CONTRIBUYENTES where CONTRIBUYENTE = :c"));
+    q.setParam(QStringLiteral("C"), contribuyente);
+    q.execute();
+    const QString apellidos = q.eof() ? QString() : q.field(0).asString().trimmed();
+    q.close();
+    lectura.commit();
+    return platform::safeFileName(apellidos + u'_' + cola);
 }
 
-std::optional<QString> archiva(framework::Prompts& prompts, const QString& ruta,
-                               const QByteArray& bytes, const QString& modelo, int ejercicio,
-                               const QString& nombre, std::span<const Contraste> contrastes) {
-    if (!escribe(ruta, bytes)) {
-        prompts.information(
-            QStringLiteral("No se puede crear el fichero de impresión MOD%1.TXT").arg(modelo));
-        prompts.information(QStringLiteral("Error en la grabación de archivo"));
-        return std::nullopt;
-    }
-    const QString destino = copia(prompts, ruta, directorio(modelo, ejercicio), nombre);
-    prompts.information(grabada(destino, bytes, contrastes));
-    return destino;
+QString grabada(const QString& destino, const FileCheck& check) {
+    return QStringLiteral("Declaración grabada para su validación/presentacion\nEn : ") +
+           QDir::toNativeSeparators(destino) + QStringLiteral("\nComprobación del fichero: ") +
+           check.cuenta();
 }
 
 } // namespace agency

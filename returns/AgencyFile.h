@@ -3,11 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
-#include <span>
+struct FileCheck;
 
-struct Contraste;
-
+namespace db {
+class Database;
+}
 namespace framework {
 class Prompts;
 }
@@ -28,17 +28,13 @@ QString directorio(const QString& modelo, int ejercicio);
 QString copia(framework::Prompts& prompts, const QString& ruta, const QString& destino,
               const QString& nombre);
 
-// What the user is told of a file written and copied to `destino`: where it went, and how
-// many errors and warnings the check finds in its bytes (`contrastes` those of a return of
-// the year against its quarters).
-QString grabada(const QString& destino, const QByteArray& bytes,
-                std::span<const Contraste> contrastes = {});
+// The name of a taxpayer's file in the agency's folder: its trimmed surname, "_" and
+// `cola` ("1T.303", "0A.347"), made safe as a file name: a surname may hold a slash
+// ("PEREZ S/A") or dots.
+QString nombreCopia(db::Database& database, int contribuyente, const QString& cola);
 
-// A return's records written over the print file `ruta` and copied into the agency's folder
-// of `modelo` and `ejercicio` as `nombre`; the user told where the copy went and what the
-// check finds in it, or that the print file could not be written (nothing returned).
-std::optional<QString> archiva(framework::Prompts& prompts, const QString& ruta,
-                               const QByteArray& bytes, const QString& modelo, int ejercicio,
-                               const QString& nombre, std::span<const Contraste> contrastes = {});
+// What the user is told of a file written and copied to `destino`: where it went, and how
+// many errors and warnings the check found in its bytes.
+QString grabada(const QString& destino, const FileCheck& check);
 
 } // namespace agency

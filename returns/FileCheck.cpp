@@ -1,6 +1,5 @@
 #include "returns/FileCheck.h"
 
-#include "framework/Prompts.h"
 #include "returns/FileReading.h"
 #include "returns/periodic/TelematicFile.h"
 #include "util/Cents.h"
@@ -302,15 +301,4 @@ QString FileCheck::report(const QString& name) const {
 
 FileCheck checkFile(const QByteArray& bytes, std::span<const Contraste> contrastes) {
     return Checker().check(readFile(bytes), contrastes);
-}
-
-bool confirmaEscritura(framework::Prompts& prompts, const QByteArray& fichero,
-                       std::span<const Contraste> contrastes) {
-    const FileCheck check = checkFile(fichero, contrastes);
-    if (check.clean())
-        return true;
-    return prompts.question(check.report(QStringLiteral("El fichero")) +
-                                QStringLiteral("\n¿Desea grabarlo de todos modos?"),
-                            QStringLiteral("Comprobación del fichero"),
-                            framework::Prompts::Icon::Stop);
 }

@@ -41,12 +41,3 @@ struct Contraste {
 
 // A field the file holds that differs from its `contrastes` is an error.
 FileCheck checkFile(const QByteArray& bytes, std::span<const Contraste> contrastes = {});
-
-namespace framework {
-class Prompts;
-}
-
-// Before a window writes a file: with an error, the findings are shown and the user asked
-// whether to write it anyway (the agency's tool has the last word). True to write it.
-bool confirmaEscritura(framework::Prompts& prompts, const QByteArray& fichero,
-                       std::span<const Contraste> contrastes = {});

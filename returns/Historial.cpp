@@ -93,15 +93,6 @@ QString yaGrabado(const Entrada& anterior) {
              QDir::toNativeSeparators(anterior.fichero), anterior.sha256.left(12));
 }
 
-bool confirmaReemplazo(framework::Prompts& prompts, db::Database& database, const Entrada& nueva,
-                       const QByteArray& contenido) {
-    const auto anterior = reemplazaria(database, nueva, contenido);
-    return !anterior ||
-           prompts.question(yaGrabado(*anterior) +
-                                QStringLiteral(".\n¿Reemplaza este fichero al anterior?"),
-                            QStringLiteral("Declaración ya grabada"));
-}
-
 QString resultado(const Entrada& entrada) {
     return entrada.casilla.isEmpty()
                ? QString()

@@ -59,11 +59,6 @@ std::optional<Entrada> reemplazaria(db::Database& database, const Entrada& nueva
                                     const QByteArray& contenido);
 // The question or refusal about it: "El modelo 303 del periodo 1T de 2018 ya se grabó el ...".
 QString yaGrabado(const Entrada& anterior);
-// A window's question before it writes: true when nothing would be replaced or the user
-// said it replaces the earlier file.
-bool confirmaReemplazo(framework::Prompts& prompts, db::Database& database, const Entrada& nueva,
-                       const QByteArray& contenido);
-
 // The row of a file written now with `contenido`: its size and SHA-256 taken from it; an
 // ordinary file that replaces an earlier one of its key names it in `reemplaza`.
 Entrada anota(db::Database& database, Entrada entrada, const QByteArray& contenido);

@@ -71,12 +71,12 @@ std::span<const PeriodicReturn::Model* const> models() {
 
 std::span<const RecordFile> recordFiles() {
     static const RecordFile all[] = {
-        {QStringLiteral("347"), TDMM347::kRegistros, {}, &TDMM347::Archiva, TDMM347::kTotales},
+        {QStringLiteral("347"), TDMM347::kRegistros, {}, &TDMM347::forFiling, TDMM347::kTotales},
         {QStringLiteral("349"), TDMM349::kRegistros, periods::kTrimestresMesesYAnual,
-         &TDMM349::Archiva, TDMM349::kTotales},
-        {QStringLiteral("190"), TDMM190::kRegistros, {}, &TDMM190::Archiva, TDMM190::kTotales},
-        {QStringLiteral("180"), TDMM180::kRegistros, {}, &TDMM180::Archiva, TDMM180::kTotales},
-        {QStringLiteral("340"), TDMM340::kRegistros, periods::kMeses, &TDMM340::Archiva,
+         &TDMM349::forFiling, TDMM349::kTotales},
+        {QStringLiteral("190"), TDMM190::kRegistros, {}, &TDMM190::forFiling, TDMM190::kTotales},
+        {QStringLiteral("180"), TDMM180::kRegistros, {}, &TDMM180::forFiling, TDMM180::kTotales},
+        {QStringLiteral("340"), TDMM340::kRegistros, periods::kMeses, &TDMM340::forFiling,
          TDMM340::kTotales},
     };
     return all;

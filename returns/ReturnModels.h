@@ -1,9 +1,9 @@
 #pragma once
 
-#include "returns/AntesDeGrabar.h"
 #include "returns/periodic/PeriodicReturn.h"
 
 #include <functional>
+#include <memory>
 #include <span>
 
 // Every return the system files, in the order of the menu: what the command line, the
@@ -29,10 +29,10 @@ struct RecordFile {
     std::span<const layout::Table> registros;
     // None for a return of the year; else "none chosen" first.
     std::span<const periods::Period> periodos;
-    // The file of a taxpayer's return, from the command line: false when none was written,
-    // the user told why.
-    bool (*archiva)(TDMMain& main, int contribuyente, const QString& periodo, bool captura,
-                    const AntesDeGrabar& antes);
+    // A taxpayer's return chosen (or made) and captured when asked, for the road to the
+    // agency from the command line; none when there was nothing to file (the user told).
+    std::unique_ptr<ReturnFile> (*forFiling)(TDMMain& main, int contribuyente,
+                                             const QString& periodo, bool captura);
     // What the declarant record's totals add up, for the check of a file.
     std::span<const layout::Total> totales = {};
 

@@ -2,9 +2,9 @@
 
 #include "config/TDMMain.h"
 #include "db/ChangeEventsOff.h"
-#include "platform/SafeFileName.h"
 #include "returns/AgencyFile.h"
-#include "returns/CrossCheck.h"
+#include "returns/Filing.h"
+#include "returns/FilingPolicy.h"
 #include "returns/LayoutWriter.h"
 #include "returns/Periods.h"
 #include "util/UUtiles.h"
@@ -210,21 +210,31 @@ QString InformativeReturn::ComponeFichero() {
     return texto;
 }
 
-bool InformativeReturn::GrabaDeclaracion(const QString& texto) {
-    QGen.close();
-    QGen.setSql(QStringLiteral("select APELLIDOS from T_CONTRIBUYENTES where CONTRIBUYENTE = :c"));
-    QGen.setParam(QStringLiteral("C"), campo(campoContribuyente()).asInteger());
-    QGen.execute();
-    const QString apellidos = QGen.eof() ? QString() : QGen.field(0).asString().trimmed();
-    QGen.close();
-    const auto destino = agency::archiva(
-        DMMain.prompts(), rutaImpresion(), util::toWin1252(texto), modelo_, kEjercicio,
-        platform::safeFileName(apellidos + QStringLiteral("_0A.") + modelo_),
-        contrastesDe(DMMain, modelo_, campo(campoContribuyente()).asInteger()));
-    copia_ = destino.value_or(QString());
-    if (destino)
-        anotaHistorial(util::toWin1252(texto), copia_);
-    return destino.has_value();
+bool InformativeReturn::prepare(bool) {
+    if (QMaestro.editing())
+        QMaestro.post();
+    return true;
+}
+
+QByteArray InformativeReturn::compose() {
+    return util::toWin1252(ComponeFichero());
+}
+
+QString InformativeReturn::nombreCopia() {
+    return agency::nombreCopia(DMMain.Database, campo(campoContribuyente()).asInteger(),
+                               QStringLiteral("0A.") + modelo_);
+}
+
+QString InformativeReturn::writtenMessage(const QString& ruta, const FileCheck& check) {
+    return agency::grabada(ruta, check);
+}
+
+QString InformativeReturn::writeError() const {
+    return QStringLiteral("No se puede crear el fichero de impresión MOD%1.TXT").arg(modelo_);
+}
+
+bool InformativeReturn::GeneraFichero() {
+    return fileReturn(DMMain, *this, FilingPolicy::writes()).written();
 }
 
 historial::Entrada InformativeReturn::entradaHistorial() {
@@ -236,10 +246,4 @@ historial::Entrada InformativeReturn::entradaHistorial() {
     entrada.periodo = periodo ? periodo->asString() : QStringLiteral("0A");
     entrada.clase = historial::claseDeTipo(campo(QStringLiteral("TIPO")).asInteger());
     return entrada;
-}
-
-void InformativeReturn::anotaHistorial(const QByteArray& bytes, const QString& fichero) {
-    historial::Entrada entrada = entradaHistorial();
-    entrada.fichero = fichero;
-    historial::anotaEscrito(DMMain.prompts(), DMMain.Database, entrada, bytes);
 }

@@ -3,6 +3,7 @@
 #include "framework/TDMBase.h"
 #include "returns/Historial.h"
 #include "returns/LayoutTable.h"
+#include "returns/ReturnFile.h"
 
 #include <QDate>
 #include <QString>
@@ -13,7 +14,7 @@
 // What the informative returns share: a return keyed by its taxpayer (and period), lists of
 // declared parties under it, and a file of 500-character records, each ended by CR LF: the
 // declarant's record from the model's r1 procedure, then each list's records.
-class InformativeReturn : public TDMBase {
+class InformativeReturn : public TDMBase, public ReturnFile {
 public:
     static constexpr int kEjercicio = 2018;
 
@@ -23,17 +24,24 @@ public:
     QString ComponeFichero();
     // The lists captured from the taxpayer's books; false when nothing was.
     virtual bool CapturaContabilidad() = 0;
-    // The file written (and, where the model does, copied for the agency); the user told.
-    virtual bool GeneraFichero() = 0;
+    // The return filed by the one road to the agency, replacing an earlier file and in spite
+    // of errors, and the user told how it went; true when the file was written.
+    bool GeneraFichero();
     // "mod347.txt": the file the last filing wrote in the working folder.
-    QString rutaImpresion() const;
+    QString rutaImpresion() const override;
     const QString& modelo() const { return modelo_; }
     // The return on screen as a row of the history: its key and kind; no file yet.
-    historial::Entrada entradaHistorial();
+    historial::Entrada entradaHistorial() override;
+    // The return is stored first, whoever files it.
+    bool prepare(bool store) override;
+    QByteArray compose() override;
+    // The copy in the agency's folder of the model and year: the taxpayer's trimmed surname,
+    // "_0A." and the model.
+    QString nombreCopia() override;
+    QString writtenMessage(const QString& ruta, const FileCheck& check) override;
+    QString writeError() const override;
     // The key field that names the taxpayer: "DECLARANTE", "RETENEDOR".
     const QString& campoContribuyente() const { return clave_.front(); }
-    // Where the last filing's copy for the agency went; empty when the model makes none.
-    const QString& copia() const { return copia_; }
 
 protected:
     // The return of the key's values: the stored one, left in edit, or a new one with the
@@ -61,10 +69,6 @@ protected:
     // A table of the record being composed, of `fila` (null: the declarant's), as a rule's
     // block; only while ComponeFichero runs.
     QString escribe(const layout::Table& tabla, db::DataSet* fila);
-    // The records written over the print file and copied into the agency's folder of the
-    // model and year under the taxpayer's trimmed surname, "_0A." and the model; the user
-    // told where, or that the print file could not be written (false).
-    bool GrabaDeclaracion(const QString& texto);
 
     // What the model's records are made of.
     virtual const layout::Table& registroDeclarante() const = 0;
@@ -72,9 +76,6 @@ protected:
     // A conditional field the model's own rules compose; the kind of return and the earlier
     // return's number are everyone's.
     virtual QString regla(db::DataSet& fila, const QString& nombre) = 0;
-
-    // The file just written, in the history of what was filed.
-    void anotaHistorial(const QByteArray& bytes, const QString& fichero);
 
     const QString modelo_;
     const QStringList clave_;
@@ -85,5 +86,4 @@ private:
     QString reglaComun(db::DataSet& fila, const QString& nombre);
 
     const db::Statement* r1_ = nullptr;
-    QString copia_;
 };

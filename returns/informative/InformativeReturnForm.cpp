@@ -7,10 +7,10 @@
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/CrossCheck.h"
+#include "returns/Filing.h"
+#include "returns/FilingPolicy.h"
 #include "returns/FileViewerDialog.h"
 #include "returns/UltimoFichero.h"
-#include "util/Win1252.h"
 #include "returns/informative/InformativeReturn.h"
 
 #include <QButtonGroup>
@@ -50,13 +50,7 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
     TBMain->addWidget(btImprime);
     connect(btImprime, &QToolButton::clicked, this,
             [this] { run([this] {
-                const QByteArray fichero = util::toWin1252(dm().ComponeFichero());
-                const auto contrastes = contrastesDe(
-                    dm().DMMain, dm().modelo(), dm().QMaestro.field(dm().campoContribuyente()).asInteger());
-                if (historial::confirmaReemplazo(prompts(), dm().DMMain.Database,
-                                                 dm().entradaHistorial(), fichero) &&
-                    confirmaEscritura(prompts(), fichero, contrastes))
-                    dm().GeneraFichero();
+                fileReturn(dm().DMMain, dm(), FilingPolicy::asks());
                 LUltimoFichero->muestra();
             }); });
     auto* altI = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_I), this);

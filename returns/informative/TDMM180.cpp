@@ -146,8 +146,7 @@ void TDMM180::valoresCaptura(const db::Statement& fila, db::Statement& inserta) 
     inserta.setParam(QStringLiteral("CUOTA"), retenciones);
 }
 
-bool TDMM180::Archiva(TDMMain& main, int contribuyente, const QString&, bool captura,
-                      const AntesDeGrabar& antes) {
-    TDMM180 dm(main);
-    return WithholdingSummary::Archiva(dm, contribuyente, captura, antes);
+std::unique_ptr<ReturnFile> TDMM180::forFiling(TDMMain& main, int contribuyente, const QString&,
+                                               bool captura) {
+    return WithholdingSummary::forFiling(std::make_unique<TDMM180>(main), contribuyente, captura);
 }

@@ -256,8 +256,7 @@ void TDMM190::valoresCaptura(const db::Statement& fila, db::Statement& inserta) 
     inserta.setParam(QStringLiteral("DISCAPACIDAD"), QStringLiteral("0"));
 }
 
-bool TDMM190::Archiva(TDMMain& main, int contribuyente, const QString&, bool captura,
-                      const AntesDeGrabar& antes) {
-    TDMM190 dm(main);
-    return WithholdingSummary::Archiva(dm, contribuyente, captura, antes);
+std::unique_ptr<ReturnFile> TDMM190::forFiling(TDMMain& main, int contribuyente, const QString&,
+                                               bool captura) {
+    return WithholdingSummary::forFiling(std::make_unique<TDMM190>(main), contribuyente, captura);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "returns/AntesDeGrabar.h"
+#include <memory>
 
 #include "returns/informative/WithholdingSummary.h"
 
@@ -18,8 +18,10 @@ public:
 
     // Keys whose recipients declare their personal and family data.
     static bool conDatosPersonales(const QString& clave);
-    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,
-                        const AntesDeGrabar& antes);
+    // The taxpayer's return chosen (or made) and captured when asked, for the road to the
+    // agency; a capture asked for and not made is an error.
+    static std::unique_ptr<ReturnFile> forFiling(TDMMain& main, int contribuyente,
+                                                 const QString& periodo, bool captura);
 
 private:
     QString regla(db::DataSet& fila, const QString& nombre) override;

@@ -4,6 +4,8 @@
 #include "db/Transaction.h"
 #include "platform/SafeFileName.h"
 #include "returns/AgencyFile.h"
+#include "returns/Filing.h"
+#include "returns/FilingPolicy.h"
 #include "returns/LayoutWriter.h"
 #include "returns/Periods.h"
 #include "returns/informative/Contraparte.h"
@@ -684,30 +686,46 @@ QString TDMM340::compone(db::Transaction& totalesEn) {
     return texto;
 }
 
-bool TDMM340::GeneraFichero() {
-    // The declaration keeps the totals of the file written, and only of a file written.
-    db::Transaction totales(DMMain.Database);
-    const QString texto = compone(totales);
-    QGen.close();
-    QGen.setSql(QStringLiteral("select APELLIDOS from T_CONTRIBUYENTES where CONTRIBUYENTE = :c"));
-    QGen.setParam(QStringLiteral("C"), QMaestro.field(QStringLiteral("DECLARANTE")).asInteger());
-    QGen.execute();
-    const QString apellidos = QGen.eof() ? QString() : QGen.field(0).asString().trimmed();
-    QGen.close();
-    const QByteArray bytes = util::toWin1252(texto);
-    const QString periodo = QMaestro.field(QStringLiteral("PERIODO")).asString();
-    const auto copia =
-        agency::archiva(DMMain.prompts(), rutaImpresion(), bytes, QStringLiteral("340"),
-                        kEjercicio, platform::safeFileName(apellidos + u'_' + periodo +
-                                                           QStringLiteral(".340")));
-    if (!copia)
-        return false;
-    totales.commit();
-    QMaestro.refresh();
-    historial::Entrada entrada = entradaHistorial();
-    entrada.fichero = *copia;
-    historial::anotaEscrito(DMMain.prompts(), DMMain.Database, entrada, bytes);
+bool TDMM340::prepare(bool) {
+    if (QMaestro.editing())
+        QMaestro.post();
     return true;
+}
+
+QByteArray TDMM340::compose() {
+    totales_.reset();
+    totales_.emplace(DMMain.Database);
+    return util::toWin1252(compone(*totales_));
+}
+
+QString TDMM340::nombreCopia() {
+    return agency::nombreCopia(DMMain.Database,
+                               QMaestro.field(QStringLiteral("DECLARANTE")).asInteger(),
+                               QMaestro.field(QStringLiteral("PERIODO")).asString() +
+                                   QStringLiteral(".340"));
+}
+
+// The declaration keeps the totals of the file written, and only of a file written.
+void TDMM340::written(const QByteArray&) {
+    totales_->commit();
+    totales_.reset();
+    QMaestro.refresh();
+}
+
+void TDMM340::abandoned() {
+    totales_.reset();
+}
+
+QString TDMM340::writtenMessage(const QString& ruta, const FileCheck& check) {
+    return agency::grabada(ruta, check);
+}
+
+QString TDMM340::writeError() const {
+    return QStringLiteral("No se puede crear el fichero de impresión MOD340.TXT");
+}
+
+bool TDMM340::GeneraFichero() {
+    return fileReturn(DMMain, *this, FilingPolicy::writes()).written();
 }
 
 historial::Entrada TDMM340::entradaHistorial() {
@@ -720,9 +738,10 @@ historial::Entrada TDMM340::entradaHistorial() {
     return entrada;
 }
 
-bool TDMM340::Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,
-                      const AntesDeGrabar& antes) {
-    TDMM340 dm(main);
+std::unique_ptr<ReturnFile> TDMM340::forFiling(TDMMain& main, int contribuyente,
+                                               const QString& periodo, bool captura) {
+    auto modulo = std::make_unique<TDMM340>(main);
+    TDMM340& dm = *modulo;
     dm.DataModuleCreate();
     dm.QGen.close();
     dm.QGen.setSql(QStringLiteral(
@@ -746,5 +765,5 @@ bool TDMM340::Archiva(TDMMain& main, int contribuyente, const QString& periodo, 
             QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "
                            "contable, no se ha podido abrir o no tiene facturas en el período")
                 .arg(contribuyente));
-    return grabaSi(dm, antes);
+    return modulo;
 }

@@ -1,21 +1,24 @@
 #pragma once
 
-#include "returns/AntesDeGrabar.h"
 #include "returns/Historial.h"
+#include "returns/ReturnFile.h"
 
 #include "db/Statement.h"
+#include "db/Transaction.h"
 #include "framework/TDMBase.h"
 #include "returns/LayoutTable.h"
 
 #include <QHash>
 
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 // Model 340, the monthly declaration of the operations in the VAT register books: a list of
 // declarations, each with its issued and received invoice lines, typed or captured from the
 // month's register, and written as a file of 500-character records copied for the agency.
-class TDMM340 : public TDMBase {
+class TDMM340 : public TDMBase, public ReturnFile {
 public:
     static constexpr int kEjercicio = 2018;
     // The declarant's record, an issued invoice's, a received invoice's.
@@ -36,19 +39,29 @@ public:
     // counted for the file only.
     QString ComponeFichero();
     // The declaration on screen as a row of the history: its key and kind; no file yet.
-    historial::Entrada entradaHistorial();
-    // "mod340.txt" written and copied into the agency's folder as the declarant's surname,
-    // "_", the month and ".340", and the declaration left with the totals it holds; the user
-    // told how it went.
+    historial::Entrada entradaHistorial() override;
+    // The declaration filed by the one road to the agency, replacing an earlier file and in
+    // spite of errors, and left with the totals of the file written; the user told how it
+    // went.
     bool GeneraFichero();
-    QString rutaImpresion() const;
+    QString rutaImpresion() const override;
+    bool prepare(bool store) override;
+    // The file, its totals counted in a transaction of its own that only a file written
+    // keeps.
+    QByteArray compose() override;
+    // The declarant's surname, "_", the month and ".340".
+    QString nombreCopia() override;
+    void written(const QByteArray& bytes) override;
+    void abandoned() override;
+    QString writtenMessage(const QString& ruta, const FileCheck& check) override;
+    QString writeError() const override;
     // The operation keys a line may take, as the key and the text the list shows ("C-...";
     // the blank key by its name alone).
     std::vector<std::pair<QString, QString>> clavesOperacion();
-    // The taxpayer's latest declaration of the month (a new one when there is none) filed
-    // without a window, captured first with `captura`.
-    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,
-                        const AntesDeGrabar& antes);
+    // The taxpayer's latest declaration of the month (a new one when there is none), captured
+    // when asked, for the road to the agency.
+    static std::unique_ptr<ReturnFile> forFiling(TDMMain& main, int contribuyente,
+                                                 const QString& periodo, bool captura);
 
 private:
     struct Factura;
@@ -69,4 +82,5 @@ private:
 
     db::Statement xSubcuenta;
     QHash<QString, QString> cifs_;
+    std::optional<db::Transaction> totales_; // of the file composed last, until it is written
 };

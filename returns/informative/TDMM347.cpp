@@ -265,12 +265,6 @@ std::vector<InformativeReturn::Lista> TDMM347::listas() {
             {&QInmuebles, &kRegistros[2], "ARRENDATARIO"}};
 }
 
-bool TDMM347::GeneraFichero() {
-    if (QMaestro.editing())
-        QMaestro.post();
-    return GrabaDeclaracion(ComponeFichero());
-}
-
 // A subaccount's tax number and postal code in the chart, read once per capture.
 TDMM347::Subcuenta TDMM347::subcuenta(const QString& codigo, int empresa) {
     if (const auto it = subcuentas_.constFind(codigo); it != subcuentas_.cend())
@@ -451,9 +445,10 @@ void TDMM347::insertaDeclarados() {
         QDeclarados.moveTo(actual);
 }
 
-bool TDMM347::Archiva(TDMMain& main, int contribuyente, const QString&, bool captura,
-                      const AntesDeGrabar& antes) {
-    TDMM347 dm(main);
+std::unique_ptr<ReturnFile> TDMM347::forFiling(TDMMain& main, int contribuyente, const QString&,
+                                               bool captura) {
+    auto modulo = std::make_unique<TDMM347>(main);
+    TDMM347& dm = *modulo;
     dm.DataModuleCreate();
     dm.QGen.close();
     dm.QGen.setSql(
@@ -471,5 +466,5 @@ bool TDMM347::Archiva(TDMMain& main, int contribuyente, const QString&, bool cap
             QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "
                            "contable o no se ha podido abrir")
                 .arg(contribuyente));
-    return grabaSi(dm, antes);
+    return modulo;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "returns/AntesDeGrabar.h"
+#include <memory>
 
 #include "db/Statement.h"
 #include "returns/informative/InformativeReturn.h"
@@ -32,12 +32,10 @@ public:
     // The declared parties of the taxpayer's VAT register, added to those already there.
     // False when the taxpayer has no books or they do not open (the user told).
     bool CapturaContabilidad() override;
-    // "mod347.txt" written in the working folder and copied into the agency's folder under
-    // the taxpayer's surname; the user told how it went.
-    bool GeneraFichero() override;
-    // The taxpayer's return filed without a window, captured first with `captura`.
-    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,
-                        const AntesDeGrabar& antes);
+    // The taxpayer's return chosen (or made) and captured when asked, for the road to the
+    // agency; a capture asked for and not made is an error.
+    static std::unique_ptr<ReturnFile> forFiling(TDMMain& main, int contribuyente,
+                                                 const QString& periodo, bool captura);
 
 private:
     // One working row of the capture: a counterpart's invoices of one key, in cents.

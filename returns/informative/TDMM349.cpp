@@ -209,34 +209,31 @@ bool TDMM349::CapturaContabilidad() {
     return true;
 }
 
-bool TDMM349::GeneraFichero() {
-    // What is written is what was saved: a return still being edited waits.
-    if (QMaestro.editing())
-        return false;
-    framework::Prompts& prompts = DMMain.prompts();
-    const QByteArray registros = util::toWin1252(ComponeFichero());
-    if (!agency::escribe(rutaImpresion(), registros)) {
-        prompts.information(QStringLiteral("No se puede crear el fichero MOD349.TXT"));
-        return false;
-    }
-    if (!caratula::escribe(DMMain, QStringLiteral("13492008"), campo(kDeclarante).asInteger(),
-                           campo(QStringLiteral("FECHA")).asDate())) {
-        // Records without their cover are not a return the agency's program can take.
-        QFile::remove(rutaImpresion());
-        prompts.information(
-            QStringLiteral("No se puede crear el fichero para la carátula CARATULA.TXT"));
-        return false;
-    }
-    anotaHistorial(registros, rutaImpresion());
-    prompts.information(QStringLiteral("Se ha generado el archivo mod349.txt\n\rDebe utilizar la "
-                                       "plataforma informativa\n\rde la AEAT para su validación "
-                                       "y/o impresión"));
-    return true;
+bool TDMM349::prepare(bool store) {
+    return store || !QMaestro.editing() ? InformativeReturn::prepare(store) : false;
 }
 
-bool TDMM349::Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,
-                      const AntesDeGrabar& antes) {
-    TDMM349 dm(main);
+// Records without their cover are not a return the agency's program can take.
+void TDMM349::written(const QByteArray&) {
+    if (!caratula::escribe(DMMain, QStringLiteral("13492008"), campo(kDeclarante).asInteger(),
+                           campo(QStringLiteral("FECHA")).asDate()))
+        throw tributra::Error(
+            QStringLiteral("No se puede crear el fichero para la carátula CARATULA.TXT"));
+}
+
+QString TDMM349::writtenMessage(const QString&, const FileCheck&) {
+    return QStringLiteral("Se ha generado el archivo mod349.txt\n\rDebe utilizar la plataforma "
+                          "informativa\n\rde la AEAT para su validación y/o impresión");
+}
+
+QString TDMM349::writeError() const {
+    return QStringLiteral("No se puede crear el fichero MOD349.TXT");
+}
+
+std::unique_ptr<ReturnFile> TDMM349::forFiling(TDMMain& main, int contribuyente,
+                                               const QString& periodo, bool captura) {
+    auto modulo = std::make_unique<TDMM349>(main);
+    TDMM349& dm = *modulo;
     dm.DataModuleCreate();
     if (!periods::dates(periodo, kEjercicio))
         throw tributra::Error(QStringLiteral("Debe elegir un período"));
@@ -249,7 +246,8 @@ bool TDMM349::Archiva(TDMMain& main, int contribuyente, const QString& periodo, 
             QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "
                            "contable o no se ha podido abrir")
                 .arg(contribuyente));
+    // Nothing to capture was told already.
     if (captura && !dm.CapturaContabilidad())
-        return false;
-    return grabaSi(dm, antes);
+        return nullptr;
+    return modulo;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "returns/AntesDeGrabar.h"
+#include <memory>
 
 #include "returns/informative/InformativeReturn.h"
 
@@ -28,12 +28,19 @@ public:
     // same country, number and key or recorded as a new one. False when there was nothing
     // to capture (the user told).
     bool CapturaContabilidad() override;
-    // The saved return's "mod349.txt", then its "caratula.txt", written in the working folder;
-    // the user told. A return still being edited writes nothing.
-    bool GeneraFichero() override;
-    // The taxpayer's return of the period filed without a window.
-    static bool Archiva(TDMMain& main, int contribuyente, const QString& periodo, bool captura,
-                        const AntesDeGrabar& antes);
+    // The taxpayer's return chosen (or made) and captured when asked, for the road to the
+    // agency; a capture asked for and not made is an error.
+    static std::unique_ptr<ReturnFile> forFiling(TDMMain& main, int contribuyente,
+                                                 const QString& periodo, bool captura);
+
+    // "mod349.txt" stays in the working folder, for the agency's informative tool, with its
+    // "caratula.txt" beside it.
+    QString nombreCopia() override { return {}; }
+    // What is written is what was saved: a window's return still being edited waits.
+    bool prepare(bool store) override;
+    void written(const QByteArray& bytes) override;
+    QString writtenMessage(const QString& ruta, const FileCheck& check) override;
+    QString writeError() const override;
 
 private:
     const layout::Table& registroDeclarante() const override { return kRegistros[0]; }

@@ -10,10 +10,10 @@
 #include "framework/TDBGridOrder.h"
 #include "framework/TDBNavigatorVC.h"
 #include "framework/TEditControl.h"
-#include "returns/FileCheck.h"
+#include "returns/Filing.h"
+#include "returns/FilingPolicy.h"
 #include "returns/FileViewerDialog.h"
 #include "returns/UltimoFichero.h"
-#include "util/Win1252.h"
 #include "returns/Periods.h"
 #include "returns/informative/FichaInformativa.h"
 #include "returns/informative/TDMM340.h"
@@ -93,11 +93,7 @@ TFMM340::TFMM340(FormManager& manager)
     TBMain->addWidget(btImprime);
     connect(btImprime, &QToolButton::clicked, this,
             [this] { run([this] {
-                const QByteArray fichero = util::toWin1252(dm().ComponeFichero());
-                if (historial::confirmaReemplazo(prompts(), dm().DMMain.Database,
-                                                 dm().entradaHistorial(), fichero) &&
-                    confirmaEscritura(prompts(), fichero))
-                    dm().GeneraFichero();
+                fileReturn(dm().DMMain, dm(), FilingPolicy::asks());
                 LUltimoFichero->muestra();
             }); });
     btVerFichero = boton(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),

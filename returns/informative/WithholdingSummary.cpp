@@ -133,23 +133,16 @@ void WithholdingSummary::capturaFila(const db::Statement& fila, db::Statement& i
     }
 }
 
-bool WithholdingSummary::GeneraFichero() {
-    if (QMaestro.editing())
-        QMaestro.post();
-    const QString texto = ComponeFichero();
+void WithholdingSummary::written(const QByteArray&) {
     if (!caratula::escribe(DMMain, QLatin1String(definicion_.caratula),
-                           campo(kRetenedor).asInteger(),
-                           campo(QStringLiteral("FECHA")).asDate())) {
-        DMMain.prompts().information(
+                           campo(kRetenedor).asInteger(), campo(QStringLiteral("FECHA")).asDate()))
+        throw tributra::Error(
             QStringLiteral("No se puede crear el fichero para la carátula CARATULA.TXT"));
-        DMMain.prompts().information(QStringLiteral("Error en la grabación de archivo"));
-        return false;
-    }
-    return GrabaDeclaracion(texto);
 }
 
-bool WithholdingSummary::Archiva(WithholdingSummary& dm, int contribuyente, bool captura,
-                                 const AntesDeGrabar& antes) {
+std::unique_ptr<ReturnFile> WithholdingSummary::forFiling(std::unique_ptr<WithholdingSummary> modulo,
+                                                          int contribuyente, bool captura) {
+    WithholdingSummary& dm = *modulo;
     dm.DataModuleCreate();
     dm.FijaRetenedor(contribuyente);
     if (dm.xAgencia.isEmpty())
@@ -160,5 +153,5 @@ bool WithholdingSummary::Archiva(WithholdingSummary& dm, int contribuyente, bool
             QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "
                            "contable, no se ha podido abrir o no tiene perceptores")
                 .arg(contribuyente));
-    return grabaSi(dm, antes);
+    return modulo;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "returns/AntesDeGrabar.h"
+#include <memory>
 
 #include "returns/informative/InformativeReturn.h"
 
@@ -20,10 +20,8 @@ public:
     // The recipients of the books' procedure added to those already there; a row that cannot
     // be stored is told and skipped. False when nothing was captured.
     bool CapturaContabilidad() override;
-    // The cover file and the records written in the working folder, the records copied into
-    // the agency's folder; the user told how it went. Nothing is written when a record
-    // cannot be composed.
-    bool GeneraFichero() override;
+    // The cover file beside the records written in the working folder.
+    void written(const QByteArray& bytes) override;
 
     // What a model states of itself.
     struct Modelo {
@@ -37,9 +35,10 @@ public:
 protected:
     WithholdingSummary(TDMMain& main, const Modelo& modelo);
 
-    // The return of `contribuyente` filed without a window, captured first with `captura`.
-    static bool Archiva(WithholdingSummary& dm, int contribuyente, bool captura,
-                        const AntesDeGrabar& antes);
+    // The return of `contribuyente` chosen (or made) and captured when asked, for the road
+    // to the agency.
+    static std::unique_ptr<ReturnFile> forFiling(std::unique_ptr<WithholdingSummary> modulo,
+                                                 int contribuyente, bool captura);
 
     // A captured row of the books; false when the model leaves it out.
     virtual bool capturable(const db::Statement& fila) const = 0;

@@ -3,7 +3,8 @@
 #include "config/TDMMain.h"
 #include "framework/UserMessage.h"
 #include "platform/WindowsPaths.h"
-#include "returns/AgencyFile.h"
+#include "returns/Filing.h"
+#include "returns/FilingPolicy.h"
 #include "returns/FileCheck.h"
 #include "returns/Historial.h"
 #include "returns/ReturnModels.h"
@@ -122,27 +123,19 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
         PeriodicReturn& modulo = *modulos_[i];
         Resultado& r = resultados[i];
         try {
-            const QByteArray preparado = modulo.BytesFichero();
-            if (const auto anterior = historial::reemplazaria(
-                    main_.Database, modulo.entradaHistorial(), preparado);
-                anterior && !reemplaza_) {
-                modulo.QMaestro.cancel();
-                r.error = historial::yaGrabado(*anterior) +
-                          QStringLiteral(": no se reemplaza sin pedirlo");
+            const Filing filing = modulo.presenta(
+                {reemplaza_ ? FilingPolicy::Decision::Write : FilingPolicy::Decision::Refuse,
+                 FilingPolicy::Decision::Write, QStringLiteral("pedirlo"), {}, true, false, false,
+                 modulo.impresion() ? QString() : carpetaLote(modulo.model().modelo)});
+            if (filing.outcome != Filing::Outcome::Refused)
+                r.hallazgos = hallazgos(modulo.avisoCaptura(), filing.check);
+            if (!filing.written()) {
+                r.error = filing.motivo;
                 continue;
             }
-            r.hallazgos = hallazgos(modulo.avisoCaptura(), checkFile(preparado));
-            const QByteArray fichero = modulo.ArchivaPreparado();
-            if (fichero.isEmpty()) {
-                r.error = modulo.model().errorFichero;
-                continue;
-            }
-            const PeriodicReturn::Resultado resultado = modulo.resultado();
-            r.casilla = resultado.casilla;
-            r.importe = resultado.importe;
-            r.fichero = modulo.impresion() ? modulo.rutaImpresion() : modulo.copia();
-            if (!modulo.impresion())
-                lote(modulo, fichero);
+            r.casilla = filing.entrada.casilla;
+            r.importe = filing.entrada.importe;
+            r.fichero = filing.fichero();
             if (borrador_)
                 escribeBorrador(modulo, r);
         } catch (const tributra::Error& e) {
@@ -179,19 +172,6 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::ejecuta(const std::vector<i
 QString CierrePeriodo::carpetaLote(const QString& modelo) const {
     return QDir(platform::nativePath(QStringLiteral("c:\\aeat\\lotes")))
         .filePath(QStringLiteral("%1_%2_%3").arg(modelo).arg(PeriodicReturn::kEjercicio).arg(periodo_));
-}
-
-// The agency's batch upload refuses a file with an end of line: the same bytes without it.
-void CierrePeriodo::lote(const PeriodicReturn& modulo, const QByteArray& fichero) {
-    const QString carpeta = carpetaLote(modulo.model().modelo);
-    QDir().mkpath(carpeta);
-    QByteArray sinFinal = fichero;
-    if (sinFinal.endsWith("\r\n"))
-        sinFinal.chop(2);
-    const QString nombre = QFileInfo(modulo.copia()).fileName();
-    if (!agency::escribe(QDir(carpeta).filePath(nombre), sinFinal))
-        throw tributra::Error(QStringLiteral("No se ha podido escribir el lote en %1")
-                                  .arg(QDir::toNativeSeparators(carpeta)));
 }
 
 QString CierrePeriodo::tabla(const std::vector<Resultado>& resultados) {

@@ -58,7 +58,6 @@ public:
 
 private:
     void escribeBorrador(PeriodicReturn& modulo, Resultado& r);
-    void lote(const PeriodicReturn& modulo, const QByteArray& fichero);
 
     TDMMain& main_;
     QString periodo_;

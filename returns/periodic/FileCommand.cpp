@@ -4,7 +4,8 @@
 #include "framework/Prompts.h"
 #include "framework/UserMessage.h"
 #include "platform/TerminationSignals.h"
-#include "returns/CrossCheck.h"
+#include "returns/Filing.h"
+#include "returns/FilingPolicy.h"
 #include "returns/ReturnModels.h"
 #include "util/CommandOptions.h"
 #include "util/Error.h"
@@ -86,53 +87,34 @@ QString FileCommand::usage() {
     return lines.join(u'\n');
 }
 
-namespace {
-
-// What the check found, told; true when it found no error.
-bool cuenta(TDMMain& main, const FileCheck& check) {
-    if (!check.findings.empty())
-        main.prompts().information(check.report(QStringLiteral("Comprobación del fichero")));
-    return check.clean();
-}
-
-} // namespace
-
 int FileCommand::run(TDMMain& main) const {
     if (main.terminating()) // the database did not open: the user was told
         return 1;
+    const FilingPolicy policy{
+        reemplaza ? FilingPolicy::Decision::Write : FilingPolicy::Decision::Refuse,
+        estricto ? FilingPolicy::Decision::Refuse : FilingPolicy::Decision::Write,
+        QStringLiteral("--reemplaza"), QStringLiteral("--estricto"), true, true, true};
     std::unique_ptr<PeriodicReturn> module;
     try {
         platform::TerminationSignals::stopIfReceived();
-        const AntesDeGrabar antes = [&](const QByteArray& fichero,
-                                        const historial::Entrada& entrada) {
-            const auto anterior = historial::reemplazaria(main.Database, entrada, fichero);
-            if (anterior && !reemplaza) {
-                main.prompts().error(historial::yaGrabado(*anterior) +
-                                     QStringLiteral(": no se reemplaza sin --reemplaza"));
-                return false;
-            }
-            if (!cuenta(main, checkFile(fichero, contrastesDe(main, modelo, contribuyente))) &&
-                estricto) {
-                main.prompts().error(
-                    QStringLiteral("No se graba el fichero del modelo %1: tiene errores (--estricto)")
-                        .arg(modelo));
-                return false;
-            }
-            return true;
-        };
-        if (const returns::RecordFile* file = returns::findRecordFile(modelo))
-            return file->archiva(main, contribuyente, periodo, captura, antes) ? 0 : 1;
+        if (const returns::RecordFile* file = returns::findRecordFile(modelo)) {
+            const std::unique_ptr<ReturnFile> declaracion =
+                file->forFiling(main, contribuyente, periodo, captura);
+            return declaracion && fileReturn(main, *declaracion, policy).written() ? 0 : 1;
+        }
         module = returns::findModel(modelo)->crea(main);
         module->setEntrePasos(&platform::TerminationSignals::stopIfReceived);
         module->DataModuleCreate();
-        module->PreparaFicheroDe(contribuyente, periodo, captura);
+        module->SeleccionaYCaptura(contribuyente, periodo, captura);
         if (!module->avisoCaptura().isEmpty())
             main.prompts().information(module->avisoCaptura());
-        if (!antes(module->BytesFichero(), module->entradaHistorial())) {
-            module->QMaestro.cancel();
+        if (!module->presenta(policy).written())
             return 1;
-        }
-        return module->TerminaFichero() ? 0 : 1;
+        // The window says nothing of a print file; a command line tells where it is.
+        if (module->impresion())
+            main.prompts().information(QStringLiteral("Fichero de impresión grabado en : ") +
+                                       QDir::toNativeSeparators(module->rutaImpresion()));
+        return 0;
     } catch (const tributra::Error& e) { // the database's errors too
         main.prompts().error(module ? framework::userMessage(e, module->nombreRegistro())
                                     : e.message());

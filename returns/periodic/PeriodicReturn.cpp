@@ -7,7 +7,8 @@
 #include "platform/Program.h"
 #include "platform/SafeFileName.h"
 #include "returns/AgencyFile.h"
-#include "returns/CrossCheck.h"
+#include "returns/Filing.h"
+#include "returns/FilingPolicy.h"
 #include "returns/ReturnModels.h"
 #include "returns/LayoutWriter.h"
 #include "returns/periodic/TelematicFile.h"
@@ -380,19 +381,14 @@ QString PeriodicReturn::rutaImpresion() const {
     return QDir(DMMain.DirectorioTrabajo()).filePath(ficheroImpresion());
 }
 
-QString PeriodicReturn::directorioDestino() const {
-    return agency::directorio(model_.modelo, kEjercicio);
-}
-
 QString PeriodicReturn::nombreCopia() {
-    xContribuyente.close();
-    xContribuyente.open();
-    const QString apellidos = xContribuyente.field(QStringLiteral("APELLIDOS")).asString().trimmed();
-    if (!model_.copiaAnual.isEmpty())
-        return platform::safeFileName(apellidos + u'_' + model_.copiaAnual);
-    return platform::safeFileName(QStringLiteral("%1_%2%3.%4")
-                                      .arg(apellidos, periodoFichero(), model_.sufijoPeriodo,
-                                           model_.modelo));
+    if (impresion())
+        return {};
+    return agency::nombreCopia(DMMain.Database, campo(kContribuyente).asInteger(),
+                               model_.copiaAnual.isEmpty()
+                                   ? QStringLiteral("%1%2.%3").arg(periodoFichero(),
+                                                                   model_.sufijoPeriodo, model_.modelo)
+                                   : model_.copiaAnual);
 }
 
 QString PeriodicReturn::periodoFichero() {
@@ -421,23 +417,6 @@ QChar PeriodicReturn::clase() {
                : u'O';
 }
 
-bool PeriodicReturn::GrabaDeclaracion() {
-    CompruebaDeclaracion();
-    framework::Prompts& prompts = DMMain.prompts();
-    const QString ruta = rutaImpresion();
-    escrito_ = BytesFichero();
-    if (!agency::escribe(ruta, escrito_)) {
-        prompts.information(model_.errorFichero);
-        return false;
-    }
-    if (!impresion())
-        copia_ = agency::copia(prompts, ruta, directorioDestino(), nombreCopia());
-    historial::Entrada entrada = entradaHistorial();
-    entrada.fichero = impresion() ? ruta : copia_;
-    historial::anotaEscrito(prompts, DMMain.Database, entrada, escrito_);
-    return true;
-}
-
 historial::Entrada PeriodicReturn::entradaHistorial() {
     historial::Entrada entrada;
     entrada.contribuyente = campo(kContribuyente).asInteger();
@@ -459,39 +438,41 @@ PeriodicReturn::Resultado PeriodicReturn::resultado() const {
                               });
 }
 
-bool PeriodicReturn::GeneraFichero() {
-    framework::Prompts& prompts = DMMain.prompts();
-    if (impresion()) {
-        if (!GrabaDeclaracion())
-            return false;
-        CopiaFichero(ficheroImpresion());
-        return true;
+bool PeriodicReturn::prepare(bool store) {
+    CompruebaDeclaracion();
+    if (store) {
+        entrePasos();
+        if (QMaestro.editing())
+            QMaestro.post();
+        entrePasos();
     }
-    if (!GrabaDeclaracion()) {
-        prompts.information(QStringLiteral("Error en la grabación de archivo"));
-        return false;
-    }
-    prompts.information(agency::grabada(
-        copia_, escrito_, contrastesDe(DMMain, model_.modelo, campo(kContribuyente).asInteger())));
     return true;
+}
+
+QByteArray PeriodicReturn::compose() {
+    return util::toWin1252(ComponeFichero()) + "\r\n";
+}
+
+QString PeriodicReturn::writtenMessage(const QString& ruta, const FileCheck& check) {
+    // The window says nothing of a print file: it offers a copy.
+    return impresion() ? QString() : agency::grabada(ruta, check);
+}
+
+Filing PeriodicReturn::presenta(const FilingPolicy& policy) {
+    Filing filing = fileReturn(DMMain, *this, policy);
+    if (filing.written() && impresion() && policy.tell)
+        CopiaFichero(ficheroImpresion());
+    return filing;
+}
+
+bool PeriodicReturn::GeneraFichero() {
+    return presenta(FilingPolicy::writes()).written();
 }
 
 bool PeriodicReturn::GeneraFicheroDe(int contribuyente, const QString& periodo, bool captura) {
     SeleccionaYCaptura(contribuyente, periodo, captura);
-    return TerminaFichero();
-}
-
-bool PeriodicReturn::TerminaFichero() {
-    entrePasos();
-    QMaestro.post();
-    entrePasos();
-    if (!GeneraFichero())
-        return false;
-    // The window says nothing of a print file; a command line tells where it is.
-    if (impresion())
-        DMMain.prompts().information(QStringLiteral("Fichero de impresión grabado en : ") +
-                                     QDir::toNativeSeparators(rutaImpresion()));
-    return true;
+    return presenta({FilingPolicy::Decision::Write, FilingPolicy::Decision::Write, {}, {}, true})
+        .written();
 }
 
 void PeriodicReturn::SeleccionaYCaptura(int contribuyente, const QString& periodo, bool captura) {
@@ -528,21 +509,15 @@ void PeriodicReturn::PreparaFicheroDe(int contribuyente, const QString& periodo,
     }
 }
 
-QByteArray PeriodicReturn::BytesFichero() {
-    return util::toWin1252(ComponeFichero()) + "\r\n";
-}
-
-QByteArray PeriodicReturn::ArchivaPreparado() {
-    QMaestro.post();
-    return GrabaDeclaracion() ? escrito_ : QByteArray();
-}
-
 QString PeriodicReturn::periodoListado() {
     return campo(kPeriodo).asString() + model_.sufijoPeriodo;
 }
 
 bool PeriodicReturn::ImprimeDeclaracion(const PideCondiciones& condiciones) {
-    if (QMaestro.editing() || !GrabaDeclaracion())
+    if (QMaestro.editing() ||
+        !fileReturn(DMMain, *this, {FilingPolicy::Decision::Write, FilingPolicy::Decision::Write,
+                                    {}, {}, false, false})
+             .written())
         return false;
     xAgencia.close();
     xAgencia.open();

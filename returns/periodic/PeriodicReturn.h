@@ -5,6 +5,7 @@
 #include "returns/Historial.h"
 #include "returns/LayoutTable.h"
 #include "returns/Periods.h"
+#include "returns/ReturnFile.h"
 
 #include <QStringList>
 
@@ -19,7 +20,10 @@
 // accounting database; the computed boxes; the telematic file written as the print file
 // and copied into the agency's directory under the taxpayer's name and period. A model
 // states its tables (columns, periods, pages, computed boxes) and adds its rules.
-class PeriodicReturn : public TDMBase {
+struct Filing;
+struct FilingPolicy;
+
+class PeriodicReturn : public TDMBase, public ReturnFile {
 public:
     static constexpr int kEjercicio = 2018;
 
@@ -114,33 +118,31 @@ public:
     // Where the carried box of a new record came from, for the form; empty when nothing was
     // proposed for the record on screen.
     QString notaArrastre();
-    // Writes the file and tells the user how it went; true when the print file was written.
-    // A print file is then offered for a copy (CopiaFichero) instead.
+    // The record filed by the one road to the agency as `policy` says; a print file written
+    // for a user who is told is then offered for a copy (CopiaFichero).
+    Filing presenta(const FilingPolicy& policy);
+    // The record filed, replacing an earlier file and in spite of errors, and the user told
+    // how it went; true when the file was written.
     bool GeneraFichero();
     // The print file handed to the agency's printing tool, which leaves a PDF or a list of
     // errors beside it; only for a record not being edited. True when the tool ran.
     bool ImprimeDeclaracion(const PideCondiciones& condiciones);
-    bool GrabaDeclaracion();
     // Every page is checked against its length before anything is written.
     QString ComponeFichero();
     // A page of the record on screen, filled from its layout table.
     QString ComponePagina(const layout::Table& pagina);
-    // The command line's way of filing: the record of the key selected (or created),
-    // captured when asked, posted, and its file written. A capture asked for and not
-    // made is an error: nothing is posted and no file written.
+    // The record of the key chosen (or made) and captured when asked, left in edit for the
+    // road to the agency. A capture asked for and not made is an error: the record is
+    // cancelled.
+    void SeleccionaYCaptura(int contribuyente, const QString& periodo, bool captura);
+    // SeleccionaYCaptura, and the record stored and filed as GeneraFichero files it.
     bool GeneraFicheroDe(int contribuyente, const QString& periodo, bool captura);
     // A run over many taxpayers files in two steps, so that a taxpayer that fails leaves
     // nothing half-done. First the record of the key chosen (or made), captured when asked
-    // and its file composed, nothing posted or written; an error cancels the record.
+    // and its file composed to see that it can be, nothing posted or written; an error
+    // cancels the record. Then the road files it.
     void PreparaFicheroDe(int contribuyente, const QString& periodo, bool captura);
-    // Then the prepared record posted and its file written and copied: the bytes written,
-    // none when the print file could not be.
-    QByteArray ArchivaPreparado();
-    // The command line's second half after PreparaFicheroDe: posted, written, the user told.
-    bool TerminaFichero();
-    // The file of the record on screen as it would be written, its line end included.
-    QByteArray BytesFichero();
-    // Runs between the steps of GeneraFicheroDe (record chosen, captured, posted); a run from
+    // Runs between the steps of SeleccionaYCaptura and before the record is filed; a run from
     // the command line stops there when it is told to end.
     void setEntrePasos(std::function<void()> entrePasos) { entrePasos_ = std::move(entrePasos); }
     framework::RecordName nombreRegistro() const override {
@@ -160,17 +162,21 @@ public:
     };
     Resultado resultado() const;
     // The record on screen as a row of the history: its key, kind and result; no file yet.
-    historial::Entrada entradaHistorial();
-    // Where the last file written was copied for the agency; empty for a print file.
-    const QString& copia() const { return copia_; }
+    historial::Entrada entradaHistorial() override;
     // "mod111.txt", in the working directory.
     QString ficheroImpresion() const;
-    QString rutaImpresion() const;
-    // "c:\aeat\111_2018", as a path of this machine.
-    QString directorioDestino() const;
+    QString rutaImpresion() const override;
     // The name of the copy: trimmed surname, "_", the period and its suffix, "." and the model,
-    // made safe as a file name: a surname may hold a slash ("PEREZ S/A") or dots.
-    QString nombreCopia();
+    // made safe as a file name: a surname may hold a slash ("PEREZ S/A") or dots. None for a
+    // print file.
+    QString nombreCopia() override;
+
+    // What must hold before a file is written; the record stored when asked.
+    bool prepare(bool store) override;
+    // The file of the stored record, its line end included.
+    QByteArray compose() override;
+    QString writtenMessage(const QString& ruta, const FileCheck& check) override;
+    QString writeError() const override { return model_.errorFichero; }
 
     db::DataSet xContribuyente;
 
@@ -212,8 +218,6 @@ private:
     void ProponeArrastre();
     // The books put `capturado` where the previous period left something else: both told.
     QString AvisoArrastre(double antes);
-    // The record of the key chosen (or made) and captured when asked; left in edit.
-    void SeleccionaYCaptura(int contribuyente, const QString& periodo, bool captura);
     void QMaestroBeforePost();
     void xDatosContaBeforeOpen();
     // Between two steps: an edit not posted yet is cancelled when the run stops there.
@@ -225,8 +229,6 @@ private:
     ComputedBoxes calculadas_;
     std::optional<int> contribuyente_;
     QString periodo_;
-    QString copia_;      // the last file copied into the agency's directory
-    QByteArray escrito_; // the bytes of the last file written
     QString notaArrastre_;
     struct {
         int contribuyente = 0;

@@ -8,7 +8,8 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/CrossCheck.h"
+#include "returns/Filing.h"
+#include "returns/FilingPolicy.h"
 #include "returns/FileViewerDialog.h"
 #include "returns/UltimoFichero.h"
 #include "returns/ReturnForms.h"
@@ -45,14 +46,7 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
                               QStringLiteral("Genera fichero para su presentación por Internet"));
     connect(btTelematica, &QToolButton::clicked, this,
             [this] { run([this] {
-                const QByteArray fichero = dm().BytesFichero();
-                const auto contrastes =
-                    contrastesDe(dm().DMMain, dm().model().modelo,
-                                 dm().QMaestro.field(QStringLiteral("CONTRIBUYENTE")).asInteger());
-                if (historial::confirmaReemplazo(prompts(), dm().DMMain.Database,
-                                                 dm().entradaHistorial(), fichero) &&
-                    confirmaEscritura(prompts(), fichero, contrastes))
-                    dm().GeneraFichero();
+                dm().presenta(FilingPolicy::asks());
                 LUltimoFichero->muestra();
             }); });
     const returns::ReturnForm* forma = returns::findForm(module.model().modelo);

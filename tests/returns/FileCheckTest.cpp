@@ -123,7 +123,7 @@ TYPED_TEST(FileCheckIbanTest, AWrongCheckDigitOfTheAccountIsAnError) {
     this->choose(12, TypeParam::kPeriodo);
     const auto hallazgosDelIban = [this](const QString& iban) {
         this->box("IBAN").setAsString(iban);
-        const FileCheck check = checkFile(this->dm.BytesFichero());
+        const FileCheck check = checkFile(this->dm.compose());
         EXPECT_TRUE(check.recognized);
         QStringList textos;
         for (const Finding& f : check.findings)

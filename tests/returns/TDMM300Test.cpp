@@ -392,7 +392,7 @@ TEST_F(TDMM300Test, AReturnTypedByHandAddsItsRoundedQuotasAndReadsCleanInTheChec
     EXPECT_DOUBLE_EQ(box("C309").asFloat(), 4.00);
     EXPECT_DOUBLE_EQ(box("C327").asFloat(), 264.03);
     expectFields(page1(), {{148, 17, amount17(21002)}, {496, 17, amount17(26403)}});
-    const FileCheck check = checkFile(dm.BytesFichero());
+    const FileCheck check = checkFile(dm.compose());
     EXPECT_EQ(check.cuenta(), QStringLiteral("0 errores, 0 avisos"))
         << check.report(QStringLiteral("mod303.txt")).toStdString();
 }

@@ -5,6 +5,8 @@
 #include "FixedFields.h"
 #include "InformativeFixture.h"
 #include "returns/FileViewer.h"
+#include "returns/Filing.h"
+#include "returns/FilingPolicy.h"
 #include "returns/periodic/FileCommand.h"
 #include "util/Error.h"
 #include "util/Win1252.h"
@@ -833,14 +835,19 @@ TEST_F(TDMM340Test, TheTotalsAreStoredOnlyWithTheFileWritten) {
     EXPECT_EQ(at(registros()[0], 138, 146), QStringLiteral("000000001"))
         << "the file counts the line all the same";
     EXPECT_EQ(consulta(totales), QStringList{QStringLiteral("0|0")}) << "only composed";
-    EXPECT_FALSE(
-        TDMM340::Archiva(test.main, 12, QStringLiteral("03"), false,
-                         [](const QByteArray&, const historial::Entrada&) { return false; }));
-    EXPECT_EQ(consulta(totales), QStringList{QStringLiteral("0|0")}) << "declined";
 
     ASSERT_TRUE(dm.GeneraFichero());
     EXPECT_EQ(consulta(totales), QStringList{QStringLiteral("1|121")}) << "written";
     EXPECT_EQ(declaracion("TOTAL_REGISTROS").asInteger(), 1) << "and shown";
+
+    anade(dm.QEmitidas, {{"NIF_DECLARADO", "B30000029"}, {"BASE", 100.0}});
+    const auto otra = TDMM340::forFiling(test.main, 12, QStringLiteral("03"), false);
+    EXPECT_EQ(fileReturn(test.main, *otra,
+                         {FilingPolicy::Decision::Refuse, FilingPolicy::Decision::Write})
+                  .outcome,
+              Filing::Outcome::Refused);
+    EXPECT_EQ(consulta(totales), QStringList{QStringLiteral("1|121")})
+        << "a file that would replace the first, refused";
 }
 
 // From the command line: the month's declaration is captured and filed; a second run takes

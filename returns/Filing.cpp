@@ -1,0 +1,147 @@
+#include "returns/Filing.h"
+
+#include "config/TDMMain.h"
+#include "framework/Prompts.h"
+#include "returns/AgencyFile.h"
+#include "returns/CrossCheck.h"
+#include "returns/FilingPolicy.h"
+#include "returns/ReturnFile.h"
+#include "util/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class Road {
+public:
+    Road(TDMMain& main, ReturnFile& declaracion, const FilingPolicy& policy)
+        : main_(main), prompts_(main.prompts()), declaracion_(declaracion), policy_(policy) {}
+
+    Filing run() {
+        if (!declaracion_.prepare(policy_.store)) {
+            f_.outcome = Filing::Outcome::Declined;
+            return f_;
+        }
+        f_.entrada = declaracion_.entradaHistorial();
+        f_.bytes = declaracion_.compose();
+        f_.check = checkFile(f_.bytes,
+                             contrastesDe(main_, f_.entrada.modelo, f_.entrada.contribuyente));
+        if (replaces() && errors())
+            write();
+        if (!f_.written())
+            declaracion_.abandoned();
+        return f_;
+    }
+
+private:
+    // The earlier ordinary file of the key that these bytes would replace, decided.
+    bool replaces() {
+        const auto anterior = historial::reemplazaria(main_.Database, f_.entrada, f_.bytes);
+        if (!anterior)
+            return true;
+        switch (policy_.replace) {
+        case FilingPolicy::Decision::Write:
+            return true;
+        case FilingPolicy::Decision::Ask:
+            return ask(historial::yaGrabado(*anterior) +
+                           QStringLiteral(".\n¿Reemplaza este fichero al anterior?"),
+                       QStringLiteral("Declaración ya grabada"), framework::Prompts::Icon::Question);
+        case FilingPolicy::Decision::Refuse:
+            break;
+        }
+        return refuse(historial::yaGrabado(*anterior) + QStringLiteral(": no se reemplaza sin ") +
+                      policy_.howToReplace);
+    }
+
+    // What the check found, decided: warnings never stop a file.
+    bool errors() {
+        if (policy_.errors == FilingPolicy::Decision::Ask)
+            return f_.check.clean() ||
+                   ask(f_.check.report(QStringLiteral("El fichero")) +
+                           QStringLiteral("\n¿Desea grabarlo de todos modos?"),
+                       QStringLiteral("Comprobación del fichero"), framework::Prompts::Icon::Stop);
+        if (policy_.tellFindings && !f_.check.findings.empty())
+            prompts_.information(f_.check.report(QStringLiteral("Comprobación del fichero")));
+        if (f_.check.clean() || policy_.errors == FilingPolicy::Decision::Write)
+            return true;
+        return refuse(QStringLiteral("No se graba el fichero del modelo %1: tiene errores (%2)")
+                          .arg(f_.entrada.modelo, policy_.errorsRefusedBy));
+    }
+
+    bool ask(const QString& question, const QString& title, framework::Prompts::Icon icon) {
+        if (prompts_.question(question, title, icon))
+            return true;
+        f_.outcome = Filing::Outcome::Declined;
+        return false;
+    }
+
+    bool refuse(const QString& motivo) {
+        f_.outcome = Filing::Outcome::Refused;
+        f_.motivo = motivo;
+        if (policy_.tell)
+            prompts_.error(motivo);
+        return false;
+    }
+
+    void write() {
+        f_.ruta = declaracion_.rutaImpresion();
+        const QString nombre = declaracion_.nombreCopia();
+        if (!agency::escribe(f_.ruta, f_.bytes))
+            return fail(declaracion_.writeError(), nombre);
+        try {
+            declaracion_.written(f_.bytes);
+        } catch (const tributra::Error& e) {
+            // Records without what goes beside them are not a return the agency can take.
+            QFile::remove(f_.ruta);
+            return fail(e.text(), nombre);
+        }
+        if (!nombre.isEmpty())
+            f_.copia = agency::copia(prompts_, f_.ruta,
+                                     agency::directorio(f_.entrada.modelo, f_.entrada.ejercicio),
+                                     nombre);
+        f_.outcome = Filing::Outcome::Written;
+        f_.entrada.fichero = f_.fichero();
+        historial::anotaEscrito(prompts_, main_.Database, f_.entrada, f_.bytes);
+        if (!policy_.batchFolder.isEmpty())
+            batch();
+        if (const QString dicho = declaracion_.writtenMessage(f_.fichero(), f_.check);
+            policy_.tell && !dicho.isEmpty())
+            prompts_.information(dicho);
+    }
+
+    void fail(const QString& motivo, const QString& nombreCopia) {
+        f_.outcome = Filing::Outcome::Failed;
+        f_.motivo = motivo;
+        if (!policy_.tell)
+            return;
+        prompts_.information(motivo);
+        if (!nombreCopia.isEmpty())
+            prompts_.information(QStringLiteral("Error en la grabación de archivo"));
+    }
+
+    // The agency's batch upload refuses a file with an end of line: the same bytes without it.
+    void batch() {
+        QDir().mkpath(policy_.batchFolder);
+        QByteArray sinFinal = f_.bytes;
+        if (sinFinal.endsWith("\r\n"))
+            sinFinal.chop(2);
+        const QString nombre = QFileInfo(f_.fichero()).fileName();
+        if (!agency::escribe(QDir(policy_.batchFolder).filePath(nombre), sinFinal))
+            throw tributra::Error(QStringLiteral("No se ha podido escribir el lote en %1")
+                                      .arg(QDir::toNativeSeparators(policy_.batchFolder)));
+    }
+
+    TDMMain& main_;
+    framework::Prompts& prompts_;
+    ReturnFile& declaracion_;
+    const FilingPolicy& policy_;
+    Filing f_;
+};
+
+} // namespace
+
+Filing fileReturn(TDMMain& main, ReturnFile& declaracion, const FilingPolicy& policy) {
+    return Road(main, declaracion, policy).run();
+}
