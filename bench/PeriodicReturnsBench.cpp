@@ -6,6 +6,7 @@
 #include "TestMain.h"
 #include "db/Statement.h"
 #include "returns/ReturnModels.h"
+#include "returns/periodic/PeriodicReturn.h"
 
 #include <QDir>
 
@@ -18,7 +19,7 @@ const QString kTaxpayer = QStringLiteral(
     "VALUES (12, '12345678Z', 'GARCIA DE LA FUENTE', 'ANA', 3, 'ES9121000418450200051332');");
 
 // The first period the model is filed for: the first quarter or instalment.
-QString primerPeriodo(const PeriodicReturn::Model& model) {
+QString primerPeriodo(const ReturnModel& model) {
     for (const periods::Period& p : model.periodos)
         if (model.periodoValido(QLatin1String(p.code)))
             return QLatin1String(p.code);
@@ -28,7 +29,7 @@ QString primerPeriodo(const PeriodicReturn::Model& model) {
 // A workstation with the model's module open on a posted record of taxpayer 12, whose
 // books are a generated company's.
 struct Office {
-    explicit Office(const PeriodicReturn::Model& model)
+    explicit Office(const ReturnModel& model)
         : periodo(primerPeriodo(model)), dm(model.crea(test.main)) {
         QDir(drive.path()).mkdir(QStringLiteral("aeat"));
         db::Statement s(test.main.Database, test.main.TLocal);
@@ -59,13 +60,13 @@ struct Office {
     std::unique_ptr<PeriodicReturn> dm;
 };
 
-void composeFile(benchmark::State& state, const PeriodicReturn::Model* model) {
+void composeFile(benchmark::State& state, const ReturnModel* model) {
     Office office(*model);
     for (auto _ : state)
         benchmark::DoNotOptimize(office.dm->ComponeFichero());
 }
 
-void writeFile(benchmark::State& state, const PeriodicReturn::Model* model) {
+void writeFile(benchmark::State& state, const ReturnModel* model) {
     Office office(*model);
     for (auto _ : state) {
         office.noCopy();
@@ -74,7 +75,7 @@ void writeFile(benchmark::State& state, const PeriodicReturn::Model* model) {
     }
 }
 
-void fileFromTheCommandLine(benchmark::State& state, const PeriodicReturn::Model* model) {
+void fileFromTheCommandLine(benchmark::State& state, const ReturnModel* model) {
     Office office(*model);
     const bool captura = office.dm->captura();
     for (auto _ : state) {
@@ -87,7 +88,7 @@ void fileFromTheCommandLine(benchmark::State& state, const PeriodicReturn::Model
 } // namespace
 
 int main(int argc, char** argv) {
-    for (const PeriodicReturn::Model* model : returns::models()) {
+    for (const ReturnModel* model : returns::models()) {
         const std::string name = model->modelo.toStdString();
         benchmark::RegisterBenchmark(("ComponeFichero/" + name).c_str(), composeFile, model)
             ->Unit(benchmark::kMicrosecond);

@@ -40,7 +40,7 @@ QStringList columnas(const Par& par) {
 }
 
 // "casilla 01", "casillas 02, 08, ...": the boxes of the quarterly return its columns fill.
-QString casillas(const PeriodicReturn::Model& model, const QStringList& columnas) {
+QString casillas(const ReturnModel& model, const QStringList& columnas) {
     QStringList numeros;
     for (const QString& columna : columnas)
         for (const layout::Table& pagina : model.paginas)
@@ -58,7 +58,7 @@ std::vector<Contraste> contrastesDe(TDMMain& main, const QString& modelo, int co
     for (const Par& par : kPares) {
         if (modelo != QLatin1String(par.anual))
             continue;
-        const PeriodicReturn::Model& trimestral = *returns::findModel(QLatin1String(par.trimestral));
+        const ReturnModel& trimestral = *returns::findModel(QLatin1String(par.trimestral));
         QStringList sumas;
         for (const QString& columna : columnas(par))
             sumas << QStringLiteral("coalesce(%1, 0)").arg(columna);

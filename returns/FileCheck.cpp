@@ -202,7 +202,7 @@ private:
     }
 
     // Each computed box against its formula over the boxes the file holds.
-    void computed(const PeriodicReturn::Model& model) {
+    void computed(const ReturnModel& model) {
         for (const ComputedBox& box : model.calculadas) {
             const auto result = amounts_.constFind(box.result);
             if (result == amounts_.cend())

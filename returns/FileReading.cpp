@@ -31,7 +31,7 @@ public:
             telematic();
             return std::move(reading_);
         }
-        if (const PeriodicReturn::Model* model = printModel()) {
+        if (const ReturnModel* model = printModel()) {
             reading_.model = model;
             reading_.recognized = true;
             line(QStringLiteral("Modelo %1, fichero de impresión").arg(model->modelo));
@@ -55,9 +55,9 @@ public:
 
 private:
     // A print file is one record that opens with its model's constant ("31001 ").
-    const PeriodicReturn::Model* printModel() const {
-        for (const PeriodicReturn::Model* model : returns::models()) {
-            if (model->presentacion != PeriodicReturn::Model::Presentacion::Impresion)
+    const ReturnModel* printModel() const {
+        for (const ReturnModel* model : returns::models()) {
+            if (model->presentacion != ReturnModel::Presentacion::Impresion)
                 continue;
             const layout::Row& first = model->paginas.front().rows.front();
             if (first.kind == layout::Kind::Const &&

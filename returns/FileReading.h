@@ -31,7 +31,7 @@ struct ReadPart {
 struct FileReading {
     bool recognized = false;
     bool records = false; // one record a line, each ended by CR LF
-    const PeriodicReturn::Model* model = nullptr;
+    const ReturnModel* model = nullptr;
     const returns::RecordFile* recordFile = nullptr;
     std::vector<ReadPart> parts;
 };

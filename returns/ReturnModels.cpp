@@ -18,47 +18,15 @@
 
 namespace returns {
 
-namespace {
-
-// The boxes a model's result stands in: the larger amount of them, the first on a tie.
-struct Resultados {
-    const char* modelo;
-    const char* casillas[2];
-};
-const Resultados kResultados[] = {
-    {"111", {"30"}}, {"115", {"05"}}, {"123", {"08"}}, {"130", {"19"}},
-    {"131", {"15"}}, {"202", {"34", "03"}}, {"303", {"71"}}, {"310", {"12"}},
-    {"311", {"16"}}, {"390", {"86"}},
-};
-
-// Each box of the model's result with its field.
-std::vector<std::pair<QString, QString>> casillasResultado(const QString& modelo) {
-    std::vector<std::pair<QString, QString>> casillas;
-    const PeriodicReturn::Model* model = findModel(modelo);
-    for (const Resultados& r : kResultados)
-        if (model && modelo == QLatin1String(r.modelo))
-            for (const char* numero : r.casillas)
-                if (const layout::Row* fila = numero ? model->casilla(QLatin1String(numero)) : nullptr)
-                    casillas.emplace_back(QLatin1String(numero), QLatin1String(fila->source));
-    return casillas;
-}
-
-} // namespace
-
 PeriodicReturn::Resultado resultado(const QString& modelo,
                                     const std::function<double(const QString& campo)>& valor) {
-    std::optional<PeriodicReturn::Resultado> mayor;
-    for (const auto& [casilla, campo] : casillasResultado(modelo))
-        if (const double importe = valor(campo); !mayor || importe > mayor->importe)
-            mayor = PeriodicReturn::Resultado{casilla, importe};
-    return mayor.value_or(PeriodicReturn::Resultado{});
+    const PeriodicReturn::Model* model = findModel(modelo);
+    return model ? model->resultadoDe(valor) : PeriodicReturn::Resultado{};
 }
 
 QStringList camposResultado(const QString& modelo) {
-    QStringList campos;
-    for (const auto& casilla : casillasResultado(modelo))
-        campos << casilla.second;
-    return campos;
+    const PeriodicReturn::Model* model = findModel(modelo);
+    return model ? model->camposResultado() : QStringList();
 }
 
 std::span<const PeriodicReturn::Model* const> models() {

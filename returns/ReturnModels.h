@@ -1,23 +1,26 @@
 #pragma once
 
-#include "returns/periodic/PeriodicReturn.h"
+#include "returns/ReturnModel.h"
 
 #include <functional>
 #include <memory>
 #include <span>
 
+class ReturnFile;
+class TDMMain;
+
 // Every return the system files, in the order of the menu: what the command line, the
 // viewer and the menu read.
 namespace returns {
 
-std::span<const PeriodicReturn::Model* const> models();
+std::span<const ReturnModel* const> models();
 // Null for a code no model has.
-const PeriodicReturn::Model* findModel(const QString& code);
+const ReturnModel* findModel(const QString& code);
 
 // What a return's listings show as its result: the box, "71", and the amount it holds, from
 // the return's fields by name. Model 202 pays the larger of boxes 34 and 03 and names the one
 // it took. No box for a code none has.
-PeriodicReturn::Resultado resultado(const QString& modelo,
+ReturnModel::Resultado resultado(const QString& modelo,
                                     const std::function<double(const QString& campo)>& valor);
 // The fields `resultado` reads, for a statement that selects them.
 QStringList camposResultado(const QString& modelo);

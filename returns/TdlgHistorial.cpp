@@ -4,6 +4,7 @@
 #include "framework/UserCommand.h"
 #include "returns/Historial.h"
 #include "returns/ReturnModels.h"
+#include "returns/periodic/PeriodicReturn.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -25,7 +26,7 @@ TdlgHistorial::TdlgHistorial(TDMMain& main, int contribuyente, const QString& no
     CBModelo = new QComboBox;
     CBModelo->setObjectName(QStringLiteral("CBModelo"));
     CBModelo->addItem(QStringLiteral("Todos"), QString());
-    for (const PeriodicReturn::Model* m : returns::models())
+    for (const ReturnModel* m : returns::models())
         CBModelo->addItem(QStringLiteral("Modelo ") + m->modelo, m->modelo);
     for (const returns::RecordFile& r : returns::recordFiles())
         CBModelo->addItem(QStringLiteral("Modelo ") + r.modelo, r.modelo);

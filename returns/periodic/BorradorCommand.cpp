@@ -34,7 +34,7 @@ BorradorCommand BorradorCommand::parse(const QStringList& arguments) {
         tributra::parseCommandOptions(parser, QStringLiteral("borrador"), arguments, 1);
     if (rest.isEmpty())
         throw tributra::UsageError(QStringLiteral("Falta el modelo del borrador"));
-    const PeriodicReturn::Model* model = returns::findModel(rest[0]);
+    const ReturnModel* model = returns::findModel(rest[0]);
     if (!model || !fichaDe(rest[0]))
         throw tributra::UsageError(
             QStringLiteral("El modelo %1 no tiene borrador: solo las autoliquidaciones de "

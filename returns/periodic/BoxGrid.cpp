@@ -11,7 +11,7 @@ BoxGrid::BoxGrid(const BoxGroup& group, PeriodicReturn& module, framework::Promp
                  QWidget* parent)
     : BoxGrid(group, module.model(), module.QMaestro, module.calculadas(), prompts, parent) {}
 
-BoxGrid::BoxGrid(const BoxGroup& group, const PeriodicReturn::Model& model, db::DataSet& record,
+BoxGrid::BoxGrid(const BoxGroup& group, const ReturnModel& model, db::DataSet& record,
                  const ComputedBoxes& computed, framework::Prompts& prompts, QWidget* parent)
     : QGroupBox(QString::fromUtf8(group.title), parent), model_(model), record_(record),
       computed_(computed), prompts_(prompts), grid_(new QGridLayout(this)) {

@@ -4,6 +4,7 @@
 #include "db/Statement.h"
 #include "returns/FicheroGrabado.h"
 #include "returns/ReturnModels.h"
+#include "returns/periodic/PeriodicReturn.h"
 #include "util/Cents.h"
 #include "util/NumberFormat.h"
 #include "util/UsageError.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-const PeriodicReturn::Model& modelo(const QString& codigo) {
-    const PeriodicReturn::Model* m = returns::findModel(codigo);
+const ReturnModel& modelo(const QString& codigo) {
+    const ReturnModel* m = returns::findModel(codigo);
     if (!m)
         throw tributra::UsageError(QStringLiteral("No hay un modelo %1").arg(codigo));
     return *m;
@@ -25,7 +26,7 @@ const PeriodicReturn::Model& modelo(const QString& codigo) {
 
 Campana::Campana(TDMMain& main, const QString& modelo, const QString& periodo)
     : main_(main), modelo_(modelo), periodo_(periodo) {
-    const PeriodicReturn::Model& m = ::modelo(modelo);
+    const ReturnModel& m = ::modelo(modelo);
     if (m.conPeriodo() && !m.periodoValido(periodo))
         throw tributra::UsageError(
             QStringLiteral("El modelo %1 no se presenta en el periodo %2").arg(modelo, periodo));
@@ -34,7 +35,7 @@ Campana::Campana(TDMMain& main, const QString& modelo, const QString& periodo)
 }
 
 std::vector<Campana::Fila> Campana::filas(bool todos) {
-    const PeriodicReturn::Model& m = modelo(modelo_);
+    const ReturnModel& m = modelo(modelo_);
     std::set<int> presentan;
 
     // Who has a file of the model this year, and the last one of the period.

@@ -60,7 +60,7 @@ CierrePeriodo::CierrePeriodo(TDMMain& main, const QStringList& modelos, QString 
     if (modelos.isEmpty())
         throw tributra::UsageError(QStringLiteral("Falta --modelo"));
     for (const QString& codigo : modelos) {
-        const PeriodicReturn::Model* modelo = returns::findModel(codigo.trimmed());
+        const ReturnModel* modelo = returns::findModel(codigo.trimmed());
         if (!modelo)
             throw tributra::UsageError(QStringLiteral("Modelo desconocido: %1").arg(codigo));
         if (modelo->conPeriodo() && !modelo->periodoValido(periodo_))

@@ -7,6 +7,7 @@
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/ReturnModels.h"
+#include "returns/periodic/PeriodicReturn.h"
 #include "util/CommandOptions.h"
 #include "util/Error.h"
 #include "util/UsageError.h"
@@ -39,7 +40,7 @@ FileCommand FileCommand::parse(const QStringList& arguments) {
         tributra::parseCommandOptions(parser, QStringLiteral("fichero"), arguments, 1);
     if (rest.isEmpty())
         throw tributra::UsageError(QStringLiteral("Falta el modelo de fichero"));
-    const PeriodicReturn::Model* model = returns::findModel(rest[0]);
+    const ReturnModel* model = returns::findModel(rest[0]);
     const returns::RecordFile* registros = returns::findRecordFile(rest[0]);
     if (!model && !registros)
         throw tributra::UsageError(QStringLiteral("Modelo desconocido: %1").arg(rest[0]));
@@ -80,7 +81,7 @@ template <class Return> QString uso(const Return& r) {
 
 QString FileCommand::usage() {
     QStringList lines;
-    for (const PeriodicReturn::Model* model : returns::models())
+    for (const ReturnModel* model : returns::models())
         lines << uso(*model);
     for (const returns::RecordFile& file : returns::recordFiles())
         lines << uso(file);

@@ -9,7 +9,6 @@
 #include "returns/AgencyFile.h"
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
-#include "returns/ReturnModels.h"
 #include "returns/LayoutWriter.h"
 #include "returns/periodic/TelematicFile.h"
 #include "util/Cents.h"
@@ -27,51 +26,6 @@ const QString kContribuyente = QStringLiteral("CONTRIBUYENTE");
 const QString kPeriodo = QStringLiteral("PERIODO");
 
 } // namespace
-
-bool PeriodicReturn::Model::periodoValido(const QString& periodo) const {
-    return !periods::ninguno(periodo) &&
-           std::any_of(periodos.begin(), periodos.end(),
-                       [&](const auto& p) { return periodo == QLatin1String(p.code); });
-}
-
-namespace {
-
-const layout::Row* casillaEn(std::span<const layout::Table> tablas, const QString& numero) {
-    for (const layout::Table& tabla : tablas)
-        for (const layout::Row& row : tabla.rows) {
-            if (numero == QLatin1String(row.box))
-                return &row;
-            if (const layout::Row* inner = casillaEn(row.variants, numero))
-                return inner;
-        }
-    return nullptr;
-}
-
-} // namespace
-
-const layout::Row* PeriodicReturn::Model::casilla(const QString& numero) const {
-    return casillaEn(paginas, numero);
-}
-
-namespace {
-
-const layout::Row* filaDe(std::span<const layout::Table> tablas, const QString& campo) {
-    for (const layout::Table& tabla : tablas)
-        for (const layout::Row& row : tabla.rows) {
-            if (row.box && campo == QLatin1String(row.source))
-                return &row;
-            if (const layout::Row* inner = filaDe(row.variants, campo))
-                return inner;
-        }
-    return nullptr;
-}
-
-} // namespace
-
-QString PeriodicReturn::Model::numeroCasilla(const QString& campo) const {
-    const layout::Row* fila = filaDe(paginas, campo);
-    return fila ? QLatin1String(fila->box) : QString();
-}
 
 PeriodicReturn::PeriodicReturn(TDMMain& main, const Model& model)
     : TDMBase(main), xContribuyente(main.Database, TLocal), model_(model),
@@ -161,7 +115,7 @@ std::optional<PeriodicReturn::PeriodoAnterior> PeriodicReturn::arrastreAnterior(
     QGen.close();
     QGen.setSql(QStringLiteral("select %1, TIPO from %2 where CONTRIBUYENTE = :contribuyente "
                                "and PERIODO = :periodo")
-                    .arg(QLatin1String(regla.resultado), model_.tabla));
+                    .arg(model_.camposResultado().constFirst(), model_.tabla));
     QGen.setParam(kContribuyente, campo(kContribuyente).asInteger());
     QGen.setParam(kPeriodo, *periodo);
     QGen.execute();
@@ -186,7 +140,7 @@ void PeriodicReturn::ProponeArrastre() {
         QStringLiteral("Casilla %1 propuesta del periodo %2%3: su resultado (casilla %4) fue %5 "
                        "a compensar. Puede cambiarla.")
             .arg(model_.numeroCasilla(destino), anterior->periodo, model_.sufijoPeriodo,
-                 model_.numeroCasilla(QLatin1String(model_.arrastre->resultado)),
+                 QLatin1String(model_.resultado[0]),
                  util::formatAmount(anterior->resultado));
     campo(destino).setAsFloat(anterior->importe);
 }
@@ -218,7 +172,7 @@ QString PeriodicReturn::AvisoArrastre(double antes) {
                           "cámbiela si no es la buena.")
         .arg(util::formatAmount(capturado), model_.numeroCasilla(destino), anterior->periodo,
              model_.sufijoPeriodo, util::formatAmount(anterior->importe),
-             model_.numeroCasilla(QLatin1String(model_.arrastre->resultado)),
+             QLatin1String(model_.resultado[0]),
              util::formatAmount(anterior->resultado));
 }
 
@@ -431,11 +385,10 @@ historial::Entrada PeriodicReturn::entradaHistorial() {
 }
 
 PeriodicReturn::Resultado PeriodicReturn::resultado() const {
-    return returns::resultado(model_.modelo,
-                              [this](const QString& c) {
-                                  const db::Field* f = QMaestro.findField(c);
-                                  return f ? f->asFloat() : 0;
-                              });
+    return model_.resultadoDe([this](const QString& c) {
+        const db::Field* f = QMaestro.findField(c);
+        return f ? f->asFloat() : 0;
+    });
 }
 
 bool PeriodicReturn::prepare(bool store) {

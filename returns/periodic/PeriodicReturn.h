@@ -2,6 +2,7 @@
 
 #include "framework/TDMBase.h"
 #include "returns/ComputedBoxes.h"
+#include "returns/ReturnModel.h"
 #include "returns/Historial.h"
 #include "returns/LayoutTable.h"
 #include "returns/Periods.h"
@@ -27,49 +28,8 @@ class PeriodicReturn : public TDMBase, public ReturnFile {
 public:
     static constexpr int kEjercicio = 2018;
 
-    // What a model states once, as tables, and everything else reads: the module, its
-    // form, the command line, the viewer.
-    struct Model {
-        QString modelo;                             // "111"
-        QString tabla;                              // "T_MOD111"
-        QStringList campos;                         // every column of the table
-        std::span<const periods::Period> periodos;  // none chosen ("00", "0") first, if any
-        QString version;                            // of the program, in the AUX block
-        QString sufijoPeriodo;                      // after the period in the tags and the copy's name
-        QString errorFichero;                       // when the print file cannot be made
-        std::span<const layout::Table> paginas;     // in the file's order
-        std::span<const ComputedBox> calculadas;
-        std::unique_ptr<PeriodicReturn> (*crea)(TDMMain&);
-        // What a text field counts as in the computed boxes, for the models that need it.
-        ComputedBoxes::TextValue valorTexto = nullptr;
-        // A telematic file (tags, AUX block, pages) copied into the agency's folder, or a
-        // print file of one record that the agency's printing tool reads.
-        enum class Presentacion { Telematica, Impresion };
-        Presentacion presentacion = Presentacion::Telematica;
-        // A telematic return of the year: the period its file's tags carry, and the name of
-        // its copy after the surname and "_" ("0A_390.txt"; else the period, "." and model).
-        QString periodoAnual = {};
-        QString copiaAnual = {};
-        // A negative result that the next period takes up: the previous period's box
-        // `resultado`, when below zero and declared as `tipo`, proposed as a positive amount
-        // in `destino` of the next period's new record.
-        struct Arrastre {
-            const char* resultado; // "C371"
-            const char* tipo;      // "C", "A compensar"
-            const char* destino;   // "C367"
-        };
-        std::optional<Arrastre> arrastre = {};
-
-        // A return of the year has no period: one record per taxpayer.
-        bool conPeriodo() const { return !periodos.empty(); }
-
-        // A period the return can be filed for: any listed but the one of none chosen.
-        bool periodoValido(const QString& periodo) const;
-        // Where a box of the file is: its page's row; null for a number no page has.
-        const layout::Row* casilla(const QString& numero) const;
-        // The number of the box a field is written as ("67" for "C367"); empty for none.
-        QString numeroCasilla(const QString& campo) const;
-    };
+    using Model = ReturnModel;
+    using Resultado = ReturnModel::Resultado;
 
     PeriodicReturn(TDMMain& main, const Model& model);
 
@@ -156,10 +116,6 @@ public:
     // By default a model's ES_COMPLEMENTARIA mark; a model with another mark says so.
     virtual QChar clase();
     // What the listings show as the result of the record on screen: its box and amount.
-    struct Resultado {
-        QString casilla; // "71"; empty for a model without one
-        double importe = 0;
-    };
     Resultado resultado() const;
     // The record on screen as a row of the history: its key, kind and result; no file yet.
     historial::Entrada entradaHistorial() override;

@@ -95,6 +95,7 @@ const PeriodicReturn::Model TDMM111::kModelo = {
     QStringLiteral("No se puede crear el fichero MOD111.TXT"),
     kPaginas,
     kCalculadas,
+    {"30"},
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM111>(main); },
 };
 

@@ -45,6 +45,7 @@ const PeriodicReturn::Model TDMM115::kModelo = {
     QStringLiteral("No se puede crear el fichero de impresión MOD115.TXT"),
     kPaginas,
     kCalculadas,
+    {"05"},
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM115>(main); },
 };
 

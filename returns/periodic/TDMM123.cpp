@@ -49,6 +49,7 @@ const PeriodicReturn::Model TDMM123::kModelo = {
     QStringLiteral("No se puede crear el fichero de impresión MOD123.TXT"),
     kPaginas,
     kCalculadas,
+    {"08"},
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM123>(main); },
 };
 

@@ -83,13 +83,14 @@ const PeriodicReturn::Model TDMM130::kModelo = {
     QStringLiteral("No se puede crear el fichero de impresión MOD130.TXT"),
     kPaginas,
     kCalculadas,
+    {"19"},
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM130>(main); },
     nullptr,
     PeriodicReturn::Model::Presentacion::Telematica,
     {},
     {},
     // A negative result is box 15 of the next quarter.
-    PeriodicReturn::Model::Arrastre{"C319", "B", "C315"},
+    PeriodicReturn::Model::Arrastre{"B", "C315"},
 };
 
 TDMM130::TDMM130(TDMMain& main) : PeriodicReturn(main, kModelo) {

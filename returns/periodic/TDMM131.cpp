@@ -97,6 +97,7 @@ const PeriodicReturn::Model TDMM131::kModelo = {
     QStringLiteral("No se puede crear el fichero de impresión MOD131.TXT"),
     kPaginas,
     kCalculadas,
+    {"15"},
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM131>(main); },
 };
 

@@ -194,6 +194,7 @@ const PeriodicReturn::Model TDMM202::kModelo = {
     QStringLiteral("No se ha podido crear el archivo Mod202.TXT"),
     kPaginas,
     kCalculadas,
+    {"34", "03"},
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM202>(main); },
     valorTexto,
 };

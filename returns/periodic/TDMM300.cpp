@@ -290,13 +290,14 @@ const PeriodicReturn::Model TDMM300::kModelo = {
     QStringLiteral("No se puede crear el fichero de impresión MOD303.TXT"),
     kPaginas,
     kCalculadas,
+    {"71"},
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM300>(main); },
     nullptr,
     PeriodicReturn::Model::Presentacion::Telematica,
     {},
     {},
     // A result to compensate is box 67 of the next period.
-    PeriodicReturn::Model::Arrastre{"C371", "C", "C367"},
+    PeriodicReturn::Model::Arrastre{"C", "C367"},
 };
 
 TDMM300::TDMM300(TDMMain& main)

@@ -92,6 +92,7 @@ const PeriodicReturn::Model TDMM310::kModelo = {
     QStringLiteral("No se puede crear el fichero de impresión MOD310.TXT"),
     kPaginas,
     kCalculadas,
+    {"12"},
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM310>(main); },
     nullptr,
     Model::Presentacion::Impresion,

@@ -94,6 +94,7 @@ const PeriodicReturn::Model TDMM311::kModelo = {
     QStringLiteral("No se puede crear el fichero de impresión MOD311.TXT"),
     kPaginas,
     kCalculadas,
+    {"16"},
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM311>(main); },
     nullptr,
     Model::Presentacion::Impresion,

@@ -563,6 +563,7 @@ const PeriodicReturn::Model TDMM390::kModelo = {
     QStringLiteral("No se puede crear el fichero de impresión MOD390.TXT"),
     kPaginas,
     kCalculadas,
+    {"86"},
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM390>(main); },
     nullptr,
     PeriodicReturn::Model::Presentacion::Telematica,

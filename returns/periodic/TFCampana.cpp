@@ -55,7 +55,7 @@ TFCampana::TFCampana(FormManager& manager) : manager_(manager) {
     auto* cabecera = new QHBoxLayout;
     CBModelo = new QComboBox;
     CBModelo->setObjectName(QStringLiteral("CBModelo"));
-    for (const PeriodicReturn::Model* m : returns::models())
+    for (const ReturnModel* m : returns::models())
         CBModelo->addItem(QStringLiteral("Modelo ") + m->modelo, m->modelo);
     CBPeriodo = new QComboBox;
     CBPeriodo->setObjectName(QStringLiteral("CBPeriodo"));
@@ -107,7 +107,7 @@ TFCampana::TFCampana(FormManager& manager) : manager_(manager) {
 
 // The model's periods but the one of none chosen; a return of the year has only the year.
 void TFCampana::periodos() {
-    const PeriodicReturn::Model* m = returns::findModel(CBModelo->currentData().toString());
+    const ReturnModel* m = returns::findModel(CBModelo->currentData().toString());
     const QSignalBlocker quieto(CBPeriodo);
     CBPeriodo->clear();
     if (m && m->conPeriodo()) {

@@ -32,7 +32,7 @@ TdlgCierre::TdlgCierre(TDMMain& main, QWidget* parent) : QDialog(parent), main_(
     auto* modelos = new QGroupBox(QStringLiteral("Modelos"));
     auto* rejilla = new QGridLayout(modelos);
     int i = 0;
-    for (const PeriodicReturn::Model* m : returns::models()) {
+    for (const ReturnModel* m : returns::models()) {
         auto* caja = new QCheckBox(QStringLiteral("Modelo ") + m->modelo);
         caja->setObjectName(QStringLiteral("CB") + m->modelo);
         Modelos.push_back(caja);

@@ -23,7 +23,7 @@ void expectWhole(const layout::Table& table) {
 
 TEST(ReturnModelsTest, EveryPageIsWholeAndEveryBoxAndComputedFieldIsAColumn) {
     ASSERT_FALSE(returns::models().empty());
-    for (const PeriodicReturn::Model* model : returns::models()) {
+    for (const ReturnModel* model : returns::models()) {
         SCOPED_TRACE(model->modelo.toStdString());
         EXPECT_EQ(returns::findModel(model->modelo), model);
         QStringList boxes;
@@ -65,7 +65,7 @@ TEST(ReturnModelsTest, TheComputedBoxesLockedAreTheOnesTheFormShowsReadOnly) {
     };
     for (const auto& [modelo, soloLectura] : kSoloLectura) {
         SCOPED_TRACE(modelo);
-        const PeriodicReturn::Model* model = returns::findModel(QLatin1String(modelo));
+        const ReturnModel* model = returns::findModel(QLatin1String(modelo));
         ASSERT_TRUE(model);
         QStringList bloqueadas;
         for (const ComputedBox& box : model->calculadas)

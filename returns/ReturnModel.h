@@ -1,0 +1,74 @@
+#pragma once
+
+#include "returns/ComputedBoxes.h"
+#include "returns/LayoutTable.h"
+#include "returns/Periods.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+
+class PeriodicReturn;
+class TDMMain;
+
+// What a return of boxes states once, as plain data, and everything else reads: the module,
+// its form, the command line, the viewer, the check, the listings.
+struct ReturnModel {
+    QString modelo;                             // "111"
+    QString tabla;                              // "T_MOD111"
+    QStringList campos;                         // every column of the table
+    std::span<const periods::Period> periodos;  // none chosen ("00", "0") first, if any
+    QString version;                            // of the program, in the AUX block
+    QString sufijoPeriodo;                      // after the period in the tags and the copy's name
+    QString errorFichero;                       // when the print file cannot be made
+    std::span<const layout::Table> paginas;     // in the file's order
+    std::span<const ComputedBox> calculadas;
+    // The box of its result, "71"; a model that pays the larger of two boxes names both, the
+    // first taken on a tie.
+    std::array<const char*, 2> resultado;
+    std::unique_ptr<PeriodicReturn> (*crea)(TDMMain&);
+    // What a text field counts as in the computed boxes, for the models that need it.
+    ComputedBoxes::TextValue valorTexto = nullptr;
+    // A telematic file (tags, AUX block, pages) copied into the agency's folder, or a
+    // print file of one record that the agency's printing tool reads.
+    enum class Presentacion { Telematica, Impresion };
+    Presentacion presentacion = Presentacion::Telematica;
+    // A telematic return of the year: the period its file's tags carry, and the name of
+    // its copy after the surname and "_" ("0A_390.txt"; else the period, "." and model).
+    QString periodoAnual = {};
+    QString copiaAnual = {};
+    // A negative result that the next period takes up: the previous period's result, when
+    // below zero and declared as `tipo`, proposed as a positive amount in `destino` of the
+    // next period's new record.
+    struct Arrastre {
+        const char* tipo;    // "C", "A compensar"
+        const char* destino; // "C367"
+    };
+    std::optional<Arrastre> arrastre = {};
+
+    // A return of the year has no period: one record per taxpayer.
+    bool conPeriodo() const { return !periodos.empty(); }
+
+    // A period the return can be filed for: any listed but the one of none chosen.
+    bool periodoValido(const QString& periodo) const;
+    // Where a box of the file is: its page's row; null for a number no page has.
+    const layout::Row* casilla(const QString& numero) const;
+    // The number of the box a field is written as ("67" for "C367"); empty for none.
+    QString numeroCasilla(const QString& campo) const;
+
+    // What the listings show as a return's result: its box and the amount it holds.
+    struct Resultado {
+        QString casilla; // "71"
+        double importe = 0;
+    };
+    // The result of a return whose fields `valor` reads by name.
+    Resultado resultadoDe(const std::function<double(const QString& campo)>& valor) const;
+    // The fields of the result's boxes, for a statement that selects them; the first is the
+    // one a carried result is read from.
+    QStringList camposResultado() const;
+};
