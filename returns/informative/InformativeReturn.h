@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/TDMBase.h"
+#include "returns/Edition.h"
 #include "returns/Historial.h"
 #include "returns/LayoutTable.h"
 
@@ -15,7 +16,7 @@
 // declarant's record from the model's r1 procedure, then each list's records.
 class InformativeReturn : public TDMBase {
 public:
-    static constexpr int kEjercicio = 2018;
+    static constexpr int kEjercicio = returns::kEjercicio;
 
     InformativeReturn(TDMMain& main, QString modelo, QStringList clave);
 
@@ -34,6 +35,17 @@ public:
     const QString& campoContribuyente() const { return clave_.front(); }
     // Where the last filing's copy for the agency went; empty when the model makes none.
     const QString& copia() const { return copia_; }
+
+    // The rules every model's records share. The declarant's: the kind of return, and the
+    // number of the one a substitute replaces. A party's: its tax number in the field of
+    // the holder or in that of the legal representative, the other blank. An address's
+    // street type for the abbreviation stored ("CL" gives "CALLE"), five blanks for one the
+    // agency's design does not list.
+    static QString tipo(const LayoutWriter& record, const layout::Row& row);
+    static QString justificante(const LayoutWriter& record, const layout::Row& row);
+    static QString nifTitular(const LayoutWriter& record, const layout::Row& row);
+    static QString nifRepresentante(const LayoutWriter& record, const layout::Row& row);
+    static QString tipoVia(const LayoutWriter& record, const layout::Row& row);
 
 protected:
     // The return of the key's values: the stored one, left in edit, or a new one with the
@@ -55,12 +67,6 @@ protected:
     db::Field& campo(const QString& nombre) { return QMaestro.field(nombre); }
     // The first two characters of the taxpayer's tax office: its province.
     QString provinciaAgencia();
-    // The street type a premises record writes for the abbreviation stored ("CL" gives
-    // "CALLE"), five blanks for one the agency's design does not list.
-    static QString tipoVia(const QString& siglas);
-    // A table of the record being composed, of `fila` (null: the declarant's), as a rule's
-    // block; only while ComponeFichero runs.
-    QString escribe(const layout::Table& tabla, db::DataSet* fila);
     // The records written over the print file and copied into the agency's folder of the
     // model and year under the taxpayer's trimmed surname, "_0A." and the model; the user
     // told where, or that the print file could not be written (false).
@@ -69,9 +75,6 @@ protected:
     // What the model's records are made of.
     virtual const layout::Table& registroDeclarante() const = 0;
     virtual std::vector<Lista> listas() = 0;
-    // A conditional field the model's own rules compose; the kind of return and the earlier
-    // return's number are everyone's.
-    virtual QString regla(db::DataSet& fila, const QString& nombre) = 0;
 
     // The file just written, in the history of what was filed.
     void anotaHistorial(const QByteArray& bytes, const QString& fichero);
@@ -82,7 +85,6 @@ protected:
 private:
     void nuevaDeclaracion(const QVariantList& valores);
     QString registro(const layout::Table& tabla, db::DataSet* fila);
-    QString reglaComun(db::DataSet& fila, const QString& nombre);
 
     const db::Statement* r1_ = nullptr;
     QString copia_;

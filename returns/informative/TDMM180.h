@@ -19,7 +19,6 @@ public:
                         const AntesDeGrabar& antes);
 
 private:
-    QString regla(db::DataSet& fila, const QString& nombre) override;
     bool capturable(const db::Statement&) const override { return true; }
     QString insercionCaptura() const override;
     void valoresCaptura(const db::Statement& fila, db::Statement& inserta) const override;
