@@ -34,8 +34,9 @@ QString LayoutWriter::write(const layout::Table& table) const {
                                   QStringLiteral(": la fila pasa del final, posición %1")
                                       .arg(table.length));
         if (row.kind == layout::Kind::Rule && !row.rule)
-            throw LayoutError(where(model_, table, row) +
-                              QStringLiteral(": no hay una regla %1").arg(QString::fromUtf8(row.source)));
+            throw LayoutError(
+                where(model_, table, row) +
+                QStringLiteral(": no hay una regla %1").arg(QString::fromUtf8(row.source)));
         const QString c = content(row);
         if (c.size() != row.length)
             throw LayoutError(where(model_, table, row) +

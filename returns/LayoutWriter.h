@@ -41,8 +41,7 @@ public:
     db::Value value(const QString& name) const;
     const QString& model() const { return model_; }
     // The module writing the record, as the model's own class.
-    template <class Module>
-    Module& module() const {
+    template <class Module> Module& module() const {
         if (!module_)
             throw LayoutError(QStringLiteral("Modelo %1: la regla necesita su módulo").arg(model_));
         return dynamic_cast<Module&>(*module_);

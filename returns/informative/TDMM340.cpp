@@ -75,14 +75,22 @@ const layout::Row kFilasLinea[] = {
 
 // The rest of an issued invoice's record.
 const layout::Row kFilasExpedida[] = {
-    {236, 8, Count, "NUMERO_FRAS"},         {244, 2, Count, "DESGLOSE"},
-    {246, 40, Text, "INTERVALO_ACUM_ID_1"}, {286, 40, Text, "INTERVALO_ACUM_ID_2"},
-    {326, 40, Text, "ID_FRA_RECTIFICADA"},  {366, 5, Percent, "TIPO_RECARGO"},
-    {371, 14, Signed, "CUOTA_RECARGO"},     {385, 1, Rule, "SIT_INMUEBLE", codigo},
-    {386, 25, Text, "REF_CATASTRAL"},       {411, 15, Unsigned, "COBRADO_METALICO"},
-    {426, 4, Count, "EJERCICIO_COBRO"},     {430, 15, Zeros},
-    {445, 8, Rule, "FECHA_LIQUIDACION", fecha}, {453, 13, Unsigned, "IMPORTE_LIQUIDADO"},
-    {466, 1, Text, "MEDIO_LIQUIDACION"},    {467, 34, Text, "DETALLE_LIQUIDACION"},
+    {236, 8, Count, "NUMERO_FRAS"},
+    {244, 2, Count, "DESGLOSE"},
+    {246, 40, Text, "INTERVALO_ACUM_ID_1"},
+    {286, 40, Text, "INTERVALO_ACUM_ID_2"},
+    {326, 40, Text, "ID_FRA_RECTIFICADA"},
+    {366, 5, Percent, "TIPO_RECARGO"},
+    {371, 14, Signed, "CUOTA_RECARGO"},
+    {385, 1, Rule, "SIT_INMUEBLE", codigo},
+    {386, 25, Text, "REF_CATASTRAL"},
+    {411, 15, Unsigned, "COBRADO_METALICO"},
+    {426, 4, Count, "EJERCICIO_COBRO"},
+    {430, 15, Zeros},
+    {445, 8, Rule, "FECHA_LIQUIDACION", fecha},
+    {453, 13, Unsigned, "IMPORTE_LIQUIDADO"},
+    {466, 1, Text, "MEDIO_LIQUIDACION"},
+    {467, 34, Text, "DETALLE_LIQUIDACION"},
 };
 
 // The rest of a received invoice's record.

@@ -464,8 +464,8 @@ QString ultimoPeriodo(const LayoutWriter& record, const layout::Row&) {
 }
 
 QString cuartoTrimestre(const LayoutWriter& record, const layout::Row&) {
-    const bool informacion = record.value(QStringLiteral("PERIODO")).asString() == kCuarto &&
-                             conCuartoTrimestre(record);
+    const bool informacion =
+        record.value(QStringLiteral("PERIODO")).asString() == kCuarto && conCuartoTrimestre(record);
     return record.write(kCuartoTrimestre[informacion ? 1 : 0]);
 }
 
@@ -477,7 +477,8 @@ QString actividad(const LayoutWriter& record, const layout::Row& row) {
     if (clave.isEmpty())
         return QStringLiteral("0    ");
     return UUtiles::RellenaDerecha(clave, 1) +
-           UUtiles::RellenaDerecha(record.value(QStringLiteral("EPIGRAFE_") + actividad).asString(), 4);
+           UUtiles::RellenaDerecha(record.value(QStringLiteral("EPIGRAFE_") + actividad).asString(),
+                                   4);
 }
 
 } // namespace

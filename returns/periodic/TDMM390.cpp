@@ -655,10 +655,10 @@ QString representante(const LayoutWriter& record, const layout::Row&) {
 // first, its fields "TITULO_RP1"...), or the row of none.
 QString representanteLegal(const LayoutWriter& record, const layout::Row& row) {
     const QString fila = QString::fromUtf8(row.source).right(1);
-    const LayoutWriter escritor(record.model(), [&](const QString& nombre) {
-        return record.value(nombre + fila);
-    });
-    const bool hay = !record.value(QStringLiteral("TITULO_RP") + fila).asString().trimmed().isEmpty();
+    const LayoutWriter escritor(record.model(),
+                                [&](const QString& nombre) { return record.value(nombre + fila); });
+    const bool hay =
+        !record.value(QStringLiteral("TITULO_RP") + fila).asString().trimmed().isEmpty();
     return escritor.write(kRepresentanteLegal[hay ? 1 : 0]);
 }
 

@@ -38,7 +38,7 @@ QString twoLetters(const LayoutWriter&, const layout::Row&) {
 // A rule reads the record by the row's name.
 QString yesNo(const LayoutWriter& record, const layout::Row& row) {
     return record.value(QString::fromUtf8(row.source)).asInteger() == 1 ? QStringLiteral("S")
-                                                                         : QStringLiteral("N");
+                                                                        : QStringLiteral("N");
 }
 
 const layout::Row kFiller[] = {{1, 4, Zeros}};

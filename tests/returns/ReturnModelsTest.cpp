@@ -24,8 +24,8 @@ void expectWhole(const layout::Table& table) {
 void expectRules(const layout::Table& table) {
     for (const layout::Row& row : table.rows) {
         if (row.kind == layout::Kind::Rule) {
-            EXPECT_NE(row.rule, nullptr) << table.name << ", posición " << row.position << ", "
-                                         << row.source;
+            EXPECT_NE(row.rule, nullptr)
+                << table.name << ", posición " << row.position << ", " << row.source;
         }
         for (const layout::Table& variant : row.variants)
             expectRules(variant);
