@@ -2,6 +2,9 @@
 
 #include <span>
 
+class LayoutWriter;
+class QString;
+
 // A page or record of an agency file as its official table states it: rows of position,
 // length, kind and source, in order. The writer fills a table (LayoutWriter), the viewer
 // reads a written file back through the same table (readLayout).
@@ -21,18 +24,34 @@ enum class Kind {
     Zeros,
     Mark,    // "X" when a yes/no field holds 1, else a blank
     Nif,     // a tax number as stored, a shorter one zero-filled on the left; blanks when none
-    Rule,    // what the model's rule of that name composes
+    Rule,    // what the row's function composes
 };
 
 struct Table;
+struct Row;
+
+// What composes a Rule row: it reads the record being written by name through `record`
+// (LayoutWriter::value) and may write a block of it (LayoutWriter::write). A function that
+// serves several rows takes what tells them apart from the row, usually its source.
+using RuleFunction = QString (*)(const LayoutWriter& record, const Row& row);
 
 struct Row {
+    constexpr Row(int position, int length, Kind kind, const char* source = "",
+                  const char* box = "", const char* base = "")
+        : position(position), length(length), kind(kind), source(source), box(box), base(base) {}
+    // A Rule row: the function that composes it and, for a block, its variants.
+    constexpr Row(int position, int length, Kind kind, const char* source, RuleFunction rule,
+                  std::span<const Table> variants = {})
+        : position(position), length(length), kind(kind), source(source), rule(rule),
+          variants(variants) {}
+
     int position;
     int length;
     Kind kind;
-    const char* source = ""; // field, constant or rule
+    const char* source = ""; // field or constant; a rule's name, which the viewer shows
     const char* box = "";    // the official box number, where the row is one
     const char* base = "";   // of a Percent: the amount the rate applies to
+    RuleFunction rule = nullptr;
     // Of a Rule: the tables one of which it writes (a block that is there or a filler), so
     // that the viewer and the form can name what is inside.
     std::span<const Table> variants = {};

@@ -17,8 +17,8 @@ QString where(const QString& model, const layout::Table& table, const layout::Ro
 
 } // namespace
 
-LayoutWriter::LayoutWriter(QString model, Fields fields, Rules rules)
-    : model_(std::move(model)), fields_(std::move(fields)), rules_(std::move(rules)) {}
+LayoutWriter::LayoutWriter(QString model, Fields fields, TDMBase* module)
+    : model_(std::move(model)), fields_(std::move(fields)), module_(module) {}
 
 QString LayoutWriter::write(const layout::Table& table) const {
     QString text;
@@ -33,6 +33,10 @@ QString LayoutWriter::write(const layout::Table& table) const {
             throw LayoutError(where(model_, table, row) +
                                   QStringLiteral(": la fila pasa del final, posición %1")
                                       .arg(table.length));
+        if (row.kind == layout::Kind::Rule && !row.rule)
+            throw LayoutError(
+                where(model_, table, row) +
+                QStringLiteral(": no hay una regla %1").arg(QString::fromUtf8(row.source)));
         const QString c = content(row);
         if (c.size() != row.length)
             throw LayoutError(where(model_, table, row) +
@@ -45,9 +49,19 @@ QString LayoutWriter::write(const layout::Table& table) const {
     return text;
 }
 
+db::Value LayoutWriter::value(const QString& name) const {
+    return fields_(name);
+}
+
 QString LayoutWriter::nif(const QString& nif, int ancho) {
     const QString trimmed = nif.trimmed();
     return trimmed.isEmpty() ? UUtiles::Espacios(ancho) : UUtiles::CerosIzquierda(trimmed, ancho);
+}
+
+QString LayoutWriter::rightAligned(const LayoutWriter& record, const layout::Row& row) {
+    return UUtiles::RellenaIzquierda(
+        record.value(QString::fromUtf8(row.source)).asString().trimmed(), row.length,
+        QStringLiteral(" "));
 }
 
 QString LayoutWriter::content(const layout::Row& row) const {
@@ -94,7 +108,7 @@ QString LayoutWriter::content(const layout::Row& row) const {
     case Kind::Nif:
         return nif(fields_(source).asString(), row.length);
     case Kind::Rule:
-        return rules_(source);
+        return row.rule(*this, row);
     }
     return {};
 }

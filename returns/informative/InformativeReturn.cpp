@@ -86,14 +86,15 @@ QString InformativeReturn::provinciaAgencia() {
                               : xAgencia.field(QStringLiteral("ADMINISTRACION")).asString().left(2);
 }
 
-QString InformativeReturn::tipoVia(const QString& siglas) {
+QString InformativeReturn::tipoVia(const LayoutWriter& record, const layout::Row& row) {
     static const std::pair<const char*, const char*> kVias[] = {
         {"CL", "CALLE"}, {"AV", "AVDA"}, {"PZ", "PLAZA"}, {"PJ", "PSAJE"}, {"PS", "PASEO"},
     };
+    const QString siglas = record.value(QString::fromUtf8(row.source)).asString().trimmed();
     for (const auto& [abreviatura, via] : kVias)
-        if (siglas.trimmed() == QLatin1String(abreviatura))
-            return UUtiles::RellenaDerecha(QLatin1String(via), 5);
-    return UUtiles::Espacios(5);
+        if (siglas == QLatin1String(abreviatura))
+            return UUtiles::RellenaDerecha(QLatin1String(via), row.length);
+    return UUtiles::Espacios(row.length);
 }
 
 QString InformativeReturn::rutaImpresion() const {
@@ -118,35 +119,48 @@ int InformativeReturn::numero(const QString& procedimiento) {
     return n;
 }
 
-// The kind of return and the number of the one a substitute replaces; a party's tax number,
-// its own or its legal representative's.
-QString InformativeReturn::reglaComun(db::DataSet& fila, const QString& nombre) {
-    const int tipo = QMaestro.field(QStringLiteral("TIPO")).asInteger();
-    if (nombre == u"TIPO")
-        return tipo == 1   ? QStringLiteral("C ")
-               : tipo == 2 ? QStringLiteral(" S")
-                           : QStringLiteral("  ");
-    if (nombre == u"JUSTIFICANTE") {
-        if (tipo != 2)
-            return UUtiles::RepiteCaracter(13, u'0');
-        const QString justificante =
-            QMaestro.field(QStringLiteral("JUSTIFICANTE")).asString().trimmed();
-        // The agency cannot tell which return a substitute replaces without it.
-        if (justificante.isEmpty())
-            throw tributra::Error(
-                QStringLiteral("Una declaración sustitutiva necesita el número de justificante de "
-                               "la declaración anterior"));
-        return UUtiles::RellenaDerecha(justificante, 13);
-    }
-    if (nombre == u"NIF_TITULAR" || nombre == u"NIF_REPRESENTANTE")
-        return (fila.field(QStringLiteral("REPRESENTANTE")).asInteger() == 0) ==
-                       (nombre == u"NIF_TITULAR")
-                   ? LayoutWriter::nif(fila.field(QStringLiteral("NIF")).asString(), 9)
-                   : UUtiles::Espacios(9);
-    return regla(fila, nombre);
+QString InformativeReturn::tipo(const LayoutWriter& record, const layout::Row&) {
+    const int tipo = record.value(QStringLiteral("TIPO")).asInteger();
+    return tipo == 1   ? QStringLiteral("C ")
+           : tipo == 2 ? QStringLiteral(" S")
+                       : QStringLiteral("  ");
 }
 
-QString InformativeReturn::escribe(const layout::Table& tabla, db::DataSet* fila) {
+QString InformativeReturn::justificante(const LayoutWriter& record, const layout::Row& row) {
+    if (record.value(QStringLiteral("TIPO")).asInteger() != 2)
+        return UUtiles::RepiteCaracter(row.length, u'0');
+    const QString justificante = record.value(QStringLiteral("JUSTIFICANTE")).asString().trimmed();
+    // The agency cannot tell which return a substitute replaces without it.
+    if (justificante.isEmpty())
+        throw tributra::Error(
+            QStringLiteral("Una declaración sustitutiva necesita el número de justificante de "
+                           "la declaración anterior"));
+    return UUtiles::RellenaDerecha(justificante, row.length);
+}
+
+namespace {
+
+// The party's tax number in the field of the holder or of the representative it is.
+QString nifParte(const LayoutWriter& record, const layout::Row& row, bool representante) {
+    const bool esRepresentante = record.value(QStringLiteral("REPRESENTANTE")).asInteger() != 0;
+    return esRepresentante == representante
+               ? LayoutWriter::nif(record.value(QStringLiteral("NIF")).asString(), row.length)
+               : UUtiles::Espacios(row.length);
+}
+
+} // namespace
+
+QString InformativeReturn::nifTitular(const LayoutWriter& record, const layout::Row& row) {
+    return nifParte(record, row, false);
+}
+
+QString InformativeReturn::nifRepresentante(const LayoutWriter& record, const layout::Row& row) {
+    return nifParte(record, row, true);
+}
+
+// One record: the row's fields (the declarant's from the r1 procedure), its rules, exactly
+// the table's length.
+QString InformativeReturn::registro(const layout::Table& tabla, db::DataSet* fila) {
     const db::Statement& r1 = *r1_;
     const LayoutWriter escritor(
         modelo_,
@@ -158,14 +172,8 @@ QString InformativeReturn::escribe(const layout::Table& tabla, db::DataSet* fila
             // The declarant's record: the procedure's outputs, else the return's own fields.
             return r1.columnIndex(nombre) >= 0 ? r1.field(nombre) : QMaestro.field(nombre).value();
         },
-        [&](const QString& nombre) { return reglaComun(fila ? *fila : QMaestro, nombre); });
-    return escritor.write(tabla);
-}
-
-// One record: the row's fields (the declarant's from the r1 procedure), its rules, exactly
-// the table's length.
-QString InformativeReturn::registro(const layout::Table& tabla, db::DataSet* fila) {
-    const QString texto = escribe(tabla, fila);
+        this);
+    const QString texto = escritor.write(tabla);
     if (texto.size() != tabla.length)
         throw LayoutError(QStringLiteral("Modelo %1, %2: %3 posiciones en lugar de %4")
                               .arg(modelo_, QLatin1String(tabla.name))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/TDMBase.h"
+#include "returns/Edition.h"
 #include "returns/Historial.h"
 #include "returns/LayoutTable.h"
 #include "returns/ReturnFile.h"
@@ -16,7 +17,7 @@
 // declarant's record from the model's r1 procedure, then each list's records.
 class InformativeReturn : public TDMBase, public ReturnFile {
 public:
-    static constexpr int kEjercicio = 2018;
+    static constexpr int kEjercicio = returns::kEjercicio;
 
     InformativeReturn(TDMMain& main, QString modelo, QStringList clave);
 
@@ -43,6 +44,17 @@ public:
     // The key field that names the taxpayer: "DECLARANTE", "RETENEDOR".
     const QString& campoContribuyente() const { return clave_.front(); }
 
+    // The rules every model's records share. The declarant's: the kind of return, and the
+    // number of the one a substitute replaces. A party's: its tax number in the field of
+    // the holder or in that of the legal representative, the other blank. An address's
+    // street type for the abbreviation stored ("CL" gives "CALLE"), five blanks for one the
+    // agency's design does not list.
+    static QString tipo(const LayoutWriter& record, const layout::Row& row);
+    static QString justificante(const LayoutWriter& record, const layout::Row& row);
+    static QString nifTitular(const LayoutWriter& record, const layout::Row& row);
+    static QString nifRepresentante(const LayoutWriter& record, const layout::Row& row);
+    static QString tipoVia(const LayoutWriter& record, const layout::Row& row);
+
 protected:
     // The return of the key's values: the stored one, left in edit, or a new one with the
     // taxpayer's contact person, signatory and position.
@@ -63,19 +75,10 @@ protected:
     db::Field& campo(const QString& nombre) { return QMaestro.field(nombre); }
     // The first two characters of the taxpayer's tax office: its province.
     QString provinciaAgencia();
-    // The street type a premises record writes for the abbreviation stored ("CL" gives
-    // "CALLE"), five blanks for one the agency's design does not list.
-    static QString tipoVia(const QString& siglas);
-    // A table of the record being composed, of `fila` (null: the declarant's), as a rule's
-    // block; only while ComponeFichero runs.
-    QString escribe(const layout::Table& tabla, db::DataSet* fila);
 
     // What the model's records are made of.
     virtual const layout::Table& registroDeclarante() const = 0;
     virtual std::vector<Lista> listas() = 0;
-    // A conditional field the model's own rules compose; the kind of return and the earlier
-    // return's number are everyone's.
-    virtual QString regla(db::DataSet& fila, const QString& nombre) = 0;
 
     const QString modelo_;
     const QStringList clave_;
@@ -83,7 +86,6 @@ protected:
 private:
     void nuevaDeclaracion(const QVariantList& valores);
     QString registro(const layout::Table& tabla, db::DataSet* fila);
-    QString reglaComun(db::DataSet& fila, const QString& nombre);
 
     const db::Statement* r1_ = nullptr;
 };

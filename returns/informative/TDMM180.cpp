@@ -1,6 +1,7 @@
 #include "returns/informative/TDMM180.h"
 
 #include "config/TDMMain.h"
+#include "returns/LayoutWriter.h"
 #include "util/Cents.h"
 #include "util/Error.h"
 #include "util/UUtiles.h"
@@ -9,17 +10,20 @@ namespace {
 
 using enum layout::Kind;
 
+QString presentacion(const LayoutWriter& record, const layout::Row& row);
+QString retencion(const LayoutWriter& record, const layout::Row& row);
+
 // Withholder record (type 1).
 const layout::Row kFilasRetenedor[] = {
     {1, 8, Const, "11802018"},
     {9, 9, Nif, "NIF"},
     {18, 40, Text, "NOMBRE"},
-    {58, 1, Rule, "PRESENTACION"},
+    {58, 1, Rule, "PRESENTACION", presentacion},
     {59, 9, Text, "TELEFONO"},
     {68, 40, Text, "CONTACTO"},
     {108, 13, Const, "1800000000000"},
-    {121, 2, Rule, "TIPO"},
-    {123, 13, Rule, "JUSTIFICANTE"},
+    {121, 2, Rule, "TIPO", InformativeReturn::tipo},
+    {123, 13, Rule, "JUSTIFICANTE", InformativeReturn::justificante},
     {136, 9, Count, "TOTAL_PERCEPTORES"},
     {145, 16, Signed, "IMPORTE_PERCEPCIONES"},
     {161, 15, Amount, "IMPORTE_RETENCIONES"},
@@ -30,18 +34,18 @@ const layout::Row kFilasRetenedor[] = {
 const layout::Row kFilasPerceptor[] = {
     {1, 8, Const, "21802018"},
     {9, 9, Nif, "NIF_DECLARANTE"},
-    {18, 9, Rule, "NIF_TITULAR"},
-    {27, 9, Rule, "NIF_REPRESENTANTE"},
+    {18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular},
+    {27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante},
     {36, 40, Text, "PERCEPTOR"},
     {76, 2, Text, "PROVINCIA"},
     {78, 1, Text, "MODALIDAD"},
     {79, 14, Signed, "BASE"},
-    {93, 4, Rule, "RETENCION"},
+    {93, 4, Rule, "RETENCION", retencion},
     {97, 13, Amount, "CUOTA"},
     {110, 4, Count, "EJERCICIO_DEV"},
     {114, 1, Text, "SITUACION"},
     {115, 20, Text, "CATASTRO"},
-    {135, 5, Rule, "TIPOVIA"},
+    {135, 5, Rule, "TIPOVIA", InformativeReturn::tipoVia},
     {140, 50, Text, "NOMBREVIA"},
     {190, 3, Text, "NUMERACION"},
     {193, 5, Count, "NUMCASA"},
@@ -107,20 +111,21 @@ TDMM180::TDMM180(TDMMain& main) : WithholdingSummary(main, kModelo180) {
     });
 }
 
-QString TDMM180::regla(db::DataSet& fila, const QString& nombre) {
-    if (nombre == u"PRESENTACION") {
-        const QString medio = fila.field(QStringLiteral("PRESENTACION")).asString();
-        return medio == u"0" ? QStringLiteral("P")
-               : medio == u"1" ? QStringLiteral("D")
-                               : QStringLiteral("T");
-    }
-    // A rate that does not fit its four digits is refused by the writer, never rounded.
-    if (nombre == kRetencion)
-        return UUtiles::Porcentaje4(fila.field(kRetencion).asFloat());
-    if (nombre == u"TIPOVIA")
-        return tipoVia(fila.field(QStringLiteral("TIPOVIA")).asString());
-    throw tributra::Error(QStringLiteral("Modelo 180: no hay una regla %1").arg(nombre));
+namespace {
+
+QString presentacion(const LayoutWriter& record, const layout::Row& row) {
+    const QString medio = record.value(QString::fromUtf8(row.source)).asString();
+    return medio == u"0"   ? QStringLiteral("P")
+           : medio == u"1" ? QStringLiteral("D")
+                           : QStringLiteral("T");
 }
+
+// A rate that does not fit its four digits is refused by the writer, never rounded.
+QString retencion(const LayoutWriter& record, const layout::Row& row) {
+    return UUtiles::Porcentaje4(record.value(QString::fromUtf8(row.source)).asFloat());
+}
+
+} // namespace
 
 QString TDMM180::insercionCaptura() const {
     return QStringLiteral(

@@ -21,7 +21,6 @@ public:
                                                  const QString& periodo, bool captura);
 
 private:
-    QString regla(db::DataSet& fila, const QString& nombre) override;
     bool capturable(const db::Statement&) const override { return true; }
     QString insercionCaptura() const override;
     void valoresCaptura(const db::Statement& fila, db::Statement& inserta) const override;

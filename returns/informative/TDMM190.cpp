@@ -1,6 +1,7 @@
 #include "returns/informative/TDMM190.h"
 
 #include "config/TDMMain.h"
+#include "returns/LayoutWriter.h"
 #include "util/Cents.h"
 #include "util/Error.h"
 #include "util/UUtiles.h"
@@ -8,6 +9,9 @@
 namespace {
 
 using enum layout::Kind;
+
+QString subclave(const LayoutWriter& record, const layout::Row& row);
+QString datosPersonales(const LayoutWriter& record, const layout::Row&);
 
 // Withholder record (type 1).
 const layout::Row kFilasRetenedor[] = {
@@ -18,8 +22,8 @@ const layout::Row kFilasRetenedor[] = {
     {59, 9, Text, "TELEFONO"},
     {68, 40, Text, "CONTACTO"},
     {108, 13, Const, "1900000000000"},
-    {121, 2, Rule, "TIPO"},
-    {123, 13, Rule, "JUSTIFICANTE"},
+    {121, 2, Rule, "TIPO", InformativeReturn::tipo},
+    {123, 13, Rule, "JUSTIFICANTE", InformativeReturn::justificante},
     {136, 9, Count, "TOTAL_PERCEPTORES"},
     {145, 16, Signed, "IMPORTE_PERCEPCIONES"},
     {161, 15, Amount, "IMPORTE_RETENCIONES"},
@@ -30,7 +34,7 @@ const layout::Row kFilasRetenedor[] = {
 const layout::Row kFilasDatosPersonales[] = {
     {1, 4, Count, "NACIMIENTO"},
     {5, 1, Text, "SIT_FAMILIAR"},
-    {6, 9, Rule, "NIF_CONYUGE"},
+    {6, 9, Rule, "NIF_CONYUGE", LayoutWriter::rightAligned},
     {15, 1, Text, "DISCAPACIDAD"},
     {16, 1, Text, "RELACION"},
     {17, 1, Mark, "PROLONGACION"},
@@ -81,12 +85,12 @@ const layout::Table kDatosPersonales[] = {
 const layout::Row kFilasPerceptor[] = {
     {1, 8, Const, "21902018"},
     {9, 9, Nif, "NIF_DECLARANTE"},
-    {18, 9, Rule, "NIF_TITULAR"},
-    {27, 9, Rule, "NIF_REPRESENTANTE"},
+    {18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular},
+    {27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante},
     {36, 40, Text, "PERCEPTOR"},
     {76, 2, Text, "PROVINCIA"},
     {78, 1, Text, "CLAVE_PER"},
-    {79, 2, Rule, "SUBCLAVE"},
+    {79, 2, Rule, "SUBCLAVE", subclave},
     {81, 14, Signed, "INTEGRA"},
     {95, 13, Amount, "RETENCIONES"},
     {108, 14, Signed, "VALORACION"},
@@ -94,7 +98,7 @@ const layout::Row kFilasPerceptor[] = {
     {135, 13, Amount, "REPERCUTIDOS"},
     {148, 4, Count, "EJERCICIO_DEV"},
     {152, 1, Text, "CEUTA_MELILLA"},
-    {153, 129, Rule, "DATOS_PERSONALES", "", "", kDatosPersonales},
+    {153, 129, Rule, "DATOS_PERSONALES", datosPersonales, kDatosPersonales},
     {282, 1, Blanks},
     {283, 13, Zeros},
     {296, 13, Zeros},
@@ -207,21 +211,20 @@ bool TDMM190::conDatosPersonales(const QString& clave) {
     return !clave.isEmpty() && clave.at(0) >= u'A' && clave.at(0) <= u'D';
 }
 
-QString TDMM190::regla(db::DataSet& fila, const QString& nombre) {
-    if (nombre == u"SUBCLAVE") {
-        const db::Field& subclave = fila.field(QStringLiteral("SUBCLAVE"));
-        return subclave.isNull() ? QStringLiteral("00")
-                                 : UUtiles::RellenaDerecha(subclave.asString(), 2);
-    }
-    if (nombre == u"DATOS_PERSONALES")
-        return escribe(
-            kDatosPersonales[conDatosPersonales(fila.field(QStringLiteral("CLAVE_PER")).asString())],
-            &fila);
-    if (nombre == u"NIF_CONYUGE")
-        return UUtiles::RellenaIzquierda(fila.field(QStringLiteral("NIF_CONYUGE")).asString().trimmed(),
-                                         9, QStringLiteral(" "));
-    throw tributra::Error(QStringLiteral("Modelo 190: no hay una regla %1").arg(nombre));
+namespace {
+
+QString subclave(const LayoutWriter& record, const layout::Row& row) {
+    const db::Value subclave = record.value(QString::fromUtf8(row.source));
+    return subclave.isNull() ? QStringLiteral("00")
+                             : UUtiles::RellenaDerecha(subclave.asString(), row.length);
 }
+
+QString datosPersonales(const LayoutWriter& record, const layout::Row&) {
+    const QString clave = record.value(QStringLiteral("CLAVE_PER")).asString();
+    return record.write(kDatosPersonales[TDMM190::conDatosPersonales(clave) ? 1 : 0]);
+}
+
+} // namespace
 
 // Payment keys "A" to "L", as the books write them; anything else is not this model's.
 bool TDMM190::capturable(const db::Statement& fila) const {

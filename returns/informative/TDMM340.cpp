@@ -24,6 +24,12 @@ namespace {
 
 using enum layout::Kind;
 
+QString identificador(const LayoutWriter& record, const layout::Row&);
+QString tipoDeclaracion(const LayoutWriter& record, const layout::Row&);
+QString declaracionAnterior(const LayoutWriter& record, const layout::Row& row);
+QString codigo(const LayoutWriter& record, const layout::Row& row);
+QString fecha(const LayoutWriter& record, const layout::Row& row);
+
 // Declarant record (type 1).
 const layout::Row kFilasDeclarante[] = {
     {1, 8, Const, "13402018"},
@@ -32,9 +38,9 @@ const layout::Row kFilasDeclarante[] = {
     {58, 1, Const, "T"},
     {59, 9, Text, "TELEFONO"},
     {68, 40, Text, "PERSONA"},
-    {108, 13, Rule, "IDENTIFICADOR"},
-    {121, 2, Rule, "TIPO_DECLARACION"},
-    {123, 13, Rule, "DECLARACION_ANTERIOR"},
+    {108, 13, Rule, "IDENTIFICADOR", identificador},
+    {121, 2, Rule, "TIPO_DECLARACION", tipoDeclaracion},
+    {123, 13, Rule, "DECLARACION_ANTERIOR", declaracionAnterior},
     {136, 2, Text, "PERIODO"},
     {138, 9, Count, "TOTAL_REGISTROS"},
     {147, 18, Signed, "TOTAL_BASES"},
@@ -54,7 +60,7 @@ const layout::Row kFilasLinea[] = {
     {27, 9, Text, "NIF_REPRESENTANTE"},
     {36, 40, Text, "RAZON_SOCIAL"},
     {76, 2, Text, "COD_PAIS"},
-    {78, 1, Rule, "CLAVE_IDENTIFICACION"},
+    {78, 1, Rule, "CLAVE_IDENTIFICACION", codigo},
     {79, 20, Text, "NOI"},
     {99, 1, Text, "LIBRO"},
     {100, 1, Text, "CLAVE_OP"},
@@ -66,19 +72,27 @@ const layout::Row kFilasLinea[] = {
     {150, 14, Signed, "IMPORTE_FRA"},
     {164, 14, Signed, "BASE_A_COSTE"},
     {178, 40, Text, "IDENTIFICACION_FRA"},
-    {218, 18, Rule, "NUMERO_REGISTRO"},
+    {218, 18, Rule, "NUMERO_REGISTRO", LayoutWriter::rightAligned},
 };
 
 // The rest of an issued invoice's record.
 const layout::Row kFilasExpedida[] = {
-    {236, 8, Count, "NUMERO_FRAS"},         {244, 2, Count, "DESGLOSE"},
-    {246, 40, Text, "INTERVALO_ACUM_ID_1"}, {286, 40, Text, "INTERVALO_ACUM_ID_2"},
-    {326, 40, Text, "ID_FRA_RECTIFICADA"},  {366, 5, Percent, "TIPO_RECARGO"},
-    {371, 14, Signed, "CUOTA_RECARGO"},     {385, 1, Rule, "SIT_INMUEBLE"},
-    {386, 25, Text, "REF_CATASTRAL"},       {411, 15, Unsigned, "COBRADO_METALICO"},
-    {426, 4, Count, "EJERCICIO_COBRO"},     {430, 15, Zeros},
-    {445, 8, Rule, "FECHA_LIQUIDACION"},    {453, 13, Unsigned, "IMPORTE_LIQUIDADO"},
-    {466, 1, Text, "MEDIO_LIQUIDACION"},    {467, 34, Text, "DETALLE_LIQUIDACION"},
+    {236, 8, Count, "NUMERO_FRAS"},
+    {244, 2, Count, "DESGLOSE"},
+    {246, 40, Text, "INTERVALO_ACUM_ID_1"},
+    {286, 40, Text, "INTERVALO_ACUM_ID_2"},
+    {326, 40, Text, "ID_FRA_RECTIFICADA"},
+    {366, 5, Percent, "TIPO_RECARGO"},
+    {371, 14, Signed, "CUOTA_RECARGO"},
+    {385, 1, Rule, "SIT_INMUEBLE", codigo},
+    {386, 25, Text, "REF_CATASTRAL"},
+    {411, 15, Unsigned, "COBRADO_METALICO"},
+    {426, 4, Count, "EJERCICIO_COBRO"},
+    {430, 15, Zeros},
+    {445, 8, Rule, "FECHA_LIQUIDACION", fecha},
+    {453, 13, Unsigned, "IMPORTE_LIQUIDADO"},
+    {466, 1, Text, "MEDIO_LIQUIDACION"},
+    {467, 34, Text, "DETALLE_LIQUIDACION"},
 };
 
 // The rest of a received invoice's record.
@@ -89,7 +103,7 @@ const layout::Row kFilasRecibida[] = {
     {296, 40, Text, "INTERVALO_ACUM_ID_2"},
     {336, 1, Blanks},
     {337, 13, Zeros},
-    {350, 8, Rule, "FECHA_LIQUIDACION"},
+    {350, 8, Rule, "FECHA_LIQUIDACION", fecha},
     {358, 13, Unsigned, "IMPORTE_LIQUIDADO"},
     {371, 1, Text, "MEDIO_LIQUIDACION"},
     {372, 34, Text, "DETALLE_LIQUIDACION"},
@@ -585,37 +599,43 @@ void TDMM340::recibida(const Factura& f) {
         una({{"BASE", f.base(0)}, {"TIPO_IMPOSITIVO", 0.0}});
 }
 
-// What a record's conditional fields hold.
-QString TDMM340::regla(db::DataSet& fila, const QString& nombre) {
-    if (nombre == u"IDENTIFICADOR")
-        return QStringLiteral("3402018") + fila.field(QStringLiteral("PERIODO")).asString() +
-               UUtiles::CerosIzquierda(fila.field(QStringLiteral("ORDEN")).asString(), 4);
-    if (nombre == u"TIPO_DECLARACION") {
-        const int tipo = fila.field(QStringLiteral("TIPO")).asInteger();
-        return tipo == 1   ? QStringLiteral("C ")
-               : tipo == 2 ? QStringLiteral("S ")
-                           : QStringLiteral("  ");
-    }
-    if (nombre == u"DECLARACION_ANTERIOR")
-        return fila.field(QStringLiteral("TIPO")).asInteger() == 0
-                   ? UUtiles::RepiteCaracter(13, u'0')
-                   : UUtiles::RellenaDerecha(fila.field(QStringLiteral("JUSTIFICANTE")).asString(),
-                                             13);
-    // A code of none is a blank, not a 0.
-    if (nombre == u"CLAVE_IDENTIFICACION" || nombre == u"SIT_INMUEBLE") {
-        const db::Field& codigo = fila.field(nombre);
-        return codigo.asInteger() == 0 ? QStringLiteral(" ") : codigo.asString().left(1);
-    }
-    if (nombre == u"NUMERO_REGISTRO")
-        return UUtiles::RellenaIzquierda(QString::number(fila.currentRow() + 1), 18,
-                                         QStringLiteral(" "));
-    if (nombre == u"FECHA_LIQUIDACION") {
-        const db::Field& fecha = fila.field(nombre);
-        return fecha.isNull() ? UUtiles::RepiteCaracter(8, u'0')
-                              : UUtiles::FechaAAAAMMDD(fecha.asDate());
-    }
-    throw tributra::Error(QStringLiteral("Modelo 340: no hay una regla %1").arg(nombre));
+namespace {
+
+// The model, the year, the month and the declaration's number.
+QString identificador(const LayoutWriter& record, const layout::Row&) {
+    return QStringLiteral("340%1").arg(TDMM340::kEjercicio) +
+           record.value(QStringLiteral("PERIODO")).asString() +
+           UUtiles::CerosIzquierda(record.value(QStringLiteral("ORDEN")).asString(), 4);
 }
+
+QString tipoDeclaracion(const LayoutWriter& record, const layout::Row&) {
+    const int tipo = record.value(QStringLiteral("TIPO")).asInteger();
+    return tipo == 1   ? QStringLiteral("C ")
+           : tipo == 2 ? QStringLiteral("S ")
+                       : QStringLiteral("  ");
+}
+
+QString declaracionAnterior(const LayoutWriter& record, const layout::Row& row) {
+    return record.value(QStringLiteral("TIPO")).asInteger() == 0
+               ? UUtiles::RepiteCaracter(row.length, u'0')
+               : UUtiles::RellenaDerecha(record.value(QStringLiteral("JUSTIFICANTE")).asString(),
+                                         row.length);
+}
+
+// A code of none is a blank, not a 0.
+QString codigo(const LayoutWriter& record, const layout::Row& row) {
+    const db::Value codigo = record.value(QString::fromUtf8(row.source));
+    return codigo.asInteger() == 0 ? QStringLiteral(" ") : codigo.asString().left(1);
+}
+
+// A date not yet known is zeros.
+QString fecha(const LayoutWriter& record, const layout::Row& row) {
+    const db::Value fecha = record.value(QString::fromUtf8(row.source));
+    return fecha.isNull() ? UUtiles::RepiteCaracter(row.length, u'0')
+                          : UUtiles::FechaAAAAMMDD(fecha.asDate());
+}
+
+} // namespace
 
 QString TDMM340::registro(const layout::Table& tabla, db::DataSet* linea, const db::Statement& r1,
                           const db::Statement& totales) {
@@ -624,6 +644,9 @@ QString TDMM340::registro(const layout::Table& tabla, db::DataSet* linea, const 
         [&](const QString& nombre) -> db::Value {
             if (nombre == u"NIF_DECLARANTE")
                 return r1.field(QStringLiteral("NIF"));
+            // A line's number counts from 1 within its book.
+            if (linea && nombre == u"NUMERO_REGISTRO")
+                return db::Value(linea->currentRow() + 1);
             if (linea)
                 return linea->field(nombre).value();
             if (r1.columnIndex(nombre) >= 0)
@@ -631,7 +654,7 @@ QString TDMM340::registro(const layout::Table& tabla, db::DataSet* linea, const 
             return totales.columnIndex(nombre) >= 0 ? totales.field(nombre)
                                                     : QMaestro.field(nombre).value();
         },
-        [&](const QString& nombre) { return regla(linea ? *linea : QMaestro, nombre); });
+        this);
     QString texto;
     try {
         texto = escritor.write(tabla);

@@ -6,6 +6,7 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "framework/TDMBase.h"
+#include "returns/Edition.h"
 #include "returns/LayoutTable.h"
 
 #include <QHash>
@@ -20,7 +21,7 @@
 // month's register, and written as a file of 500-character records copied for the agency.
 class TDMM340 : public TDMBase, public ReturnFile {
 public:
-    static constexpr int kEjercicio = 2018;
+    static constexpr int kEjercicio = returns::kEjercicio;
     // The declarant's record, an issued invoice's, a received invoice's.
     static const layout::Table kRegistros[3];
     // What the declarant record\'s totals add up.
@@ -78,7 +79,6 @@ private:
     QString compone(db::Transaction& totalesEn);
     QString registro(const layout::Table& tabla, db::DataSet* linea, const db::Statement& r1,
                      const db::Statement& totales);
-    QString regla(db::DataSet& fila, const QString& nombre);
 
     db::Statement xSubcuenta;
     QHash<QString, QString> cifs_;

@@ -4,6 +4,7 @@
 #include "config/TDMMain.h"
 #include "db/ChangeEventsOff.h"
 #include "db/Error.h"
+#include "returns/LayoutWriter.h"
 #include "util/Cents.h"
 #include "util/Error.h"
 #include "util/UUtiles.h"
@@ -14,17 +15,22 @@ namespace {
 
 using enum layout::Kind;
 
+QString presentacion(const LayoutWriter& record, const layout::Row& row);
+QString pais(const LayoutWriter& record, const layout::Row& row);
+QString tipoOperacion(const LayoutWriter& record, const layout::Row& row);
+QString situacion(const LayoutWriter& record, const layout::Row& row);
+
 // Declarant record (type 1).
 const layout::Row kFilasDeclarante[] = {
     {1, 8, Const, "13472018"},
     {9, 9, Nif, "NIF"},
     {18, 40, Text, "NOMBRE"},
-    {58, 1, Rule, "PRESENTACION"},
+    {58, 1, Rule, "PRESENTACION", presentacion},
     {59, 9, Text, "TELEFONO"},
     {68, 40, Text, "CONTACTO"},
     {108, 13, Const, "3470000000000"},
-    {121, 2, Rule, "TIPO"},
-    {123, 13, Rule, "JUSTIFICANTE"},
+    {121, 2, Rule, "TIPO", InformativeReturn::tipo},
+    {123, 13, Rule, "JUSTIFICANTE", InformativeReturn::justificante},
     {136, 9, Count, "TOTAL_DECLARADOS"},
     {145, 16, Amount, "IMPORTE"},
     {161, 9, Count, "TOTAL_INMUEBLES"},
@@ -36,15 +42,15 @@ const layout::Row kFilasDeclarante[] = {
 const layout::Row kFilasDeclarado[] = {
     {1, 8, Const, "23472018"},
     {9, 9, Nif, "NIF_DECLARANTE"},
-    {18, 9, Rule, "NIF_TITULAR"},
-    {27, 9, Rule, "NIF_REPRESENTANTE"},
+    {18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular},
+    {27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante},
     {36, 40, Text, "DECLARADO"},
     {76, 1, Const, "D"},
     {77, 2, Text, "PROVINCIA"},
-    {79, 3, Rule, "PAIS"},
+    {79, 3, Rule, "PAIS", pais},
     {82, 1, Text, "CLAVE"},
     {83, 16, Amount, "IMPORTE"},
-    {99, 2, Rule, "TIPO_OPERACION"},
+    {99, 2, Rule, "TIPO_OPERACION", tipoOperacion},
     {101, 15, Amount, "RECIBOMETALICO"},
     {116, 16, Amount, "RECIBOTRANSMISIONES"},
     {132, 4, Count, "EJERCICIOMETALICO"},
@@ -68,15 +74,15 @@ const layout::Row kFilasDeclarado[] = {
 const layout::Row kFilasInmueble[] = {
     {1, 8, Const, "23472018"},
     {9, 9, Nif, "NIF_DECLARANTE"},
-    {18, 9, Rule, "NIF_TITULAR"},
-    {27, 9, Rule, "NIF_REPRESENTANTE"},
+    {18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular},
+    {27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante},
     {36, 40, Text, "ARRENDATARIO"},
     {76, 1, Const, "I"},
     {77, 23, Blanks},
     {100, 15, Amount, "IMPORTE"},
-    {115, 1, Rule, "SITUACION"},
+    {115, 1, Rule, "SITUACION", situacion},
     {116, 25, Text, "CATASTRO"},
-    {141, 5, Rule, "SIGLAS"},
+    {141, 5, Rule, "SIGLAS", InformativeReturn::tipoVia},
     {146, 50, Text, "NOMBREVIA"},
     {196, 3, Text, "TIPONUM"},
     {199, 5, Count, "NUMCASA"},
@@ -238,27 +244,37 @@ void TDMM347::nuevoInmueble() {
     QInmuebles.field(QStringLiteral("PROVINCIA")).setAsString(provinciaAgencia());
 }
 
-// What the record's conditional fields hold.
-QString TDMM347::regla(db::DataSet& fila, const QString& nombre) {
-    const auto entero = [&](const char* c) { return fila.field(QLatin1String(c)).asInteger(); };
-    const auto texto = [&](const char* c) { return fila.field(QLatin1String(c)).asString(); };
-    if (nombre == u"PRESENTACION")
-        return texto("PRESENTACION") == u"1" ? QStringLiteral("C") : QStringLiteral("T");
-    if (nombre == u"PAIS")
-        return texto("PROVINCIA") == u"99" ? UUtiles::RellenaDerecha(texto("PAIS"), 3)
-                                           : UUtiles::Espacios(3);
-    if (nombre == u"TIPO_OPERACION")
-        return entero("TIPO_OPERACION") == 1   ? QStringLiteral("X ")
-               : entero("TIPO_OPERACION") == 2 ? QStringLiteral(" X")
-                                               : QStringLiteral("  ");
-    if (nombre == u"SITUACION")
-        return fila.field(QStringLiteral("SITUACION")).isNull()
-                   ? QStringLiteral(" ")
-                   : QString::number(entero("SITUACION")).right(1);
-    if (nombre == u"SIGLAS")
-        return tipoVia(texto("SIGLAS"));
-    throw tributra::Error(QStringLiteral("Modelo 347: no hay una regla %1").arg(nombre));
+namespace {
+
+db::Value valor(const LayoutWriter& record, const layout::Row& row) {
+    return record.value(QString::fromUtf8(row.source));
 }
+
+QString presentacion(const LayoutWriter& record, const layout::Row& row) {
+    return valor(record, row).asString() == u"1" ? QStringLiteral("C") : QStringLiteral("T");
+}
+
+// Only a party abroad names its country.
+QString pais(const LayoutWriter& record, const layout::Row& row) {
+    return record.value(QStringLiteral("PROVINCIA")).asString() == u"99"
+               ? UUtiles::RellenaDerecha(valor(record, row).asString(), row.length)
+               : UUtiles::Espacios(row.length);
+}
+
+QString tipoOperacion(const LayoutWriter& record, const layout::Row& row) {
+    const int tipo = valor(record, row).asInteger();
+    return tipo == 1   ? QStringLiteral("X ")
+           : tipo == 2 ? QStringLiteral(" X")
+                       : QStringLiteral("  ");
+}
+
+QString situacion(const LayoutWriter& record, const layout::Row& row) {
+    const db::Value situacion = valor(record, row);
+    return situacion.isNull() ? QStringLiteral(" ")
+                              : QString::number(situacion.asInteger()).right(1);
+}
+
+} // namespace
 
 std::vector<InformativeReturn::Lista> TDMM347::listas() {
     return {{&QDeclarados, &kRegistros[1], "DECLARADO"},

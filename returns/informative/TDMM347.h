@@ -56,7 +56,6 @@ private:
 
     const layout::Table& registroDeclarante() const override { return kRegistros[0]; }
     std::vector<Lista> listas() override;
-    QString regla(db::DataSet& fila, const QString& nombre) override;
     void nuevoDeclarado();
     void nuevoInmueble();
     Subcuenta subcuenta(const QString& codigo, int empresa);

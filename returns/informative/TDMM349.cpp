@@ -4,6 +4,7 @@
 #include "db/ChangeEventsOff.h"
 #include "framework/Prompts.h"
 #include "returns/AgencyFile.h"
+#include "returns/LayoutWriter.h"
 #include "returns/Periods.h"
 #include "returns/informative/Caratula.h"
 #include "util/Error.h"
@@ -17,17 +18,19 @@ namespace {
 
 using enum layout::Kind;
 
+QString presentacion(const LayoutWriter& record, const layout::Row& row);
+
 // Declarant record (type 1).
 const layout::Row kFilasDeclarante[] = {
     {1, 8, Const, "13492018"},
     {9, 9, Nif, "NIF"},
     {18, 40, Text, "NOMBRE"},
-    {58, 1, Rule, "PRESENTACION"},
+    {58, 1, Rule, "PRESENTACION", presentacion},
     {59, 9, Text, "TELEFONO"},
     {68, 40, Text, "CONTACTO"},
     {108, 13, Const, "3490000000000"},
-    {121, 2, Rule, "TIPO"},
-    {123, 13, Rule, "JUSTIFICANTE"},
+    {121, 2, Rule, "TIPO", InformativeReturn::tipo},
+    {123, 13, Rule, "JUSTIFICANTE", InformativeReturn::justificante},
     {136, 2, Text, "PERIODO"},
     {138, 9, Count, "TOTAL_OPERADORES"},
     {147, 15, Amount, "IMPORTE"},
@@ -148,12 +151,14 @@ std::vector<InformativeReturn::Lista> TDMM349::listas() {
             {&QRectificaciones, &kRegistros[2], "DECLARADO"}};
 }
 
-QString TDMM349::regla(db::DataSet& fila, const QString& nombre) {
-    if (nombre == u"PRESENTACION")
-        return fila.field(QStringLiteral("PRESENTACION")).asString() == u"1" ? QStringLiteral("T")
-                                                                             : QStringLiteral("P");
-    throw tributra::Error(QStringLiteral("Modelo 349: no hay una regla %1").arg(nombre));
+namespace {
+
+QString presentacion(const LayoutWriter& record, const layout::Row& row) {
+    return record.value(QString::fromUtf8(row.source)).asString() == u"1" ? QStringLiteral("T")
+                                                                          : QStringLiteral("P");
 }
+
+} // namespace
 
 bool TDMM349::CapturaContabilidad() {
     if (QMaestro.editing())

@@ -293,20 +293,15 @@ QString PeriodicReturn::ComponePagina(const layout::Table& pagina) {
     const QString longitud =
         QStringLiteral(" Longitud de la %1 incorrecta").arg(QString::fromUtf8(pagina.name));
     try {
-        const QString texto = escribe(pagina);
+        const LayoutWriter writer(
+            model_.modelo, [this](const QString& nombre) { return valorFichero(nombre); }, this);
+        const QString texto = writer.write(pagina);
         if (texto.size() != pagina.length)
             throw tributra::Error(longitud);
         return texto;
     } catch (const LayoutError& e) {
         throw tributra::Error(longitud, e.text());
     }
-}
-
-QString PeriodicReturn::escribe(const layout::Table& tabla) {
-    const LayoutWriter writer(
-        model_.modelo, [this](const QString& nombre) { return valorFichero(nombre); },
-        [this](const QString& nombre) { return Regla(nombre); });
-    return writer.write(tabla);
 }
 
 db::Value PeriodicReturn::valorFichero(const QString& nombre) {
@@ -317,14 +312,11 @@ db::Value PeriodicReturn::valorFichero(const QString& nombre) {
         QStringLiteral("Modelo %1: no hay un campo %2").arg(model_.modelo, nombre));
 }
 
-QString PeriodicReturn::Regla(const QString& nombre) {
-    // A negative declaration carries no account.
-    if (nombre == u"iban")
-        return campo(QStringLiteral("TIPO")).asString() == u"N"
-                   ? UUtiles::Espacios(34)
-                   : UUtiles::RellenaDerecha(campo(QStringLiteral("IBAN")).asString(), 34);
-    throw tributra::Error(
-        QStringLiteral("Modelo %1: no hay una regla %2").arg(model_.modelo, nombre));
+QString PeriodicReturn::iban(const LayoutWriter& record, const layout::Row& row) {
+    return record.value(QStringLiteral("TIPO")).asString() == u"N"
+               ? UUtiles::Espacios(row.length)
+               : UUtiles::RellenaDerecha(record.value(QStringLiteral("IBAN")).asString(),
+                                         row.length);
 }
 
 QString PeriodicReturn::ficheroImpresion() const {

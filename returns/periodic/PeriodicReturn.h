@@ -2,6 +2,7 @@
 
 #include "framework/TDMBase.h"
 #include "returns/ComputedBoxes.h"
+#include "returns/Edition.h"
 #include "returns/ReturnModel.h"
 #include "returns/Historial.h"
 #include "returns/LayoutTable.h"
@@ -26,7 +27,7 @@ struct FilingPolicy;
 
 class PeriodicReturn : public TDMBase, public ReturnFile {
 public:
-    static constexpr int kEjercicio = 2018;
+    static constexpr int kEjercicio = returns::kEjercicio;
 
     using Model = ReturnModel;
     using Resultado = ReturnModel::Resultado;
@@ -134,6 +135,10 @@ public:
     QString writtenMessage(const QString& ruta, const FileCheck& check) override;
     QString writeError() const override { return model_.errorFichero; }
 
+    // The rule of every model's account: the return's IBAN, or blanks for a negative
+    // declaration.
+    static QString iban(const LayoutWriter& record, const layout::Row& row);
+
     db::DataSet xContribuyente;
 
 protected:
@@ -147,9 +152,6 @@ protected:
     virtual void DatosContribuyente();
     // What a model that captures puts into its boxes from the rows of xDatosConta.
     virtual void AsignaCasillas() {}
-    // What the rule of that name of the model's pages writes; "iban" is every model's:
-    // the account, or 34 blanks for a negative declaration.
-    virtual QString Regla(const QString& nombre);
 
     db::Field& campo(const QString& name) { return QMaestro.field(name); }
     // The capture reads `procedimiento` (empresa, ejercicio, fecha_ini, fecha_fin) for the
@@ -160,9 +162,6 @@ protected:
     // An activity's title from its key and heading (`actividad`: "AP", "IAE1"...) in `ds`;
     // empty for a heading the list lacks.
     void tituloActividad(db::DataSet& ds, const QString& actividad);
-    // A table filled from the record, for a rule that writes a block of its own; a row that
-    // does not fit is a LayoutError, which the page reports as its own.
-    QString escribe(const layout::Table& tabla);
     // Runs `sql` (with :contribuyente) on the record's taxpayer; `copia` reads the row.
     // False when the taxpayer is not in the register.
     bool leeContribuyente(const QString& sql, const std::function<void(db::Statement&)>& copia);

@@ -1,6 +1,8 @@
 #include "returns/periodic/SimplifiedVatReturn.h"
 
 #include "config/TDMMain.h"
+#include "db/Value.h"
+#include "returns/LayoutWriter.h"
 #include "util/Cents.h"
 #include "util/UUtiles.h"
 
@@ -59,13 +61,17 @@ QString SimplifiedVatReturn::tipoDeclaracion() {
     }
 }
 
-QString SimplifiedVatReturn::Regla(const QString& nombre) {
-    const int contribuyente = campo(QStringLiteral("CONTRIBUYENTE")).asInteger();
-    if (nombre == u"tipo")
-        return tipoDeclaracion();
-    if (nombre == u"identificacion corta")
-        return DMMain.IdentificacionCorta(contribuyente);
-    if (nombre == u"identificacion completa")
-        return DMMain.IdentificacionCompleta(contribuyente);
-    return PeriodicReturn::Regla(nombre);
+QString SimplifiedVatReturn::tipo(const LayoutWriter& record, const layout::Row&) {
+    return record.module<SimplifiedVatReturn>().tipoDeclaracion();
+}
+
+QString SimplifiedVatReturn::identificacionCorta(const LayoutWriter& record, const layout::Row&) {
+    return record.module<SimplifiedVatReturn>().DMMain.IdentificacionCorta(
+        record.value(QStringLiteral("CONTRIBUYENTE")).asInteger());
+}
+
+QString SimplifiedVatReturn::identificacionCompleta(const LayoutWriter& record,
+                                                    const layout::Row&) {
+    return record.module<SimplifiedVatReturn>().DMMain.IdentificacionCompleta(
+        record.value(QStringLiteral("CONTRIBUYENTE")).asInteger());
 }

@@ -6,13 +6,19 @@
 // print file of one record for the agency's printing tool, the signature dated the day the
 // record starts, the taxpayer's payment details, and the declaration type character.
 class SimplifiedVatReturn : public PeriodicReturn {
+public:
+    // The rules of both records: the declaration type character, and the taxpayer's
+    // identification, short (310) or complete (311).
+    static QString tipo(const LayoutWriter& record, const layout::Row& row);
+    static QString identificacionCorta(const LayoutWriter& record, const layout::Row& row);
+    static QString identificacionCompleta(const LayoutWriter& record, const layout::Row& row);
+
 protected:
     // `formaPago`: the field of the form of payment ("C402" in 310, "C701" in 311).
     SimplifiedVatReturn(TDMMain& main, const Model& model, QString formaPago);
 
     void QMaestroNewRecord() override;
     void DatosContribuyente() override;
-    QString Regla(const QString& nombre) override;
 
     // The taxpayer's account, as the taxpayer defaults read it.
     const QString& cuentaContribuyente() const { return ccc_; }

@@ -1,8 +1,13 @@
 #include "returns/periodic/TDMM111.h"
 
+#include "db/Value.h"
+#include "returns/LayoutWriter.h"
+
 namespace {
 
 using enum layout::Kind;
+
+QString complementaria(const LayoutWriter& record, const layout::Row&);
 
 const layout::Row kPagina1[] = {
     {1, 12, Const, "<T11101000> "},
@@ -42,10 +47,10 @@ const layout::Row kPagina1[] = {
     {487, 17, Amount, "C3T01", "28"},
     {504, 17, Amount, "C3T02", "29"},
     {521, 17, Amount, "C3T03", "30"},
-    {538, 1, Rule, "complementaria"},
+    {538, 1, Rule, "complementaria", complementaria},
     {539, 13, Text, "C602"},
     {552, 1, Blanks},
-    {553, 34, Rule, "iban"},
+    {553, 34, Rule, "iban", PeriodicReturn::iban},
     {587, 389, Blanks},
     {976, 13, Blanks},
     {989, 12, Const, "</T11101000>"},
@@ -141,13 +146,16 @@ void TDMM111::AsignaCasillas() {
     }
 }
 
-QString TDMM111::Regla(const QString& nombre) {
-    // A stored earlier receipt makes the declaration complementary.
-    if (nombre == u"complementaria")
-        return campo(QStringLiteral("C602")).asString().trimmed().isEmpty() ? QStringLiteral(" ")
-                                                                             : QStringLiteral("X");
-    return PeriodicReturn::Regla(nombre);
+namespace {
+
+// A stored earlier receipt makes the declaration complementary.
+QString complementaria(const LayoutWriter& record, const layout::Row&) {
+    return record.value(QStringLiteral("C602")).asString().trimmed().isEmpty()
+               ? QStringLiteral(" ")
+               : QStringLiteral("X");
 }
+
+} // namespace
 
 QChar TDMM111::clase() {
     return campo(QStringLiteral("C602")).asString().trimmed().isEmpty() ? u'O' : u'C';

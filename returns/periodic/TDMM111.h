@@ -14,6 +14,5 @@ protected:
     void QMaestroNewRecord() override;
     void DatosContribuyente() override;
     void AsignaCasillas() override;
-    QString Regla(const QString& nombre) override;
     QChar clase() override;
 };

@@ -19,7 +19,7 @@ const layout::Row kPagina1[] = {
     {175, 17, Amount, "C305", "05"},
     {192, 1, Mark, "ES_COMPLEMENTARIA"},
     {193, 13, Text, "C402"},
-    {206, 34, Rule, "iban"},
+    {206, 34, Rule, "iban", PeriodicReturn::iban},
     {240, 236, Blanks},
     {476, 13, Blanks},
     {489, 12, Const, "</T11501000>"},

@@ -22,7 +22,7 @@ const layout::Row kPagina1[] = {
     {226, 17, Amount, "C08", "08"},
     {243, 1, Mark, "ES_COMPLEMENTARIA"},
     {244, 13, Text, "C602"},
-    {257, 34, Rule, "iban"},
+    {257, 34, Rule, "iban", PeriodicReturn::iban},
     {291, 185, Blanks},
     {476, 13, Blanks},
     {489, 12, Const, "</T12301000>"},

@@ -38,7 +38,7 @@ const layout::Row kPagina1[] = {
     {415, 17, Amount, "C319", "19"},
     {432, 1, Mark, "ES_COMPLEMENTARIA"},
     {433, 13, Text, "C402"},
-    {446, 34, Rule, "iban"},
+    {446, 34, Rule, "iban", PeriodicReturn::iban},
     {480, 96, Blanks},
     {576, 13, Blanks},
     {589, 12, Const, "</T13001000>"},

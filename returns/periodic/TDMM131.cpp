@@ -50,7 +50,7 @@ const layout::Row kPagina1[] = {
     {528, 17, Amount, "C313", "13"},
     {545, 17, Amount, "C314", "14"},
     {562, 17, Amount, "C315", "15"},
-    {579, 34, Rule, "iban"},
+    {579, 34, Rule, "iban", PeriodicReturn::iban},
     {613, 1, Mark, "ES_COMPLEMENTARIA"},
     {614, 13, Text, "JUSTIFICANTE"},
     {627, 100, Blanks},

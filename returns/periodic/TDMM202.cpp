@@ -1,10 +1,14 @@
 #include "returns/periodic/TDMM202.h"
 
+#include "db/Value.h"
+#include "returns/LayoutWriter.h"
 #include "util/UUtiles.h"
 
 namespace {
 
 using enum layout::Kind;
+
+QString tipoDeGravamen(const LayoutWriter& record, const layout::Row& row);
 
 const layout::Row kPagina1[] = {
     {1, 12, Const, "<T20201000> "},
@@ -23,7 +27,7 @@ const layout::Row kPagina1[] = {
     {124, 1, Mark, "DA_3_POS_124"},
     {125, 1, Mark, "DA_3_POS_125"},
     {126, 1, Count, "DA_3_POS_126"},
-    {127, 5, Rule, "tipo de gravamen"},
+    {127, 5, Rule, "tipo de gravamen", tipoDeGravamen},
     {132, 1, Count, "DA_3_POS_132"},
     {133, 1, Mark, "DA_3_POS_133"},
     {134, 17, Amount, "LIQA01", "01"},
@@ -216,15 +220,17 @@ double TDMM202::Importe() const {
     return resultado().importe;
 }
 
+namespace {
+
 // Blanks for no rate, the rate's two digits for one, the code itself for two.
-QString TDMM202::Regla(const QString& nombre) {
-    if (nombre != u"tipo de gravamen")
-        return PeriodicReturn::Regla(nombre);
-    const QString codigo = campo(kTipoGravamen).asString();
+QString tipoDeGravamen(const LayoutWriter& record, const layout::Row& row) {
+    const QString codigo = record.value(kTipoGravamen).asString();
     if (!unTipo(codigo))
-        return UUtiles::RellenaDerecha(codigo, 5);
-    return UUtiles::RellenaDerecha(codigo == u"00000" ? QString() : codigo.mid(3, 2), 5);
+        return UUtiles::RellenaDerecha(codigo, row.length);
+    return UUtiles::RellenaDerecha(codigo == u"00000" ? QString() : codigo.mid(3, 2), row.length);
 }
+
+} // namespace
 
 QChar TDMM202::clase() {
     return campo(QStringLiteral("DC_6")).asInteger() == 1 ? u'C' : u'O';

@@ -14,6 +14,5 @@ public:
 
 protected:
     void QMaestroNewRecord() override;
-    QString Regla(const QString& nombre) override;
     QChar clase() override;
 };

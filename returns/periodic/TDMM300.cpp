@@ -1,6 +1,8 @@
 #include "returns/periodic/TDMM300.h"
 
 #include "config/TDMMain.h"
+#include "db/Value.h"
+#include "returns/LayoutWriter.h"
 #include "util/Cents.h"
 #include "util/Error.h"
 #include "util/UUtiles.h"
@@ -8,6 +10,11 @@
 namespace {
 
 using enum layout::Kind;
+
+QString simplificado(const LayoutWriter& record, const layout::Row&);
+QString ultimoPeriodo(const LayoutWriter& record, const layout::Row&);
+QString actividad(const LayoutWriter& record, const layout::Row& row);
+QString cuartoTrimestre(const LayoutWriter& record, const layout::Row&);
 
 const layout::Row kPagina1[] = {
     {1, 12, Const, "<T30301000> "},
@@ -18,7 +25,7 @@ const layout::Row kPagina1[] = {
     {103, 4, Const, "2018"},
     {107, 2, Text, "PERIODO"},
     {109, 1, Count, "RDM"},
-    {110, 1, Rule, "simplificado"},
+    {110, 1, Rule, "simplificado", simplificado},
     {111, 1, Count, "ES_CONJUNTA"},
     {112, 1, Count, "ES_CONCURSO_ACREEDORES"},
     {113, 8, Date, "FECHA_CONCURSO"},
@@ -73,7 +80,7 @@ const layout::Row kPagina1[] = {
     {785, 17, Amount, "C344", "44"},
     {802, 17, Amount, "C345", "45"},
     {819, 17, Amount, "C346", "46"},
-    {836, 1, Rule, "ultimo periodo"},
+    {836, 1, Rule, "ultimo periodo", ultimoPeriodo},
     {837, 1, Const, "2"},
     {838, 1, Const, "2"},
     {839, 579, Blanks},
@@ -85,11 +92,11 @@ const layout::Row kPagina1[] = {
 const layout::Row kBloque4T[] = {
     {1, 1, Text, "CLAVE_AP"},
     {2, 4, Text, "EPIGRAFE_AP"},
-    {6, 5, Rule, "actividad IAE1"},
-    {11, 5, Rule, "actividad IAE2"},
-    {16, 5, Rule, "actividad IAE3"},
-    {21, 5, Rule, "actividad IAE4"},
-    {26, 5, Rule, "actividad IAE5"},
+    {6, 5, Rule, "actividad IAE1", actividad},
+    {11, 5, Rule, "actividad IAE2", actividad},
+    {16, 5, Rule, "actividad IAE3", actividad},
+    {21, 5, Rule, "actividad IAE4", actividad},
+    {26, 5, Rule, "actividad IAE5", actividad},
     {31, 1, Mark, "MOD347"},
     {32, 17, Amount, "C080", "80"},
     {49, 17, Amount, "C081", "81"},
@@ -146,7 +153,7 @@ const layout::Row kPagina3[] = {
     {307, 1, Mark, "MA"},
     {308, 11, Blanks},
     {319, 34, Text, "IBAN"},
-    {353, 185, Rule, "cuarto trimestre", "", "", kCuartoTrimestre},
+    {353, 185, Rule, "cuarto trimestre", cuartoTrimestre, kCuartoTrimestre},
     {538, 122, Zeros},
     {660, 468, Blanks},
     {1128, 12, Const, "</T30303000>"},
@@ -435,41 +442,47 @@ void TDMM300::QDetalle4TNewRecord() {
         .setAsString(QStringLiteral("ALQUILER DE LOCALES INDUSTRIALES"));
 }
 
-QString TDMM300::Regla(const QString& nombre) {
-    // The agency's code for "no" is 3 here.
-    if (nombre == u"simplificado") {
-        const int valor = campo(QStringLiteral("SOLO_SIMPLIFICADO")).asInteger();
-        return valor == 2 ? QStringLiteral("3") : QString::number(valor);
-    }
-    if (nombre == u"ultimo periodo")
-        return ultimoPeriodo();
-    if (nombre == u"cuarto trimestre")
-        return escribe(campo(QStringLiteral("PERIODO")).asString() == kCuarto && !QDetalle4T.isEmpty()
-                           ? kCuartoTrimestre[1]
-                           : kCuartoTrimestre[0]);
-    if (nombre.startsWith(u"actividad "))
-        return actividad(nombre.mid(10));
-    return PeriodicReturn::Regla(nombre);
+namespace {
+
+// The agency's code for "no" is 3 here.
+QString simplificado(const LayoutWriter& record, const layout::Row&) {
+    const int valor = record.value(QStringLiteral("SOLO_SIMPLIFICADO")).asInteger();
+    return valor == 2 ? QStringLiteral("3") : QString::number(valor);
+}
+
+bool conCuartoTrimestre(const LayoutWriter& record) {
+    return !record.module<TDMM300>().QDetalle4T.isEmpty();
 }
 
 // "0" everywhere but in the year's last period, where it tells whether the fourth
 // quarter's information is there and whether model 347 is due.
-QString TDMM300::ultimoPeriodo() {
-    const QString periodo = campo(QStringLiteral("PERIODO")).asString();
-    if ((periodo != kCuarto && periodo != u"12") || QDetalle4T.isEmpty())
+QString ultimoPeriodo(const LayoutWriter& record, const layout::Row&) {
+    const QString periodo = record.value(QStringLiteral("PERIODO")).asString();
+    if ((periodo != kCuarto && periodo != u"12") || !conCuartoTrimestre(record))
         return QStringLiteral("0");
-    return QDetalle4T.field(QStringLiteral("MOD347")).asInteger() == 1 ? QStringLiteral("1")
-                                                                        : QStringLiteral("2");
+    return record.value(QStringLiteral("MOD347")).asInteger() == 1 ? QStringLiteral("1")
+                                                                   : QStringLiteral("2");
 }
 
-// Key and heading; an activity without a key is not declared, whatever its heading.
-QString TDMM300::actividad(const QString& actividad) {
-    const QString clave = QDetalle4T.field(QStringLiteral("CLAVE_") + actividad).asString().trimmed();
+QString cuartoTrimestre(const LayoutWriter& record, const layout::Row&) {
+    const bool informacion =
+        record.value(QStringLiteral("PERIODO")).asString() == kCuarto && conCuartoTrimestre(record);
+    return record.write(kCuartoTrimestre[informacion ? 1 : 0]);
+}
+
+// Key and heading of the activity the row names ("actividad IAE1"); an activity without a
+// key is not declared, whatever its heading.
+QString actividad(const LayoutWriter& record, const layout::Row& row) {
+    const QString actividad = QString::fromUtf8(row.source).section(u' ', 1);
+    const QString clave = record.value(QStringLiteral("CLAVE_") + actividad).asString().trimmed();
     if (clave.isEmpty())
         return QStringLiteral("0    ");
     return UUtiles::RellenaDerecha(clave, 1) +
-           UUtiles::RellenaDerecha(QDetalle4T.field(QStringLiteral("EPIGRAFE_") + actividad).asString(), 4);
+           UUtiles::RellenaDerecha(record.value(QStringLiteral("EPIGRAFE_") + actividad).asString(),
+                                   4);
 }
+
+} // namespace
 
 QChar TDMM300::clase() {
     return campo(QStringLiteral("C801")).asInteger() == 1 ? u'C' : u'O';

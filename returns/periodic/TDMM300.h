@@ -22,7 +22,6 @@ protected:
     void QMaestroNewRecord() override;
     void DatosContribuyente() override;
     void AsignaCasillas() override;
-    QString Regla(const QString& nombre) override;
     QChar clase() override;
 
 private:
@@ -35,8 +34,6 @@ private:
     // The taxpayer's account, read once per taxpayer: a stored record's result may change
     // before anything has read it.
     QString ibanContribuyente();
-    QString actividad(const QString& actividad);
-    QString ultimoPeriodo();
 
     ComputedBoxes calculadas4T_;
     std::optional<std::pair<int, QString>> iban_; // taxpayer and account

@@ -9,8 +9,8 @@ using enum layout::Kind;
 
 const layout::Row kRegistro[] = {
     {1, 6, Const, "31001 "},
-    {7, 1, Rule, "tipo"},
-    {8, 63, Rule, "identificacion corta"},
+    {7, 1, Rule, "tipo", SimplifiedVatReturn::tipo},
+    {8, 63, Rule, "identificacion corta", SimplifiedVatReturn::identificacionCorta},
     {71, 4, Const, "2018"},
     {75, 1, Text, "PERIODO"},
     {76, 1, Const, "T"},

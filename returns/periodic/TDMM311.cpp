@@ -10,8 +10,8 @@ using enum layout::Kind;
 // counts in box 01.
 const layout::Row kRegistro[] = {
     {1, 6, Const, "31101 "},
-    {7, 1, Rule, "tipo"},
-    {8, 141, Rule, "identificacion completa"},
+    {7, 1, Rule, "tipo", SimplifiedVatReturn::tipo},
+    {8, 141, Rule, "identificacion completa", SimplifiedVatReturn::identificacionCompleta},
     {149, 4, Const, "2018"},
     {153, 5, Text, "C3I01A1"},
     {158, 13, Amount, "C3I02A1"},

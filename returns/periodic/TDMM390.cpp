@@ -14,9 +14,14 @@ namespace {
 
 using enum layout::Kind;
 
+QString siNo(const LayoutWriter& record, const layout::Row& row);
+QString clave(const LayoutWriter& record, const layout::Row& row);
+QString representante(const LayoutWriter& record, const layout::Row&);
+QString representanteLegal(const LayoutWriter& record, const layout::Row& row);
+
 // The representative of a person or community of goods, or blanks without one.
 const layout::Row kFilasRepresentante[] = {
-    {1, 9, Rule, "NIF"},
+    {1, 9, Rule, "NIF", LayoutWriter::rightAligned},
     {10, 80, Text, "NOMBRE_COMPLETO"},
     {90, 2, Text, "SIGLAS"},
     {92, 17, Text, "DOMICILIO"},
@@ -61,36 +66,36 @@ const layout::Row kPagina1[] = {
     {118, 3, Const, "000"},
     {121, 9, Blanks},
     {130, 2, Const, "02"},
-    {132, 1, Rule, "RECC"},
-    {133, 1, Rule, "DESTINO_RECC"},
+    {132, 1, Rule, "RECC", siNo},
+    {133, 1, Rule, "DESTINO_RECC", siNo},
     {134, 1, Count, "SUSTITUTIVA"},
     {135, 1, Const, "0"},
     {136, 13, Text, "JUSTIFICANTE"},
     {149, 40, Text, "TITULO_AP"},
-    {189, 1, Rule, "CLAVE_AP"},
+    {189, 1, Rule, "CLAVE_AP", clave},
     {190, 4, Text, "EPIGRAFE_AP"},
     {194, 40, Text, "TITULO_IAE1"},
-    {234, 1, Rule, "CLAVE_IAE1"},
+    {234, 1, Rule, "CLAVE_IAE1", clave},
     {235, 4, Text, "EPIGRAFE_IAE1"},
     {239, 40, Text, "TITULO_IAE2"},
-    {279, 1, Rule, "CLAVE_IAE2"},
+    {279, 1, Rule, "CLAVE_IAE2", clave},
     {280, 4, Text, "EPIGRAFE_IAE2"},
     {284, 40, Text, "TITULO_IAE3"},
-    {324, 1, Rule, "CLAVE_IAE3"},
+    {324, 1, Rule, "CLAVE_IAE3", clave},
     {325, 4, Text, "EPIGRAFE_IAE3"},
     {329, 40, Text, "TITULO_IAE4"},
-    {369, 1, Rule, "CLAVE_IAE4"},
+    {369, 1, Rule, "CLAVE_IAE4", clave},
     {370, 4, Text, "EPIGRAFE_IAE4"},
     {374, 40, Text, "TITULO_IAE5"},
-    {414, 1, Rule, "CLAVE_IAE5"},
+    {414, 1, Rule, "CLAVE_IAE5", clave},
     {415, 4, Text, "EPIGRAFE_IAE5"},
     {419, 1, Count, "MOD347"},
-    {420, 9, Rule, "NIF_CONJUNTA"},
+    {420, 9, Rule, "NIF_CONJUNTA", LayoutWriter::rightAligned},
     {429, 37, Text, "RAZON_CONJUNTA"},
-    {466, 168, Rule, "REPRESENTANTE", "", "", kRepresentante},
-    {634, 109, Rule, "REPRESENTANTE_LEGAL1", "", "", kRepresentanteLegal},
-    {743, 109, Rule, "REPRESENTANTE_LEGAL2", "", "", kRepresentanteLegal},
-    {852, 109, Rule, "REPRESENTANTE_LEGAL3", "", "", kRepresentanteLegal},
+    {466, 168, Rule, "REPRESENTANTE", representante, kRepresentante},
+    {634, 109, Rule, "REPRESENTANTE_LEGAL1", representanteLegal, kRepresentanteLegal},
+    {743, 109, Rule, "REPRESENTANTE_LEGAL2", representanteLegal, kRepresentanteLegal},
+    {852, 109, Rule, "REPRESENTANTE_LEGAL3", representanteLegal, kRepresentanteLegal},
     {961, 204, Blanks},
     {1165, 12, Const, "</T39001000>"},
 };
@@ -609,29 +614,27 @@ void TDMM390::antesDeGuardar() {
             campo(QStringLiteral("PODER_RP%1").arg(fila)).clear();
 }
 
-QString TDMM390::Regla(const QString& nombre) {
-    if (nombre == u"RECC" || nombre == u"DESTINO_RECC")
-        return campo(nombre).asInteger() != 0 ? QStringLiteral("1") : QStringLiteral("2");
-    if (nombre.startsWith(u"CLAVE_")) {
-        const QString clave = campo(nombre).asString().trimmed();
-        return clave.isEmpty() ? QStringLiteral("0") : clave.left(1);
-    }
-    if (nombre == u"NIF_CONJUNTA")
-        return UUtiles::RellenaIzquierda(campo(nombre).asString().trimmed(), 9,
-                                         QStringLiteral(" "));
-    if (nombre == u"REPRESENTANTE")
-        return representante();
-    if (nombre.startsWith(u"REPRESENTANTE_LEGAL"))
-        return representanteLegal(nombre.right(1).toInt());
-    return PeriodicReturn::Regla(nombre);
+namespace {
+
+// 1 yes, 2 no.
+QString siNo(const LayoutWriter& record, const layout::Row& row) {
+    return record.value(QString::fromUtf8(row.source)).asInteger() != 0 ? QStringLiteral("1")
+                                                                        : QStringLiteral("2");
+}
+
+// An activity's key, "0" without one.
+QString clave(const LayoutWriter& record, const layout::Row& row) {
+    const QString clave = record.value(QString::fromUtf8(row.source)).asString().trimmed();
+    return clave.isEmpty() ? QStringLiteral("0") : clave.left(1);
 }
 
 // The representative's identification and address from the register.
-QString TDMM390::representante() {
-    const int numero = campo(QStringLiteral("REPRESENTANTE")).asInteger();
+QString representante(const LayoutWriter& record, const layout::Row&) {
+    const int numero = record.value(QStringLiteral("REPRESENTANTE")).asInteger();
     if (numero == 0)
-        return UUtiles::Espacios(168);
-    db::Statement q(DMMain.Database, TLocal);
+        return record.write(kRepresentante[0]);
+    TDMM390& dm = record.module<TDMM390>();
+    db::Statement q(dm.DMMain.Database, dm.TLocal);
     q.setSql(QStringLiteral("select nif, apellidos, nombre, siglas, domicilio, numero, \n"
                             "escalera, piso, puerta, cod_postal, municipio, provincia, telefono\n"
                             "from t_contribuyentes where contribuyente = :contribuyente "));
@@ -639,31 +642,28 @@ QString TDMM390::representante() {
     q.execute();
     if (q.eof())
         throw tributra::Error(QStringLiteral(" No existe el representante "));
-    const LayoutWriter escritor(
-        kModelo.modelo,
-        [&](const QString& nombre) -> db::Value {
-            if (nombre == u"NOMBRE_COMPLETO")
-                return db::Value((q.field(QStringLiteral("NOMBRE")).asString().trimmed() + u' ' +
-                                  q.field(QStringLiteral("APELLIDOS")).asString().trimmed())
-                                     .trimmed());
-            return q.field(nombre);
-        },
-        [&](const QString&) {
-            return UUtiles::RellenaIzquierda(q.field(QStringLiteral("NIF")).asString().trimmed(),
-                                             9, QStringLiteral(" "));
-        });
+    const LayoutWriter escritor(record.model(), [&](const QString& nombre) -> db::Value {
+        if (nombre == u"NOMBRE_COMPLETO")
+            return db::Value((q.field(QStringLiteral("NOMBRE")).asString().trimmed() + u' ' +
+                              q.field(QStringLiteral("APELLIDOS")).asString().trimmed())
+                                 .trimmed());
+        return q.field(nombre);
+    });
     return escritor.write(kRepresentante[1]);
 }
 
-// Row `fila` (1 to 3) of the entity's legal representatives, or the row of none.
-QString TDMM390::representanteLegal(int fila) {
-    const auto campoFila = [&](const QString& nombre) {
-        return campo(nombre + QString::number(fila)).value();
-    };
-    if (campoFila(QStringLiteral("TITULO_RP")).asString().trimmed().isEmpty())
-        return LayoutWriter(kModelo.modelo, campoFila).write(kRepresentanteLegal[0]);
-    return LayoutWriter(kModelo.modelo, campoFila).write(kRepresentanteLegal[1]);
+// The entity's legal representative of the row's number ("REPRESENTANTE_LEGAL1" is the
+// first, its fields "TITULO_RP1"...), or the row of none.
+QString representanteLegal(const LayoutWriter& record, const layout::Row& row) {
+    const QString fila = QString::fromUtf8(row.source).right(1);
+    const LayoutWriter escritor(record.model(),
+                                [&](const QString& nombre) { return record.value(nombre + fila); });
+    const bool hay =
+        !record.value(QStringLiteral("TITULO_RP") + fila).asString().trimmed().isEmpty();
+    return escritor.write(kRepresentanteLegal[hay ? 1 : 0]);
 }
+
+} // namespace
 
 double TDMM390::casilla(int numero) {
     return campo(c(numero)).asFloat();

@@ -18,7 +18,6 @@ protected:
     // The summary pays nothing: it takes no account from the taxpayer.
     void DatosContribuyente() override {}
     void AsignaCasillas() override;
-    QString Regla(const QString& nombre) override;
     QChar clase() override;
 
 private:
@@ -30,8 +29,6 @@ private:
     // Adds to `sumas` and returns the deductible VAT the invoice brings.
     qint64 recibida(db::DataSet& factura, Sumas& sumas) const;
     void totalesCriterioCaja();
-    QString representante();
-    QString representanteLegal(int fila);
     double casilla(int numero);
     void asigna(int numero, double valor);
 };

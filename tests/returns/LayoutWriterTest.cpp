@@ -27,11 +27,27 @@ const QHash<QString, QVariant> kRecord = {
 };
 
 LayoutWriter writer() {
-    return LayoutWriter(
-        QStringLiteral("999"), [](const QString& name) { return db::Value(kRecord.value(name)); },
-        [](const QString& name) {
-            return name == u"x" ? QStringLiteral("X") : QStringLiteral("XY");
-        });
+    return LayoutWriter(QStringLiteral("999"),
+                        [](const QString& name) { return db::Value(kRecord.value(name)); });
+}
+
+QString twoLetters(const LayoutWriter&, const layout::Row&) {
+    return QStringLiteral("XY");
+}
+
+// A rule reads the record by the row's name.
+QString yesNo(const LayoutWriter& record, const layout::Row& row) {
+    return record.value(QString::fromUtf8(row.source)).asInteger() == 1 ? QStringLiteral("S")
+                                                                        : QStringLiteral("N");
+}
+
+const layout::Row kFiller[] = {{1, 4, Zeros}};
+const layout::Row kData[] = {{1, 3, Count, "N"}, {4, 1, Const, "-"}};
+const layout::Table kBlocks[] = {{"filler", 4, kFiller}, {"data", 4, kData}};
+
+// A rule that writes one of its blocks from the same record.
+QString block(const LayoutWriter& record, const layout::Row&) {
+    return record.write(kBlocks[record.value(QStringLiteral("SI")).asInteger()]);
 }
 
 QString messageOf(const layout::Table& table) {
@@ -50,11 +66,11 @@ TEST(LayoutWriterTest, EachKindFillsItsRow) {
         {1, 3, Const, "<A>"},       {4, 8, Text, "NOMBRE"},    {12, 3, Count, "N"},
         {15, 6, Amount, "IMPORTE"}, {21, 5, Percent, "TIPO"},  {26, 8, Date, "FECHA"},
         {34, 8, Date, "SIN_FECHA"}, {42, 2, Blanks},           {44, 3, Zeros},
-        {47, 1, Rule, "x"},         {48, 8, DateDMY, "FECHA"}, {56, 8, DateDMY, "SIN_FECHA"},
+        {47, 1, Rule, "SI", yesNo}, {48, 8, DateDMY, "FECHA"}, {56, 8, DateDMY, "SIN_FECHA"},
     };
     EXPECT_EQ(writer().write({"registro", 63, rows}),
               QStringLiteral("<A>DE LA FU007N0015002100") + QStringLiteral("20180305") +
-                  QString(8, u' ') + QStringLiteral("  000X") + QStringLiteral("05032018") +
+                  QString(8, u' ') + QStringLiteral("  000S") + QStringLiteral("05032018") +
                   QString(8, u' '));
 }
 
@@ -69,6 +85,17 @@ TEST(LayoutWriterTest, RatesFollowTheirBaseAndMarksTheirAnswer) {
         {17, 1, Mark, "NO"},
     };
     EXPECT_EQ(writer().write({"registro", 17, rows}), QStringLiteral("021000000000000X "));
+}
+
+// A rule reads the record's values by name, writes the block that applies, or aligns a text
+// on the right.
+TEST(LayoutWriterTest, ARuleReadsTheRecordAndWritesItsBlock) {
+    const layout::Row rows[] = {
+        {1, 1, Rule, "NO", yesNo},
+        {2, 4, Rule, "bloque", block, kBlocks},
+        {6, 3, Rule, "N", LayoutWriter::rightAligned},
+    };
+    EXPECT_EQ(writer().write({"registro", 8, rows}), QStringLiteral("N007-  7"));
 }
 
 // A row out of place or a content of the wrong width: the message names the model, the
@@ -96,8 +123,11 @@ TEST(LayoutWriterTest, ASlipIsRefusedNamingWhereItIs) {
          {{1, 2, Const, "<A>"}},
          "Modelo 999, página 1, posición 1: «<A>» ocupa 3 posiciones y el campo 2"},
         {"a rule's content of another width",
-         {{1, 1, Rule, "xy"}},
+         {{1, 1, Rule, "xy", twoLetters}},
          "Modelo 999, página 1, posición 1: «XY» ocupa 2 posiciones y el campo 1"},
+        {"a rule row without its function",
+         {{1, 3, Const, "<A>"}, {4, 1, Rule, "z"}},
+         "Modelo 999, página 1, posición 4: no hay una regla z"},
         {"a row past the end of the page",
          {{1, 3, Const, "<A>"}, {4, 8, Blanks}},
          "Modelo 999, página 1, posición 4: la fila pasa del final, posición 10"},

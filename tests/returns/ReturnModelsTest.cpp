@@ -19,7 +19,34 @@ void expectWhole(const layout::Table& table) {
     EXPECT_EQ(next, table.length + 1) << table.name;
 }
 
+// A row the writer composes by a rule carries that rule, inside its blocks too: a row that
+// names none is found here, before any file is written with it.
+void expectRules(const layout::Table& table) {
+    for (const layout::Row& row : table.rows) {
+        if (row.kind == layout::Kind::Rule) {
+            EXPECT_NE(row.rule, nullptr)
+                << table.name << ", posición " << row.position << ", " << row.source;
+        }
+        for (const layout::Table& variant : row.variants)
+            expectRules(variant);
+    }
+}
+
 } // namespace
+
+TEST(ReturnModelsTest, EveryRuleRowHasItsFunction) {
+    for (const ReturnModel* model : returns::models()) {
+        SCOPED_TRACE(model->modelo.toStdString());
+        for (const layout::Table& page : model->paginas)
+            expectRules(page);
+    }
+    ASSERT_TRUE(returns::findRecordFile(QStringLiteral("340")));
+    for (const returns::RecordFile& file : returns::recordFiles()) {
+        SCOPED_TRACE(file.modelo.toStdString());
+        for (const layout::Table& record : file.registros)
+            expectRules(record);
+    }
+}
 
 TEST(ReturnModelsTest, EveryPageIsWholeAndEveryBoxAndComputedFieldIsAColumn) {
     ASSERT_FALSE(returns::models().empty());

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,54 +29,48 @@ INSERT INTO T_EPIGRAFES (EPIGRAFE, TITULO) VALUES ('16591', 'COMERCIO MENOR DE J
 INSERT INTO T_EPIGRAFES (EPIGRAFE, TITULO) VALUES ('38612', 'ALQUILER DE VIVIENDAS');
 )");
 
-// The settlement's columns the capture copies, in the settlement's order, and their boxes.
-const std::pair<const char*, const char*> kSettlement[] = {
-    {"BASE1", "C301"},
-    {"CUOTA1", "C303"},
-    {"BASE2", "C304"},
-    {"CUOTA2", "C306"},
-    {"BASE3", "C307"},
-    {"CUOTA3", "C309"},
-    {"BASE_REC1", "C316"},
-    {"CUOTA_REC1", "C318"},
-    {"BASE_REC2", "C319"},
-    {"CUOTA_REC2", "C321"},
-    {"BASE_REC3", "C322"},
-    {"CUOTA_REC3", "C324"},
-    {"BASE_ADQ_CEE", "C310"},
-    {"CUOTA_ADQ_CEE", "C311"},
-    {"BASE_ISP", "C312"},
-    {"CUOTA_ISP", "C313"},
-    {"BASE_DEV_INCOBRABLE", "C314"},
-    {"CUOTA_DEV_INCOBRABLE", "C315"},
-    {"BASE_REC_INCOBRABLE", "C325"},
-    {"CUOTA_REC_INCOBRABLE", "C326"},
-    {"BASE_OP_INT", "C328"},
-    {"CUOTA_OP_INT", "C329"},
-    {"BASE_OP_BIENES_INV", "C330"},
-    {"CUOTA_OP_BIENES_INV", "C331"},
-    {"BASE_IMPOR_BIENES", "C332"},
-    {"CUOTA_IMPOR_BIENES", "C333"},
-    {"BASE_IMPOR_INVERSION", "C334"},
-    {"CUOTA_IMPOR_INVERSION", "C335"},
-    {"BASE_CEE_BIENSER", "C336"},
-    {"CUOTA_CEE_BIENSER", "C337"},
-    {"BASE_CEE_INVERSION", "C338"},
-    {"CUOTA_CEE_NVERSION", "C339"},
-    {"BASE_REC_DEDUCIONES", "C340"},
-    {"CUOTA_REC_DEDUCIONES", "C341"},
-    {"CUOTA_COMP_AGP", "C342"},
-    {"CUOTA_REG_INVERSION", "C343"},
-    {"CUOTA_REG_PRORRATA", "C344"},
-    {"ENTREGAS_CEE_BYS", "C359"},
-    {"EXPORTACIONES", "C360"},
-    {"OPERACIONES_ISP", "C361"},
-    {"BASE_ENTREGAS_RECC", "C362"},
-    {"CUOTAS_ENTREGAS_RECC", "C363"},
-    {"BASES_SOPORTADA_RECC", "C374"},
-    {"CUOTAS_SOPORTADA_RECC", "C375"},
-    {"COMPENSAR_ANT", "C367"},
+// The settlement's columns the capture copies and the boxes they fill, as the model's
+// capture table lists them, in the settlement's order.
+const std::pair<const char*, const char*> kSettlementTable[] = {
+    {"BASE1, CUOTA1", "01, 03"},
+    {"BASE2, CUOTA2", "04, 06"},
+    {"BASE3, CUOTA3", "07, 09"},
+    {"BASE_REC1, CUOTA_REC1", "16, 18"},
+    {"BASE_REC2, CUOTA_REC2", "19, 21"},
+    {"BASE_REC3, CUOTA_REC3", "22, 24"},
+    {"BASE_ADQ_CEE, CUOTA_ADQ_CEE", "10, 11"},
+    {"BASE_ISP, CUOTA_ISP", "12, 13"},
+    {"BASE_DEV_INCOBRABLE, CUOTA_DEV_INCOBRABLE", "14, 15"},
+    {"BASE_REC_INCOBRABLE, CUOTA_REC_INCOBRABLE", "25, 26"},
+    {"BASE_OP_INT, CUOTA_OP_INT", "28, 29"},
+    {"BASE_OP_BIENES_INV, CUOTA_OP_BIENES_INV", "30, 31"},
+    {"BASE_IMPOR_BIENES, CUOTA_IMPOR_BIENES", "32, 33"},
+    {"BASE_IMPOR_INVERSION, CUOTA_IMPOR_INVERSION", "34, 35"},
+    {"BASE_CEE_BIENSER, CUOTA_CEE_BIENSER", "36, 37"},
+    {"BASE_CEE_INVERSION, CUOTA_CEE_NVERSION", "38, 39"},
+    {"BASE_REC_DEDUCIONES, CUOTA_REC_DEDUCIONES", "40, 41"},
+    {"CUOTA_COMP_AGP", "42"},
+    {"CUOTA_REG_INVERSION", "43"},
+    {"CUOTA_REG_PRORRATA", "44"},
+    {"ENTREGAS_CEE_BYS", "59"},
+    {"EXPORTACIONES", "60"},
+    {"OPERACIONES_ISP", "61"},
+    {"BASE_ENTREGAS_RECC, CUOTAS_ENTREGAS_RECC", "62, 63"},
+    {"BASES_SOPORTADA_RECC, CUOTAS_SOPORTADA_RECC", "74, 75"},
+    {"COMPENSAR_ANT", "67"},
 };
+
+// Each copied column and the field of its box: box 01 is C301.
+std::vector<std::pair<QString, QByteArray>> settlement() {
+    std::vector<std::pair<QString, QByteArray>> copied;
+    for (const auto& [columns, boxes] : kSettlementTable) {
+        const QStringList c = QString::fromLatin1(columns).split(QStringLiteral(", "));
+        const QStringList b = QString::fromLatin1(boxes).split(QStringLiteral(", "));
+        for (qsizetype i = 0; i < c.size(); ++i)
+            copied.emplace_back(c[i], "C3" + b[i].toLatin1());
+    }
+    return copied;
+}
 
 // Books of 2018's company 7. Its "2T" settlement holds in each copied column that column's
 // place in the list (1, 2, ...), so a column copied into the wrong box shows; "02" holds a
@@ -83,8 +78,8 @@ const std::pair<const char*, const char*> kSettlement[] = {
 // come first and must not be read.
 QString settlementBooks() {
     QStringList columns, numbered, decoy;
-    for (const auto& entry : kSettlement) {
-        columns << QString::fromLatin1(entry.first);
+    for (const auto& copied : settlement()) {
+        columns << copied.first;
         numbered << QString::number(numbered.size() + 1);
         decoy << QStringLiteral("999");
     }
@@ -513,9 +508,10 @@ TEST_F(TDMM300Test, TheCaptureCopiesTheSettlementOfTheCompanyYearAndPeriod) {
     box("TIPO").setAsString(QStringLiteral("N"));
     ASSERT_TRUE(dm.CapturaContabilidad());
     int n = 0;
-    for (const auto& [column, target] : kSettlement) {
+    for (const auto& [column, target] : settlement()) {
         ++n;
-        EXPECT_DOUBLE_EQ(box(target).asFloat(), n) << column << " into " << target;
+        EXPECT_DOUBLE_EQ(box(target.constData()).asFloat(), n)
+            << column.toStdString() << " into " << target.constData();
     }
     EXPECT_DOUBLE_EQ(box("C302").asFloat(), 21) << "the return's rates stay";
     EXPECT_DOUBLE_EQ(box("C327").asFloat(), 2 + 4 + 6 + 8 + 10 + 12 + 14 + 16 + 18 + 20);

@@ -52,47 +52,83 @@ std::vector<int> boxNumbers() {
     return numbers;
 }
 
-// Output quotas: base, quota, rate, and whether the pair counts in boxes 33 and 34.
+// Output quotas as the model's table of quota boxes states them: "quota←base" pairs, their
+// rate, and whether they recompute box 33 (so that the pair counts in boxes 33 and 34).
+struct QuotaRow {
+    const char* pairs;
+    double rate;
+    bool inTotals;
+};
+const QuotaRow kOutputQuotaTable[] = {
+    {"02←01, 08←07, 22←21, 546←545, 644←643", 4, true},
+    {"04←03, 10←09, 24←23, 548←547, 646←645", 10, true},
+    {"06←05, 12←11, 14←13, 26←25, 552←551, 648←647", 21, true},
+    {"36←35", 0.5, false},
+    {"600←599", 1.4, false},
+    {"602←601", 5.2, false},
+    {"42←41", 1.75, false},
+};
+
 struct Quota {
     int base;
     int quota;
     double rate;
     bool inTotals;
 };
-const Quota kOutputQuotas[] = {
-    {1, 2, 4, true},      {7, 8, 4, true},        {21, 22, 4, true},      {545, 546, 4, true},
-    {643, 644, 4, true},  {3, 4, 10, true},       {9, 10, 10, true},      {23, 24, 10, true},
-    {547, 548, 10, true}, {645, 646, 10, true},   {5, 6, 21, true},       {11, 12, 21, true},
-    {13, 14, 21, true},   {25, 26, 21, true},     {551, 552, 21, true},   {647, 648, 21, true},
-    {35, 36, 0.5, false}, {599, 600, 1.4, false}, {601, 602, 5.2, false}, {41, 42, 1.75, false},
+std::vector<Quota> outputQuotas() {
+    std::vector<Quota> quotas;
+    for (const QuotaRow& row : kOutputQuotaTable)
+        for (const QString& pair : QString::fromUtf8(row.pairs).split(QStringLiteral(", "))) {
+            const QStringList boxes = pair.split(u'←');
+            quotas.push_back({boxes[1].toInt(), boxes[0].toInt(), row.rate, row.inTotals});
+        }
+    return quotas;
+}
+const std::vector<Quota> kOutputQuotas = outputQuotas();
+
+// Deductible groups as the model's table states them: base/quota at 4, 7, 8, 10, 16, 18
+// and 21 %, then the base total and the quota total.
+const double kDeductibleRates[7] = {4, 7, 8, 10, 16, 18, 21};
+const char* const kGroupTable[] = {
+    "190/191 192/193 555/556 603/604 194/195 557/558 605/606 48 49",
+    "196/197 198/199 563/564 611/612 200/201 565/566 613/614 50 51",
+    "202/203 204/205 571/572 619/620 206/207 573/574 621/622 52 53",
+    "208/209 210/211 575/576 623/624 212/213 577/578 625/626 54 55",
+    "214/215 216/217 579/580 627/628 218/219 581/582 629/630 56 57",
+    "220/221 222/223 583/584 631/632 224/225 585/586 633/634 58 59",
+    "587/588 589/590 591/592 635/636 593/594 595/596 637/638 597 598",
 };
 
-// Deductible groups: a base for each rate, its quota in the next box, and the totals.
-const double kDeductibleRates[7] = {4, 7, 8, 10, 16, 18, 21};
 struct Group {
     int bases[7];
+    int quotas[7];
     int baseTotal;
     int quotaTotal;
 };
-// clang-format off
-const Group kGroups[] = {
-    {{190, 192, 555, 603, 194, 557, 605}, 48, 49},
-    {{196, 198, 563, 611, 200, 565, 613}, 50, 51},
-    {{202, 204, 571, 619, 206, 573, 621}, 52, 53},
-    {{208, 210, 575, 623, 212, 577, 625}, 54, 55},
-    {{214, 216, 579, 627, 218, 581, 629}, 56, 57},
-    {{220, 222, 583, 631, 224, 585, 633}, 58, 59},
-    {{587, 589, 591, 635, 593, 595, 637}, 597, 598},
-};
-// clang-format on
+std::vector<Group> groups() {
+    std::vector<Group> groups;
+    for (const char* row : kGroupTable) {
+        const QStringList cells = QString::fromLatin1(row).split(u' ');
+        Group g{};
+        for (int i = 0; i < 7; ++i) {
+            g.bases[i] = cells[i].section(u'/', 0, 0).toInt();
+            g.quotas[i] = cells[i].section(u'/', 1, 1).toInt();
+        }
+        g.baseTotal = cells[7].toInt();
+        g.quotaTotal = cells[8].toInt();
+        groups.push_back(g);
+    }
+    return groups;
+}
+const std::vector<Group> kGroups = groups();
 
 std::set<int> computedBoxes() {
     std::set<int> computed{33, 34, 47, 64, 65, 84, 86, 108};
     for (const Quota& q : kOutputQuotas)
         computed.insert(q.quota);
     for (const Group& g : kGroups) {
-        for (int base : g.bases)
-            computed.insert(base + 1);
+        for (int quota : g.quotas)
+            computed.insert(quota);
         computed.insert(g.baseTotal);
         computed.insert(g.quotaTotal);
     }
@@ -107,9 +143,9 @@ Boxes withComputed(Boxes v) {
     for (const Group& g : kGroups) {
         double bases = 0, quotas = 0;
         for (int i = 0; i < 7; ++i) {
-            v[g.bases[i] + 1] = util::roundedToCents(v[g.bases[i]] * kDeductibleRates[i] / 100);
+            v[g.quotas[i]] = util::roundedToCents(v[g.bases[i]] * kDeductibleRates[i] / 100);
             bases += v[g.bases[i]];
-            quotas += v[g.bases[i] + 1];
+            quotas += v[g.quotas[i]];
         }
         v[g.baseTotal] = bases;
         v[g.quotaTotal] = quotas;
@@ -669,7 +705,7 @@ TEST_F(TDMM390Test, DeductibleGroupsAddUpAndTheResultSubtractsThem) {
         SCOPED_TRACE(g.quotaTotal);
         for (int i = 0; i < 7; ++i) {
             c(g.bases[i]).setAsFloat(100 * (i + 1));
-            EXPECT_NEAR(c(g.bases[i] + 1).asFloat(), (i + 1) * kDeductibleRates[i], 1e-9)
+            EXPECT_NEAR(c(g.quotas[i]).asFloat(), (i + 1) * kDeductibleRates[i], 1e-9)
                 << "the quota of box " << g.bases[i];
         }
         EXPECT_NEAR(c(g.baseTotal).asFloat(), 2800, 1e-9);
