@@ -14,6 +14,8 @@
 #include <span>
 #include <vector>
 
+struct Ficha;
+
 // What every periodic return does the same way: one record of boxes per taxpayer and
 // period, chosen by its key; the taxpayer's defaults; the capture from the taxpayer's
 // accounting database; the computed boxes; the telematic file written as the print file
@@ -24,7 +26,7 @@ public:
     static constexpr int kEjercicio = 2018;
 
     // What a model states once, as tables, and everything else reads: the module, its
-    // form, the command line, the viewer.
+    // form, the draft, the command line, the viewer.
     struct Model {
         QString modelo;                             // "111"
         QString tabla;                              // "T_MOD111"
@@ -35,6 +37,7 @@ public:
         QString errorFichero;                       // when the print file cannot be made
         std::span<const layout::Table> paginas;     // in the file's order
         std::span<const ComputedBox> calculadas;
+        const Ficha* ficha;                         // what its form shows, and its draft
         std::unique_ptr<PeriodicReturn> (*crea)(TDMMain&);
         // What a text field counts as in the computed boxes, for the models that need it.
         ComputedBoxes::TextValue valorTexto = nullptr;
