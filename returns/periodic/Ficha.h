@@ -21,7 +21,9 @@ struct Ficha {
     const char* periodo = "Período";  // the period box's caption
 
     QString pagina(size_t i) const { return QString::fromUtf8(paginas.at(i).titulo); }
-    const BoxGroup& grupo(size_t pagina, size_t i = 0) const { return *paginas.at(pagina).grupos.at(i); }
+    const BoxGroup& grupo(size_t pagina, size_t i = 0) const {
+        return *paginas.at(pagina).grupos.at(i);
+    }
     QStringList listaTipos() const { return lista(tipos); }
     QStringList listaValores() const { return lista(valores); }
     // The kind a TIPO stands for, in words; the TIPO itself for one the form does not list.

@@ -60,8 +60,7 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
         btBorrador = botonBarra(QStringLiteral("btBorrador"), QStringLiteral("Borrador PDF"),
                                 QStyle::SP_FileDialogDetailedView,
                                 QStringLiteral("Borrador de la declaración para el cliente"));
-        connect(btBorrador, &QToolButton::clicked, this,
-                [this] { run([this] { borrador(); }); });
+        connect(btBorrador, &QToolButton::clicked, this, [this] { run([this] { borrador(); }); });
     }
     btVerFichero = botonBarra(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
                               QStyle::SP_FileDialogContentsView,

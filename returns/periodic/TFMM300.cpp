@@ -145,9 +145,9 @@ void TFMM300::paginaResultado() {
 }
 
 void TFMM300::paginaOtros() {
-    QVBoxLayout* layout = paginaOtrosDatos(QStringLiteral("Ingreso (71)"), QStringLiteral("C371"),
-                                           QStringLiteral("(Casilla 71)"),
-                                           description().listaTipos(), description().listaValores());
+    QVBoxLayout* layout = paginaOtrosDatos(
+        QStringLiteral("Ingreso (71)"), QStringLiteral("C371"), QStringLiteral("(Casilla 71)"),
+        description().listaTipos(), description().listaValores());
     CBSinActividad =
         new DBCheckBox(QStringLiteral("haga clic en esta casilla si la empresa está sin actividad"),
                        dm().QMaestro, QStringLiteral("MA"), prompts());

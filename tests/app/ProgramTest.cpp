@@ -138,14 +138,14 @@ TEST(ProgramTest, TheDraftsArePaintedWithoutADisplay) {
     env.insert(QStringLiteral("TRIBUTRA_DRIVE_C"), settings.path());
     QDir(settings.path()).mkdir(QStringLiteral("aeat"));
 
-    const Ended cierre = run({"cierre", "--modelo", "111", "--periodo", "1T", "--borradores", "b"},
-                             settings, env);
+    const Ended cierre =
+        run({"cierre", "--modelo", "111", "--periodo", "1T", "--borradores", "b"}, settings, env);
     EXPECT_EQ(cierre.exitCode, 0) << cierre.err.toStdString() << cierre.out.toStdString();
     EXPECT_TRUE(QFileInfo::exists(settings.file(QStringLiteral("b/TALLERES_1T.111.pdf"))));
 
-    const Ended borrador = run({"borrador", "111", "--contribuyente", "13", "--periodo", "1T",
-                                "--pdf", "c.pdf"},
-                               settings, env);
+    const Ended borrador =
+        run({"borrador", "111", "--contribuyente", "13", "--periodo", "1T", "--pdf", "c.pdf"},
+            settings, env);
     EXPECT_EQ(borrador.exitCode, 0) << borrador.err.toStdString();
     EXPECT_GT(QFileInfo(settings.file(QStringLiteral("c.pdf"))).size(), 0);
 }
