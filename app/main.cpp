@@ -33,7 +33,7 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -202,10 +202,30 @@ int runApplication(int argc, char* argv[], const QString& demoFolder) {
 // What the program was asked to do. The options go before the command ("ver", "fichero",
 // "cierre", "historial", "deposito", "memoria", "borrador"), whose own arguments follow it.
 struct Request {
-    enum class Action { Window, Demo, DemoOnly, InitDb, UpgradeDb, View, Check, File, Close, History, Deposit, Memoria, Draft, Help, Version } action;
-    QString path;
-    QStringList commandArguments;
+    enum class Action { Window, Demo, Command, Help, Version } action;
+    QString path; // the demonstration's folder
+    // A command for scripts, its arguments taken: what it does, and whether it paints (the
+    // notes and the drafts are composed with fonts, which the core's application lacks).
+    std::function<int()> command = {};
+    bool pinta = false;
 };
+
+Request commandRequest(std::function<int()> command, bool pinta = false) {
+    return {Request::Action::Command, {}, std::move(command), pinta};
+}
+
+template <class Command> Request onDatabase(Command command, bool pinta = false) {
+    return commandRequest([command = std::move(command)] { return runOnDatabase(command); }, pinta);
+}
+
+// The quarter close paints when it leaves the drafts of what it files.
+Request cierre(const QStringList& arguments) {
+    CierreCommand cierre = CierreCommand::parse(arguments);
+    const bool pinta = !cierre.borradores.isEmpty();
+    if (pinta)
+        cierre.borrador = BorradorCommand::enCarpeta(cierre.borradores);
+    return onDatabase(std::move(cierre), pinta);
+}
 
 Request parse(const QStringList& arguments) {
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
@@ -220,9 +240,9 @@ Request parse(const QStringList& arguments) {
     if (!parser.parse(arguments))
         throw tributra::UsageError::from(parser);
     if (parser.isSet(help))
-        return {Request::Action::Help, {}, {}};
+        return {Request::Action::Help, {}};
     if (parser.isSet(version))
-        return {Request::Action::Version, {}, {}};
+        return {Request::Action::Version, {}};
 
     const QStringList options = parser.optionNames();
     const QStringList positional = parser.positionalArguments();
@@ -235,53 +255,48 @@ Request parse(const QStringList& arguments) {
     if (parser.isSet(noWindow) && !parser.isSet(demo))
         throw tributra::UsageError(QStringLiteral("--no-window solo vale con --demo CARPETA"));
     if (parser.isSet(initDb))
-        return {Request::Action::InitDb, parser.value(initDb), {}};
+        return commandRequest([path = parser.value(initDb)] { return initDatabase(path); });
     if (parser.isSet(upgradeDb))
-        return {Request::Action::UpgradeDb, parser.value(upgradeDb), {}};
+        return commandRequest([path = parser.value(upgradeDb)] { return upgradeDatabase(path); });
+    if (parser.isSet(demo) && parser.isSet(noWindow))
+        return commandRequest([path = parser.value(demo)] { return buildDemonstration(path); });
     if (parser.isSet(demo))
-        return {parser.isSet(noWindow) ? Request::Action::DemoOnly : Request::Action::Demo,
-                parser.value(demo), {}};
+        return {Request::Action::Demo, parser.value(demo)};
     if (positional.isEmpty())
-        return {Request::Action::Window, {}, {}};
+        return {Request::Action::Window, {}};
 
     const QString& command = positional[0];
+    const QStringList rest = positional.mid(1);
     if (command == u"fichero")
-        return {Request::Action::File, {}, positional.mid(1)};
+        return onDatabase(FileCommand::parse(rest));
     if (command == u"valida") {
-        if (positional.size() < 2)
+        if (rest.isEmpty())
             throw tributra::UsageError(QStringLiteral("Falta el fichero que validar"));
-        return {Request::Action::Check, {}, positional.mid(1)};
+        return commandRequest([rest] { return checkFiles(rest); });
     }
     if (command == u"cierre")
-        return {Request::Action::Close, {}, positional.mid(1)};
+        return cierre(rest);
     if (command == u"historial")
-        return {Request::Action::History, {}, positional.mid(1)};
+        return onDatabase(HistorialCommand::parse(rest));
     if (command == u"deposito")
-        return {Request::Action::Deposit, {}, positional.mid(1)};
+        return onDatabase(DepositCommand::parse(rest));
     if (command == u"memoria")
-        return {Request::Action::Memoria, {}, positional.mid(1)};
+        return onDatabase(MemoriaCommand::parse(rest), true);
     if (command == u"borrador")
-        return {Request::Action::Draft, {}, positional.mid(1)};
+        return onDatabase(BorradorCommand::parse(rest), true);
     if (command != u"ver")
         throw tributra::UsageError(QStringLiteral("Orden desconocida: %1").arg(command));
     if (positional.size() < 2)
         throw tributra::UsageError(QStringLiteral("Falta el fichero de ver"));
     if (positional.size() > 2)
         throw tributra::UsageError(QStringLiteral("Argumento de más: %1").arg(positional[2]));
-    return {Request::Action::View, positional[1], {}};
+    return commandRequest([path = positional[1]] { return showFile(path); });
 }
 
 // What a command needs: fonts and painting to compose and print the notes and the drafts
 // (on the offscreen platform when no platform is asked for, so no display is needed), the
 // event loop's core for the rest.
-std::unique_ptr<QCoreApplication> commandApplication(int& argc, char* argv[], const Request& request) {
-    const bool pinta = request.action == Request::Action::Memoria ||
-                       request.action == Request::Action::Draft ||
-                       (request.action == Request::Action::Close &&
-                        std::any_of(request.commandArguments.begin(),
-                                    request.commandArguments.end(), [](const QString& a) {
-                                        return a.startsWith(QStringLiteral("--borradores"));
-                                    }));
+std::unique_ptr<QCoreApplication> commandApplication(int& argc, char* argv[], bool pinta) {
     if (!pinta)
         return std::make_unique<QCoreApplication>(argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -291,33 +306,9 @@ std::unique_ptr<QCoreApplication> commandApplication(int& argc, char* argv[], co
 
 // Commands for scripts, without a window.
 int runCommand(int argc, char* argv[], const Request& request) {
-    const std::unique_ptr<QCoreApplication> app = commandApplication(argc, argv, request);
+    const std::unique_ptr<QCoreApplication> app = commandApplication(argc, argv, request.pinta);
     try {
-        if (request.action == Request::Action::InitDb)
-            return initDatabase(request.path);
-        if (request.action == Request::Action::UpgradeDb)
-            return upgradeDatabase(request.path);
-        if (request.action == Request::Action::DemoOnly)
-            return buildDemonstration(request.path);
-        if (request.action == Request::Action::View)
-            return showFile(request.path);
-        if (request.action == Request::Action::Check)
-            return checkFiles(request.commandArguments);
-        if (request.action == Request::Action::Deposit)
-            return runOnDatabase(DepositCommand::parse(request.commandArguments));
-        if (request.action == Request::Action::Memoria)
-            return runOnDatabase(MemoriaCommand::parse(request.commandArguments));
-        if (request.action == Request::Action::Draft)
-            return runOnDatabase(BorradorCommand::parse(request.commandArguments));
-        if (request.action == Request::Action::Close) {
-            CierreCommand cierre = CierreCommand::parse(request.commandArguments);
-            if (!cierre.borradores.isEmpty())
-                cierre.borrador = BorradorCommand::enCarpeta(cierre.borradores);
-            return runOnDatabase(cierre);
-        }
-        if (request.action == Request::Action::History)
-            return runOnDatabase(HistorialCommand::parse(request.commandArguments));
-        return runOnDatabase(FileCommand::parse(request.commandArguments));
+        return request.command();
     } catch (const tributra::UsageError& e) {
         QTextStream(stderr) << e.text() << "\n" << usage();
         return 2;

@@ -5,7 +5,6 @@
 class FormManager;
 class QAction;
 class QWidget;
-struct Ficha;
 
 // The form of each model of the list of models, and the menu command that opens it.
 namespace returns {
@@ -15,8 +14,6 @@ struct ReturnForm {
     const char* accion; // the object name of its menu command
     // The form shown, opened or brought to the front.
     QWidget* (*muestra)(FormManager& forms, QAction* accion);
-    // A return of boxes: its form's pages, which its draft prints too; null for the rest.
-    const Ficha* ficha = nullptr;
 };
 
 std::span<const ReturnForm> forms();

@@ -14,6 +14,7 @@
 #include <span>
 
 class PeriodicReturn;
+struct Ficha;
 class TDMMain;
 
 // What a return of boxes states once, as plain data, and everything else reads: the module,
@@ -31,6 +32,7 @@ struct ReturnModel {
     // The box of its result, "71"; a model that pays the larger of two boxes names both, the
     // first taken on a tie.
     std::array<const char*, 2> resultado;
+    const Ficha* ficha; // what its form shows, and its draft
     std::unique_ptr<PeriodicReturn> (*crea)(TDMMain&);
     // What a text field counts as in the computed boxes, for the models that need it.
     ComputedBoxes::TextValue valorTexto = nullptr;

@@ -2,7 +2,6 @@
 
 #include "config/TDMMain.h"
 #include "returns/Historial.h"
-#include "returns/ReturnModels.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/PeriodicReturn.h"
 #include "util/Error.h"
@@ -118,8 +117,9 @@ QString huella(PeriodicReturn& dm) {
 
 } // namespace
 
-QString html(PeriodicReturn& dm, const Ficha& ficha) {
+QString html(PeriodicReturn& dm) {
     const PeriodicReturn::Model& m = dm.model();
+    const Ficha& ficha = *m.ficha;
     const Identidad quien = identidad(dm);
     QString t = QStringLiteral(
         "<html><head><style>"
@@ -159,7 +159,7 @@ QString html(PeriodicReturn& dm, const Ficha& ficha) {
     return t;
 }
 
-void escribe(PeriodicReturn& dm, const Ficha& ficha, const QString& pdf) {
+void escribe(PeriodicReturn& dm, const QString& pdf) {
     const Identidad quien = identidad(dm);
     const QString cabecera = QStringLiteral("Borrador · Modelo %1 · %2 · %3 (%4)")
                                  .arg(dm.model().modelo, periodo(dm), quien.nombre, quien.nif);
@@ -188,7 +188,7 @@ void escribe(PeriodicReturn& dm, const Ficha& ficha, const QString& pdf) {
     base.setPointSizeF(9);
     documento.setDefaultFont(base);
     documento.setPageSize(QSizeF(area.width(), alto));
-    documento.setHtml(html(dm, ficha));
+    documento.setHtml(html(dm));
 
     const int paginas = documento.pageCount();
     for (int n = 0; n < paginas; ++n) {

@@ -2,25 +2,15 @@
 
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"
-#include "returns/ReturnForms.h"
 #include "returns/ReturnModels.h"
+#include "returns/periodic/PeriodicReturn.h"
 #include "returns/periodic/Borrador.h"
-#include "returns/periodic/Ficha.h"
 #include "util/CommandOptions.h"
 #include "util/Error.h"
 #include "util/UsageError.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-
-namespace {
-
-const Ficha* fichaDe(const QString& modelo) {
-    const returns::ReturnForm* forma = returns::findForm(modelo);
-    return forma ? forma->ficha : nullptr;
-}
-
-} // namespace
 
 BorradorCommand BorradorCommand::parse(const QStringList& arguments) {
     const QCommandLineOption contribuyente(QStringLiteral("contribuyente"), QString(),
@@ -35,7 +25,7 @@ BorradorCommand BorradorCommand::parse(const QStringList& arguments) {
     if (rest.isEmpty())
         throw tributra::UsageError(QStringLiteral("Falta el modelo del borrador"));
     const ReturnModel* model = returns::findModel(rest[0]);
-    if (!model || !fichaDe(rest[0]))
+    if (!model || !model->ficha)
         throw tributra::UsageError(
             QStringLiteral("El modelo %1 no tiene borrador: solo las autoliquidaciones de "
                            "casillas lo tienen")
@@ -84,7 +74,7 @@ int BorradorCommand::run(TDMMain& main) const {
         }
         const QString destino =
             pdf.isEmpty() ? QDir::current().absoluteFilePath(borrador::nombre(*dm)) : pdf;
-        borrador::escribe(*dm, *fichaDe(modelo), destino);
+        borrador::escribe(*dm, destino);
         dm->QMaestro.cancel();
         prompts.information(QStringLiteral("Borrador grabado en : ") +
                             QDir::toNativeSeparators(destino));
@@ -97,10 +87,9 @@ int BorradorCommand::run(TDMMain& main) const {
 
 std::function<void(PeriodicReturn&)> BorradorCommand::enCarpeta(const QString& carpeta) {
     return [carpeta](PeriodicReturn& dm) {
-        const Ficha* ficha = fichaDe(dm.model().modelo);
-        if (!ficha)
+        if (!dm.model().ficha)
             return;
         QDir().mkpath(carpeta);
-        borrador::escribe(dm, *ficha, QDir(carpeta).filePath(borrador::nombre(dm)));
+        borrador::escribe(dm, QDir(carpeta).filePath(borrador::nombre(dm)));
     };
 }

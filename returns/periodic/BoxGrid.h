@@ -3,8 +3,7 @@
 #include <QGroupBox>
 #include <QHash>
 
-#include <vector>
-
+#include "returns/periodic/BoxGroup.h"
 #include "returns/periodic/PeriodicReturn.h"
 
 class QGridLayout;
@@ -12,19 +11,6 @@ class QLineEdit;
 namespace framework {
 class Prompts;
 }
-
-// A group of an official model's boxes as the form draws it: a title, the column
-// headings, and rows of a caption and the numbers of its boxes; an empty number leaves its
-// column free (a quota with no rate).
-struct BoxGroup {
-    struct Row {
-        const char* caption;
-        std::vector<const char*> boxes;
-    };
-    const char* title;
-    std::vector<const char*> headings;
-    std::vector<Row> rows;
-};
 
 // A group laid out, each box with its number printed before it. What a box is comes from
 // the model's tables: its field and kind from the page row of its number, its shade from

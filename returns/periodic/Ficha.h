@@ -1,14 +1,14 @@
 #pragma once
 
-#include "returns/periodic/BoxGrid.h"
+#include "returns/periodic/BoxGroup.h"
 
 #include <QStringList>
 
 #include <vector>
 
-// A return's form as tables: its caption, its pages of box groups, and the kinds of
-// declaration it offers. The form lays them out; the draft for the client prints them in
-// the same order and words.
+// A return's form as tables, stated by its model: its caption, its pages of box groups, and
+// the kinds of declaration it offers. The form lays them out; the draft for the client prints
+// them in the same order and words.
 struct Ficha {
     struct Pagina {
         const char* titulo; // with its accelerator, "&Liquidacion (3)"
@@ -21,6 +21,9 @@ struct Ficha {
     const char* periodo = "Período";  // the period box's caption
 
     QString pagina(size_t i) const { return QString::fromUtf8(paginas.at(i).titulo); }
+    const BoxGroup& grupo(size_t pagina, size_t i = 0) const {
+        return *paginas.at(pagina).grupos.at(i);
+    }
     QStringList listaTipos() const { return lista(tipos); }
     QStringList listaValores() const { return lista(valores); }
     // The kind a TIPO stands for, in words; the TIPO itself for one the form does not list.

@@ -17,6 +17,8 @@
 #include <span>
 #include <vector>
 
+struct Ficha;
+
 // What every periodic return does the same way: one record of boxes per taxpayer and
 // period, chosen by its key; the taxpayer's defaults; the capture from the taxpayer's
 // accounting database; the computed boxes; the telematic file written as the print file

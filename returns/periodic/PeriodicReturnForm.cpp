@@ -12,7 +12,6 @@
 #include "returns/FilingPolicy.h"
 #include "returns/FileViewerDialog.h"
 #include "returns/UltimoFichero.h"
-#include "returns/ReturnForms.h"
 #include "returns/periodic/Borrador.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/PeriodicReturn.h"
@@ -49,14 +48,13 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
                 dm().presenta(FilingPolicy::asks());
                 LUltimoFichero->muestra();
             }); });
-    const returns::ReturnForm* forma = returns::findForm(module.model().modelo);
-    const Ficha* ficha = forma ? forma->ficha : nullptr;
+    const Ficha* ficha = module.model().ficha;
     if (ficha) {
+        setWindowTitle(QString::fromUtf8(ficha->titulo));
         btBorrador = botonBarra(QStringLiteral("btBorrador"), QStringLiteral("Borrador PDF"),
                                 QStyle::SP_FileDialogDetailedView,
                                 QStringLiteral("Borrador de la declaración para el cliente"));
-        connect(btBorrador, &QToolButton::clicked, this,
-                [this, ficha] { run([this, ficha] { borrador(*ficha); }); });
+        connect(btBorrador, &QToolButton::clicked, this, [this] { run([this] { borrador(); }); });
     }
     btVerFichero = botonBarra(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
                               QStyle::SP_FileDialogContentsView,
@@ -155,7 +153,7 @@ void PeriodicReturnForm::imprime() {
 }
 
 // The draft where the user chooses, named like the agency's copy in the working folder.
-void PeriodicReturnForm::borrador(const Ficha& ficha) {
+void PeriodicReturnForm::borrador() {
     if (!dm().hayRegistro())
         throw tributra::Error(QStringLiteral("No hay ninguna declaración en pantalla"));
     const QString pdf = prompts().saveFileName(
@@ -163,7 +161,7 @@ void PeriodicReturnForm::borrador(const Ficha& ficha) {
          borrador::nombre(dm()), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")});
     if (pdf.isEmpty())
         return;
-    borrador::escribe(dm(), ficha, pdf);
+    borrador::escribe(dm(), pdf);
     prompts().information(QStringLiteral("Borrador grabado en : ") +
                           QDir::toNativeSeparators(pdf));
 }
@@ -194,6 +192,10 @@ bool PeriodicReturnForm::abre(int contribuyente, const QString& periodo) {
 
 PeriodicReturn& PeriodicReturnForm::dm() const {
     return static_cast<PeriodicReturn&>(module());
+}
+
+const Ficha& PeriodicReturnForm::description() const {
+    return *dm().model().ficha;
 }
 
 void PeriodicReturnForm::NavMainBeforeAction(TDBNavigatorVC::Button button) {

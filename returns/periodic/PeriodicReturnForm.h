@@ -50,6 +50,9 @@ protected:
     QHBoxLayout* cabecera() const { return cabecera_; }
     // Under the head, above the pages.
     QVBoxLayout* ficha() const { return ficha_; }
+    // What the model states of its form: the caption, the pages of boxes, the kinds of
+    // declaration.
+    const Ficha& description() const;
     // The button that captures from the accounting database, at the right of a row
     // added to `layout`; it becomes sbCapturaConta.
     void filaCaptura(QVBoxLayout* layout);
@@ -73,7 +76,7 @@ private:
     void NavMainBeforeAction(TDBNavigatorVC::Button button);
     void verFichero();
     void imprime();
-    void borrador(const Ficha& ficha);
+    void borrador();
     // The carried box's note, as the record on screen has it.
     void muestraArrastre();
 

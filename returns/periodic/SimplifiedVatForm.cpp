@@ -7,6 +7,8 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
+#include "returns/periodic/BoxGrid.h"
+#include "returns/periodic/Ficha.h"
 #include "returns/periodic/ModoComplementario.h"
 
 #include <QFormLayout>
@@ -41,7 +43,7 @@ SimplifiedVatForm::SimplifiedVatForm(FormManager& manager, PeriodicReturn& modul
 // The activities of the simplified regime with their headings (F2), then the agricultural
 // ones with their descriptions; the file has as many rows as the form shows.
 void SimplifiedVatForm::paginaLiquidacion(const Textos& textos) {
-    auto* layout = new QVBoxLayout(pagina(textos.ficha->pagina(0)));
+    auto* layout = new QVBoxLayout(pagina(description().pagina(0)));
     db::DataSet& ds = dm().QMaestro;
     auto* actividades = new QGroupBox(QStringLiteral(
         "I. Actividades en régimen simplificado (excepto agrícolas, ganaderas y forestales)."));
@@ -74,15 +76,15 @@ void SimplifiedVatForm::paginaLiquidacion(const Textos& textos) {
         grid->addWidget(cuota, n, 3);
     }
     layout->addWidget(actividades);
-    layout->addWidget(new BoxGrid(*textos.ficha->paginas[0].grupos.at(0), dm(), prompts()));
+    layout->addWidget(new BoxGrid(description().grupo(0), dm(), prompts()));
     layout->addStretch();
 }
 
 void SimplifiedVatForm::paginaResultado(const Textos& textos) {
-    auto* page = pagina(textos.ficha->pagina(1));
+    auto* page = pagina(description().pagina(1));
     page->setToolTip(QStringLiteral("Actividades agrícolas, ganaderas, forestales y pesqueras"));
     auto* layout = new QVBoxLayout(page);
-    auto* grid = new BoxGrid(*textos.ficha->paginas[1].grupos.at(0), dm(), prompts());
+    auto* grid = new BoxGrid(description().grupo(1), dm(), prompts());
     modo->abre(static_cast<DBEdit*>(grid->box(QLatin1String(textos.aDeducir))));
     layout->addWidget(grid);
     layout->addStretch();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "returns/periodic/Ficha.h"
 #include "returns/periodic/PeriodicReturnForm.h"
 
 class ModoComplementario;
@@ -15,7 +14,6 @@ public:
     // What tells the two models' forms apart.
     struct Textos {
         int filas;                       // activity rows shown (the file's)
-        const Ficha* ficha;              // its group under the activities, then the result's
         const char* aDeducir;            // the box the complementary mode opens
         const char* justificante;        // the earlier receipt number
         const char* ingreso;             // the amount paid

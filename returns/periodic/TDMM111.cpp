@@ -2,6 +2,7 @@
 
 #include "db/Value.h"
 #include "returns/LayoutWriter.h"
+#include "returns/periodic/Ficha.h"
 
 namespace {
 
@@ -83,6 +84,47 @@ const Captura kCapturas[] = {
     {"J", "C3IV01", "C3IV02", "C3IV03"},
 };
 
+// The form: its pages of box groups and its kinds of declaration.
+const std::vector<const char*> kColumnas = {"Nº de perceptores", "Importe de las  percepciones",
+                                            "Importe de las retenciones"};
+
+const BoxGroup kLiquidacion[] = {
+    {"I.Rendimientos del trabajo",
+     kColumnas,
+     {{"Dinerarios", {"01", "02", "03"}}, {"En especie", {"04", "05", "06"}}}},
+    {"II.Rendimientos de actividades económicas",
+     kColumnas,
+     {{"Dinerarios", {"07", "08", "09"}}, {"En especie", {"10", "11", "12"}}}},
+    {"III.Premios por la participación en juegos, concursos, rifas o combinaciones aleatorias",
+     kColumnas,
+     {{"Dinerarios", {"13", "14", "15"}}, {"En especie", {"16", "17", "18"}}}},
+    {"IV.Ganancias patrimoniales derivadas de los aprovechamientos forestales de los vecinos "
+     "en montes públicos",
+     kColumnas,
+     {{"Dinerarios", {"19", "20", "21"}}, {"En especie", {"22", "23", "24"}}}},
+};
+
+const BoxGroup kBis[] = {
+    {"V.Contraprestaciones por la cesión de derechos de imagen. Ingresos a cuenta previstos en "
+     "el artículo 76.9 de la Ley 40/1998",
+     kColumnas,
+     {{"Dinerarias o en especie", {"25", "26", "27"}}}},
+    {"VI. Total liquidación.",
+     {},
+     {{"Suma de las retenciones e ingresos a cuenta", {"28"}},
+      {"A deducir (exclusivamente en caso de declaración complementaria)\nResultado de la "
+       "anterior o anteriores declaraciones del mismo concepto, ejercicio y período",
+       {"29"}},
+      {"Resultado a ingresar ( 28 - 29)", {"30"}}}},
+};
+
+const Ficha kFicha = {
+    "Retenciones e ingresos a cuenta   - MODELO 111",
+    {{"&Liquidacion (3)", todos(kLiquidacion)}, {"Liquidación (bis)", todos(kBis)}},
+    {"A ingresar", "Domiciliacion del ingreso", "Negativa", "A deducir"},
+    {"I", "U", "N", "B"},
+};
+
 } // namespace
 
 const PeriodicReturn::Model TDMM111::kModelo = {
@@ -101,6 +143,7 @@ const PeriodicReturn::Model TDMM111::kModelo = {
     kPaginas,
     kCalculadas,
     {"30"},
+    &kFicha,
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM111>(main); },
 };
 

@@ -1,5 +1,7 @@
 #include "returns/periodic/TDMM115.h"
 
+#include "returns/periodic/Ficha.h"
+
 namespace {
 
 using enum layout::Kind;
@@ -32,6 +34,26 @@ const ComputedBox kCalculadas[] = {
     {"C502", {"C305"}, formula::copy, true},                // the payment follows box 05
 };
 
+// The form: its pages of box groups and its kinds of declaration.
+const BoxGroup kLiquidacion = {
+    "RETENCIONES E INGRESOS A CUENTA",
+    {},
+    {{"Nº de perceptores", {"01"}},
+     {"Base de las retenciones e ingresos a  cuenta", {"02"}},
+     {"Retenciones e ingresos a cuenta", {"03"}},
+     {"A deducir (exclusivamente en caso de autoliquidación complementaria): Resultado de la "
+      "anterior o anteriores autoliquidaciones del mismo concepto, ejercicio y período",
+      {"04"}},
+     {"Resultado a ingresar ( 03 - 04)", {"05"}}},
+};
+
+const Ficha kFicha = {
+    "Rendimiento procedentes del arrendamiento de inmuebles urbanos. MODELO 115",
+    {{"&Liquidacion (3)", {&kLiquidacion}}},
+    {"A ingresar", "Domiciliacion del ingreso", "Negativa"},
+    {"I", "U", "N"},
+};
+
 } // namespace
 
 const PeriodicReturn::Model TDMM115::kModelo = {
@@ -46,6 +68,7 @@ const PeriodicReturn::Model TDMM115::kModelo = {
     kPaginas,
     kCalculadas,
     {"05"},
+    &kFicha,
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM115>(main); },
 };
 

@@ -1,5 +1,7 @@
 #include "returns/periodic/TDMM123.h"
 
+#include "returns/periodic/Ficha.h"
+
 namespace {
 
 using enum layout::Kind;
@@ -36,6 +38,29 @@ const ComputedBox kCalculadas[] = {
     {"C4I", {"C08"}, formula::copy}, // the payment follows box 08
 };
 
+// The form: its pages of box groups and its kinds of declaration.
+const BoxGroup kLiquidacion = {
+    "RETENCIONES E INGRESOS A CUENTA",
+    {},
+    {{"Nº Perceptores", {"01"}},
+     {"Base retenciones e ingresos a cuenta", {"02"}},
+     {"Retenciones e ingresos a cuenta", {"03"}},
+     {"Periodificación: Ingresos ejercicios anteriores", {"04"}},
+     {"Periodificación: Regularización", {"05"}},
+     {"Total liquidación (03+05)", {"06"}},
+     {"A deducir (exclusivamente en caso de autoliquidación complementaria): Resultado de la "
+      "anterior o anteriores autoliquidaciones del mismo concepto, ejercicio y período",
+      {"07"}},
+     {"Resultado a ingresar (06-07)", {"08"}}},
+};
+
+const Ficha kFicha = {
+    "Retenciones a cuenta rendimientos capital mobiliario - MODELO 123",
+    {{"&Liquidacion (3)", {&kLiquidacion}}},
+    {"A ingresar", "Domiciliacion del ingreso", "Negativa"},
+    {"I", "U", "N"},
+};
+
 } // namespace
 
 const PeriodicReturn::Model TDMM123::kModelo = {
@@ -50,6 +75,7 @@ const PeriodicReturn::Model TDMM123::kModelo = {
     kPaginas,
     kCalculadas,
     {"08"},
+    &kFicha,
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM123>(main); },
 };
 

@@ -1,5 +1,6 @@
 #include "returns/periodic/TDMM130.h"
 
+#include "returns/periodic/Ficha.h"
 #include "util/Cents.h"
 
 #include <algorithm>
@@ -69,6 +70,55 @@ const ComputedBox kCalculadas[] = {
     {"C319", {"C317", "C318"}, formula::difference},
 };
 
+// The form: its pages of box groups and its kinds of declaration.
+const BoxGroup kActividades = {
+    "I. Actividades económicas en estimación directa, modalidad normal o simplificada",
+    {},
+    {{"Ingresos computables", {"01"}},
+     {"Gastos fiscalemente deducibles", {"02"}},
+     {"Rendimiento neto (01 - 02)", {"03"}},
+     {"20 por 100 del importe positivo de la casilla 03", {"04"}},
+     {"A deducir: De los trimestres anteriores", {"05"}},
+     {"Retenciones e ingresos a cuenta", {"06"}},
+     {"Pago fraccionado previo del trimestre (04 - 05 - 06)", {"07"}}},
+};
+
+const BoxGroup kAgrarias = {
+    "II. Actividades agrícolas, ganaderas, forestales y pesqueras en estimación directa, "
+    "modalidad normal o simplificada",
+    {},
+    {{"Volumen de ingresos del trimestre", {"08"}},
+     {"2 por 100 del importe de la casilla 08", {"09"}},
+     {"Retenciones e ingresos a cuenta", {"10"}},
+     {"Pago fraccionado previo del trimestre (09 - 10)", {"11"}}},
+};
+
+const BoxGroup kTotal = {
+    "III. Total liquidación.",
+    {},
+    {{"Suma de pagos fraccionados previos del trimestre (07 + 11)", {"12"}},
+     {"Minoración por aplicación de la deducción. Artículo 80 bis de la Ley del Impuesto", {"13"}},
+     {"Diferencia (12 - 13)", {"14"}},
+     {"A deducir: Resultados negativos de trimestres anteriores", {"15"}},
+     {"Pago de préstamos para la adquisición o rehabilitación de la vivienda habitual. El 2% "
+      "de 03 (máximo 660,14 € por trimestre) o el 2% de 08 (máximo 660,14 € anuales)",
+      {"16"}},
+     {"Total (14 - 15 - 16)", {"17"}},
+     {"A deducir (exclusivamente en caso de autoliquidación complementaria): Resultado de las "
+      "anteriores autoliquidaciones por el mismo concepto y período",
+      {"18"}},
+     {"Resultado de la declaración (17 - 18)", {"19"}}},
+};
+
+const Ficha kFicha = {
+    "Pago fraccionado - MODELO 130",
+    {{"&Liquidacion (3)", {&kActividades}},
+     {"L&iquidación (3). AGP", {&kAgrarias}},
+     {"Total Liquidación", {&kTotal}}},
+    {"A ingresar", "Domiciliacion del ingreso", "Negativa", "A deducir"},
+    {"I", "U", "N", "B"},
+};
+
 } // namespace
 
 const PeriodicReturn::Model TDMM130::kModelo = {
@@ -84,6 +134,7 @@ const PeriodicReturn::Model TDMM130::kModelo = {
     kPaginas,
     kCalculadas,
     {"19"},
+    &kFicha,
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM130>(main); },
     nullptr,
     PeriodicReturn::Model::Presentacion::Telematica,

@@ -1,5 +1,7 @@
 #include "returns/periodic/TDMM131.h"
 
+#include "returns/periodic/Ficha.h"
+
 namespace {
 
 using enum layout::Kind;
@@ -77,6 +79,51 @@ const ComputedBox kCalculadas[] = {
     {"C315", {"C313", "C314"}, formula::difference},
 };
 
+// The form: its pages of box groups and its kinds of declaration.
+const BoxGroup kSumas = {
+    "",
+    {},
+    {{"Suma de rendimientos netos", {"01"}},
+     {"Pago fraccionado previo del trimestre: suma de resultados", {"02"}}},
+};
+
+const BoxGroup kAgrarias = {
+    "II. Actividades agrícolas, ganaderas y forestales",
+    {},
+    {{"Volumen de ingresos del trimestre", {"03"}},
+     {"Pago fraccionado: el 2 por 100 de la casilla 03", {"04"}},
+     {"III. Volumen de ingresos del trimestre (actividades agrícolas, ganaderas y forestales)",
+      {"05"}},
+     {"Pago fraccionado: el 2 por 100 de la casilla 04", {"06"}}},
+};
+
+const BoxGroup kTotal = {
+    "IV. Total liquidación.",
+    {},
+    {{"Suma de pagos fraccionados previos del trimestre ( 02 + 04 + 06)", {"07"}},
+     {"Retenciones e ingresos a cuenta del trimestre", {"08"}},
+     {"Minoración por aplicación de la deducción. Artículo 80 bis de la Ley del Impuesto", {"09"}},
+     {"Diferencia (07-08-09)", {"10"}},
+     {"Resultado negativos de trimestres anteriores", {"11"}},
+     {"Pago de préstamos para la adquisición o rehabilitación de la vivienda habitual. Suma "
+      "0,5% de 01 y del 2% 03, o el 2% 05 (máximo:660,14 € anuales)",
+      {"12"}},
+     {"Total (10-11-12)", {"13"}},
+     {"A deducir (exclusivamente en caso de autoliquidación complementaria): Resultado de las "
+      "anteriores autoliquidaciones por el mismo concepto y período",
+      {"14"}},
+     {"Resultado (13-14)", {"15"}}},
+};
+
+const Ficha kFicha = {
+    "Pago fraccionado - MODELO 131",
+    {{"&Liquidacion (3)", {&kSumas}},
+     {"L&iquidación (3). AGP", {&kAgrarias}},
+     {"Total Liquidación", {&kTotal}}},
+    {"A ingresar", "Domiciliacion del ingreso", "Negativa", "A deducir"},
+    {"I", "U", "N", "B"},
+};
+
 } // namespace
 
 const PeriodicReturn::Model TDMM131::kModelo = {
@@ -98,6 +145,7 @@ const PeriodicReturn::Model TDMM131::kModelo = {
     kPaginas,
     kCalculadas,
     {"15"},
+    &kFicha,
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM131>(main); },
 };
 

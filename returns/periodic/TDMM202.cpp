@@ -2,6 +2,7 @@
 
 #include "db/Value.h"
 #include "returns/LayoutWriter.h"
+#include "returns/periodic/Ficha.h"
 #include "util/UUtiles.h"
 
 namespace {
@@ -170,6 +171,80 @@ const ComputedBox kCalculadas[] = {
     {"LIQB34", {"LIQB32"}, formula::copy},
 };
 
+// The form: its pages of box groups and its kinds of declaration.
+const BoxGroup kArticulo402 = {
+    "A) CÁLCULO DEL PAGO FRACCIONADO: MODALIDAD ARTÍCULO 40.2 LIS",
+    {},
+    {{"Base de cálculo del pago fraccionado", {"01"}},
+     {"Resultado de la anterior o anteriores autoliquidaciones del mismo concepto, ejercicio y "
+      "período (sólo en caso de autoliquidación complementaria)",
+      {"02"}},
+     {"Importe a ingresar (18% de [01] - [02])", {"03"}}},
+};
+
+const BoxGroup kBaseImponible = {
+    "B) CÁLCULO DEL PAGO FRACCIONADO: MODALIDAD ARTÍCULO 40.3 LIS",
+    {"Aumentos", "Disminuciones"},
+    {{"Resultado contable (después del IS)", {"04"}},
+     {"Corrección por Impuesto sobre Sociedades", {"05", "06"}},
+     {"30% de la amortización contable", {"", "37"}},
+     {"Otras correcciones al resultado contable", {"07", "08"}},
+     {"Total correcciones al resultado contable", {"38", "39"}},
+     {"Base imponible previa", {"13"}},
+     {"Reserva de capitalización no aplicada", {"", "44"}},
+     {"Compensación de bases imponibles negativas de períodos anteriores", {"", "14"}},
+     {"Reserva de nivelación", {"45", "46"}}},
+};
+
+const BoxGroup kEntidadesUnTipo = {
+    "B.1) Entidades con un único tipo de gravamen",
+    {"Aumentos", "Disminuciones"},
+    {{"Base del pago fraccionado", {"16"}},
+     {"Porcentaje", {"17"}},
+     {"Dotaciones art. 11.12 LIS (cooperativas)", {"47"}},
+     {"Compensación de cuotas negativas (cooperativas)", {"", "40"}},
+     {"Reserva de nivelación convertida a cuota", {"48", "49"}},
+     {"Resultado previo", {"18"}}},
+};
+
+const BoxGroup kEntidadesDosTipos = {
+    "B.2) Entidades con más de un tipo de gravamen",
+    {"Base", "Porcentaje", "Cuota"},
+    {{"Base del pago fraccionado", {"19"}},
+     {"Base al tipo 1", {"20", "21", "22"}},
+     {"Base al tipo 2", {"23", "24", "25"}},
+     {"Dotaciones art. 11.12 LIS (cooperativas)", {"", "", "50"}},
+     {"Compensación de cuotas negativas (cooperativas)", {"", "", "42"}},
+     {"Reserva de nivelación convertida a cuota: aumentos", {"", "", "51"}},
+     {"Reserva de nivelación convertida a cuota: disminuciones", {"", "", "52"}},
+     {"Resultado previo", {"", "", "26"}}},
+};
+
+const BoxGroup kResultado = {
+    "Resultado",
+    {},
+    {{"Bonificaciones", {"27"}},
+     {"Retenciones e ingresos a cuenta", {"28"}},
+     {"Porcentaje de operaciones en territorio común", {"29"}},
+     {"Pagos fraccionados anteriores", {"30"}},
+     {"Resultado de la anterior o anteriores autoliquidaciones (sólo complementaria)", {"31"}},
+     {"Resultado", {"32"}},
+     {"Mínimo a ingresar (sólo para empresas con CN igual o superior a 10 millones de euros)",
+      {"33"}},
+     {"Cantidad a ingresar (mayor de claves [32] y [33])", {"34"}}},
+};
+
+const Ficha kFicha = {
+    "Pago Fraccionado  impuesto sobre Sociedades - MODELO 202",
+    {{"Liquidación (4)", {&kArticulo402}},
+     {"Liquidación artículo 40.3 LIS", {&kBaseImponible, &kEntidadesUnTipo}},
+     {"Liquidación artículo 40.3 LIS (continuación)", {&kEntidadesDosTipos, &kResultado}}},
+    {"A ingresar", "Domiciliacion del ingreso", "Ingreso en C.C.T.",
+     "Negativa/Sin actividad/Resultado cero"},
+    {"I", "U", "G", "N"},
+    "Período a declarar",
+};
+
 } // namespace
 
 const PeriodicReturn::Model TDMM202::kModelo = {
@@ -199,6 +274,7 @@ const PeriodicReturn::Model TDMM202::kModelo = {
     kPaginas,
     kCalculadas,
     {"34", "03"},
+    &kFicha,
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM202>(main); },
     valorTexto,
 };

@@ -3,6 +3,7 @@
 #include "config/TDMMain.h"
 #include "db/Value.h"
 #include "returns/LayoutWriter.h"
+#include "returns/periodic/Ficha.h"
 #include "util/Cents.h"
 #include "util/Error.h"
 #include "util/UUtiles.h"
@@ -272,7 +273,112 @@ const QStringList kCampos4T = {
 
 const QString kCuarto = QStringLiteral("4T");
 
+// The form: its pages of box groups and its kinds of declaration.
+const char* const kGeneral = "Régimen general";
+const char* const kRecargo = "Recargo equivalencia";
+
+const BoxGroup kDevengado = {
+    "IVA devengado",
+    {"Base imponible", "Tipo %", "Cuota"},
+    {{kGeneral, {"01", "02", "03"}},
+     {kGeneral, {"04", "05", "06"}},
+     {kGeneral, {"07", "08", "09"}},
+     {"Adquisiciones intracomunitarias de bienes y servicios", {"10", "", "11"}},
+     {"Otras operaciones con inversión del sujeto pasivo (excepto adq. intracom.)",
+      {"12", "", "13"}},
+     {"Modificación bases y cuotas", {"14", "", "15"}},
+     {kRecargo, {"16", "17", "18"}},
+     {kRecargo, {"19", "20", "21"}},
+     {kRecargo, {"22", "23", "24"}},
+     {"Modificaciones bases y cuotas del recargo de equivalencia", {"25", "", "26"}},
+     {"Total cuota devengada ( [03] + [06] + [09] + [11] + [13] + [15] + [18] + [21] + [24] + "
+      "[26] )",
+      {"", "", "27"}}},
+};
+
+const BoxGroup kDeducciones = {
+    "IVA deducible",
+    {"Base imponible", "Cuota"},
+    {{"Por cuotas soportadas en operaciones interiores corrientes", {"28", "29"}},
+     {"Por cuotas soportadas en operaciones interiores con bienes de inversión", {"30", "31"}},
+     {"Por cuotas soportadas en las importaciones de bienes corrientes", {"32", "33"}},
+     {"Por cuotas soportadas en las importaciones de bienes de inversión", {"34", "35"}},
+     {"En adquisiciones intracomunitarias de bienes y servicios corrientes", {"36", "37"}},
+     {"En adquisiciones intracomunitarias de bienes de inversión", {"38", "39"}},
+     {"Rectificación de deducciones", {"40", "41"}},
+     {"Compensaciones Régimen Especial A.G. y P.", {"", "42"}},
+     {"Regularización bienes de inversión", {"", "43"}},
+     {"Regularización por aplicación del porcentaje definitivo de prorrata", {"", "44"}},
+     {"Total a deducir ( [29] + [31] + [33] + [35] + [37] + [39] + [41] + [42] + [43] + [44] )",
+      {"", "45"}},
+     {"Resultado régimen general ( [27] - [45] )", {"", "46"}}},
+};
+
+const BoxGroup kInformacion = {
+    "Información adicional",
+    {"Base imponible", "Cuota"},
+    {{"Entregas intracomunitarias de bienes y servicios", {"59"}},
+     {"Exportaciones y operaciones asimiladas", {"60"}},
+     {"Operaciones no sujetas o con inversión del sujeto pasivo que originan el derecho a "
+      "deducción",
+      {"61"}},
+     {"Entregas de bienes y prestaciones de servicios en régimen especial del criterio de caja "
+      "que hubieran devengado por aplicación de la regla general",
+      {"62", "63"}},
+     {"Adquisiciones de bienes y servicios en régimen especial del criterio de caja que "
+      "hubieran devengado por aplicación de la regla general",
+      {"74", "75"}}},
+};
+
+const BoxGroup kResultado = {
+    "Resultado",
+    {},
+    {{"Regularización cuotas art. 80.Cinco.5ª LIVA", {"76"}},
+     {"Suma de resultados ( [46] + [76] )", {"64"}},
+     {"% Atribuible a la Administración del Estado", {"65"}},
+     {"Atribuible a la Administración del Estado", {"66"}},
+     {"IVA a la importación liquidado por la Aduana pendiente de ingreso", {"77"}},
+     {"Cuotas a compensar de periodos anteriores", {"67"}},
+     {"Resultado de la regularización anual (sólo tributación conjunta con las Diputaciones "
+      "Forales)",
+      {"68"}},
+     {"Resultado ( [66] + [77] - [67] + [68] )", {"69"}},
+     {"A deducir (exclusivamente en caso de autoliquidación complementaria)", {"70"}},
+     {"Resultado de la liquidación ( [69] - [70] )", {"71"}}},
+};
+
+// The fourth quarter's page is the detail's, outside the return's record.
+const Ficha kFicha = {
+    "Impuesto sobre el valor añadido - MODELO 303. Autoliquidación",
+    {{"IVA Devengado (3)", {&kDevengado}},
+     {"IVA Deducciones (3)", {&kDeducciones}},
+     {"R&esultado (3)", {&kInformacion, &kResultado}}},
+    {"A ingresar", "Resultado cero/Sin actividad", "A compensar", "Solicitud de devolución",
+     "Domiciliacion del ingreso", "Cuenta corriente tributaria-ingreso",
+     "Cuenta corriente tributaria-devolucion"},
+    {"I", "N", "C", "D", "U", "G", "V"},
+    "Seleccione período a declarar",
+};
+
 } // namespace
+
+// The fourth quarter's volume of operations, boxes of the detail.
+const BoxGroup TDMM300::kVolumen4T = {
+    "Volumen de operaciones",
+    {},
+    {{"Operaciones en régimen general", {"80"}},
+     {"Operaciones en régimen especial del criterio de caja conforme a la Ley del IVA", {"81"}},
+     {"Entregas intracomunitarias de bienes y servicios exentas", {"93"}},
+     {"Operaciones exentas sin derecho a deducción", {"83"}},
+     {"Operaciones no sujetas por reglas de localización o con inversión del sujeto pasivo",
+      {"84"}},
+     {"Entregas de bienes objeto de instalación o montaje en otros Estados miembros", {"85"}},
+     {"Operaciones en régimen simplificado", {"86"}},
+     {"Entregas de bienes inmuebles, operaciones financieras y relativas al oro de inversión "
+      "no habituales",
+      {"79"}},
+     {"Total volumen de operaciones (Art. 121 Ley IVA) (80+81+93+83+84+85+86-79)", {"88"}}},
+};
 
 const PeriodicReturn::Model TDMM300::kModelo = {
     QStringLiteral("303"),
@@ -298,6 +404,7 @@ const PeriodicReturn::Model TDMM300::kModelo = {
     kPaginas,
     kCalculadas,
     {"71"},
+    &kFicha,
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM300>(main); },
     nullptr,
     PeriodicReturn::Model::Presentacion::Telematica,

@@ -5,12 +5,16 @@
 #include <optional>
 #include <utility>
 
+struct BoxGroup;
+
 // Model 303: the periodic VAT self-assessment, quarterly or monthly. Beside the return,
 // the fourth quarter's information for those exempt from the annual summary: at most one
 // row, for "4T" only, with its own navigator.
 class TDMM300 : public PeriodicReturn {
 public:
     static const Model kModelo;
+    // The fourth quarter's volume of operations, as its form shows it.
+    static const BoxGroup kVolumen4T;
 
     explicit TDMM300(TDMMain& main);
 

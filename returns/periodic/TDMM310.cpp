@@ -1,5 +1,6 @@
 #include "returns/periodic/TDMM310.h"
 
+#include "returns/periodic/Ficha.h"
 #include "util/Cents.h"
 #include "util/Error.h"
 
@@ -71,6 +72,37 @@ const ComputedBox kCalculadas[] = {
     {"C312", {"C309", "C311"}, formula::difference, true},
 };
 
+// The form: its pages of box groups and its kinds of declaration.
+const BoxGroup kLiquidacion = {
+    "",
+    {},
+    {{"Suma de ingresos a cuenta del conjunto de actividades ejercidas", {"01"}},
+     {"Cuotas devengadas: Adquisiciones intracomunitarias de bienes", {"02"}},
+     {"Entregas de activos fijos", {"03"}},
+     {"I.V.A. Devengado por inversión del sujeto pasivo", {"04"}},
+     {"Total cuota resultante ( 01 + 02 + 03 + 04 )", {"05"}}},
+};
+
+const BoxGroup kResultado = {
+    "",
+    {},
+    {{"I.V.A. Deducible: Adq. o importación activos fijos", {"06"}},
+     {"Diferencia ( 05 -06)", {"07"}},
+     {"Cuotas a compensar de períodos anteriores", {"08"}},
+     {"Resultado ( 07 - 08)", {"09"}},
+     {"Entregas intracomunitarias", {"10"}},
+     {"A deducir (exclusivamente en caso de declaración complementaria)", {"11"}},
+     {"Resultado de la liquidación ( 09 -11)", {"12"}}},
+};
+
+// TIPO is a mark of a negative declaration, not a list of kinds.
+const Ficha kFicha = {
+    "IVA régimen simplificado - MODELO 310",
+    {{"&Liquidacion (3)", {&kLiquidacion}}, {"&Resultado (3)", {&kResultado}}},
+    {},
+    {},
+};
+
 } // namespace
 
 const PeriodicReturn::Model TDMM310::kModelo = {
@@ -93,6 +125,7 @@ const PeriodicReturn::Model TDMM310::kModelo = {
     kPaginas,
     kCalculadas,
     {"12"},
+    &kFicha,
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM310>(main); },
     nullptr,
     Model::Presentacion::Impresion,

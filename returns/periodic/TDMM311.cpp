@@ -1,5 +1,6 @@
 #include "returns/periodic/TDMM311.h"
 
+#include "returns/periodic/Ficha.h"
 #include "util/Cents.h"
 
 namespace {
@@ -72,6 +73,41 @@ const ComputedBox kCalculadas[] = {
 
 const std::span<const periods::Period> kSinPeriodo;
 
+// The form: its pages of box groups and its kinds of declaration.
+const BoxGroup kLiquidacion = {
+    "",
+    {},
+    {{"Suma de cuotas derivadas régimen simplificado", {"01"}},
+     {"Suma de ingresos a cuenta realizados en el ejercicio", {"02"}},
+     {"Resultado ( 01 - 02)", {"03"}}},
+};
+
+const BoxGroup kResultado = {
+    "",
+    {},
+    {{"Cuotas devengadas: Adquisiciones intracomunitarias de bienes", {"04"}},
+     {"Entregas de activos fijos", {"05"}},
+     {"I.V.A. Devengado por inversión del sujeto pasivo", {"06"}},
+     {"Total cuota resultante ( 03 + 04 + 05 + 06 )", {"07"}},
+     {"I.V.A. Deducible: Adquisición o importación activos fijos", {"08"}},
+     {"Regularización bienes de inversión", {"09"}},
+     {"Total I.V.A. deducible  ( 08 + 09 )", {"10"}},
+     {"Diferencia ( 07 - 10)", {"11"}},
+     {"Cuotas a compensar de períodos anteriores", {"12"}},
+     {"Resultado ( 11 - 12)", {"13"}},
+     {"Entregas intracomunitarias", {"14"}},
+     {"A deducir (exclusivamente en caso de declaración complementaria)", {"15"}},
+     {"Resultado de la liquidación", {"16"}}},
+};
+
+// TIPO is a mark of a negative declaration, not a list of kinds.
+const Ficha kFicha = {
+    "IVA régimen simplificado - Liquidación Final - MODELO 311",
+    {{"&Liquidacion (3)", {&kLiquidacion}}, {"&Resultado (3)", {&kResultado}}},
+    {},
+    {},
+};
+
 } // namespace
 
 const PeriodicReturn::Model TDMM311::kModelo = {
@@ -95,6 +131,7 @@ const PeriodicReturn::Model TDMM311::kModelo = {
     kPaginas,
     kCalculadas,
     {"16"},
+    &kFicha,
     [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM311>(main); },
     nullptr,
     Model::Presentacion::Impresion,

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "returns/periodic/Ficha.h"
-
 #include "returns/periodic/PeriodicReturnForm.h"
 
 #include "returns/periodic/ModoComplementario.h"
@@ -17,7 +15,6 @@ class TDMM111;
 class TFMM111 : public PeriodicReturnForm {
     Q_OBJECT
 public:
-    static const Ficha kFicha;
     explicit TFMM111(FormManager& manager);
 
     TDMM111& dm111() const;

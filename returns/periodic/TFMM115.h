@@ -1,7 +1,5 @@
 #pragma once
 
-#include "returns/periodic/Ficha.h"
-
 #include "returns/periodic/PeriodicReturnForm.h"
 
 // Model 115 laid out as the official form: the complementary box in the head, the five
@@ -9,6 +7,5 @@
 class TFMM115 : public PeriodicReturnForm {
     Q_OBJECT
 public:
-    static const Ficha kFicha;
     explicit TFMM115(FormManager& manager);
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "returns/periodic/Ficha.h"
-
 #include "returns/periodic/PeriodicReturnForm.h"
 
 // Model 123 laid out as the official form: every box typed, the complementary box in the
@@ -9,6 +7,5 @@
 class TFMM123 : public PeriodicReturnForm {
     Q_OBJECT
 public:
-    static const Ficha kFicha;
     explicit TFMM123(FormManager& manager);
 };

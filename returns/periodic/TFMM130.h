@@ -1,7 +1,5 @@
 #pragma once
 
-#include "returns/periodic/Ficha.h"
-
 #include "returns/periodic/PeriodicReturnForm.h"
 
 // Model 130 laid out as the official form: the activities in direct estimation, the
@@ -9,6 +7,5 @@
 class TFMM130 : public PeriodicReturnForm {
     Q_OBJECT
 public:
-    static const Ficha kFicha;
     explicit TFMM130(FormManager& manager);
 };

@@ -7,6 +7,7 @@
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
 #include "returns/periodic/BoxGrid.h"
+#include "returns/periodic/Ficha.h"
 #include "returns/periodic/TDMM131.h"
 
 #include <QGridLayout>
@@ -14,73 +15,24 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-const BoxGroup kSumas = {
-    "",
-    {},
-    {{"Suma de rendimientos netos", {"01"}},
-     {"Pago fraccionado previo del trimestre: suma de resultados", {"02"}}},
-};
-
-const BoxGroup kAgrarias = {
-    "II. Actividades agrícolas, ganaderas y forestales",
-    {},
-    {{"Volumen de ingresos del trimestre", {"03"}},
-     {"Pago fraccionado: el 2 por 100 de la casilla 03", {"04"}},
-     {"III. Volumen de ingresos del trimestre (actividades agrícolas, ganaderas y forestales)",
-      {"05"}},
-     {"Pago fraccionado: el 2 por 100 de la casilla 04", {"06"}}},
-};
-
-const BoxGroup kTotal = {
-    "IV. Total liquidación.",
-    {},
-    {{"Suma de pagos fraccionados previos del trimestre ( 02 + 04 + 06)", {"07"}},
-     {"Retenciones e ingresos a cuenta del trimestre", {"08"}},
-     {"Minoración por aplicación de la deducción. Artículo 80 bis de la Ley del Impuesto", {"09"}},
-     {"Diferencia (07-08-09)", {"10"}},
-     {"Resultado negativos de trimestres anteriores", {"11"}},
-     {"Pago de préstamos para la adquisición o rehabilitación de la vivienda habitual. Suma "
-      "0,5% de 01 y del 2% 03, o el 2% 05 (máximo:660,14 € anuales)",
-      {"12"}},
-     {"Total (10-11-12)", {"13"}},
-     {"A deducir (exclusivamente en caso de autoliquidación complementaria): Resultado de las "
-      "anteriores autoliquidaciones por el mismo concepto y período",
-      {"14"}},
-     {"Resultado (13-14)", {"15"}}},
-};
-
-} // namespace
-
-const Ficha TFMM131::kFicha = {
-    "Pago fraccionado - MODELO 131",
-    {{"&Liquidacion (3)", {&kSumas}},
-     {"L&iquidación (3). AGP", {&kAgrarias}},
-     {"Total Liquidación", {&kTotal}}},
-    {"A ingresar", "Domiciliacion del ingreso", "Negativa", "A deducir"},
-    {"I", "U", "N", "B"},
-};
-
 TFMM131::TFMM131(FormManager& manager)
     : PeriodicReturnForm(manager, manager.modules().CreaModuloDatos<TDMM131>()) {
     setObjectName(QStringLiteral("FMM131"));
-    setWindowTitle(QString::fromUtf8(kFicha.titulo));
 
-    auto* liquidacion = new QVBoxLayout(pagina(kFicha.pagina(0)));
+    auto* liquidacion = new QVBoxLayout(pagina(description().pagina(0)));
     liquidacion->addWidget(actividades());
-    liquidacion->addWidget(new BoxGrid(kSumas, dm(), prompts()));
+    liquidacion->addWidget(new BoxGrid(description().grupo(0), dm(), prompts()));
     liquidacion->addStretch();
-    auto* agrarias = new QVBoxLayout(pagina(kFicha.pagina(1)));
-    agrarias->addWidget(new BoxGrid(kAgrarias, dm(), prompts()));
+    auto* agrarias = new QVBoxLayout(pagina(description().pagina(1)));
+    agrarias->addWidget(new BoxGrid(description().grupo(1), dm(), prompts()));
     agrarias->addStretch();
-    auto* total = new QVBoxLayout(pagina(kFicha.pagina(2)));
-    auto* totalGrid = new BoxGrid(kTotal, dm(), prompts());
+    auto* total = new QVBoxLayout(pagina(description().pagina(2)));
+    auto* totalGrid = new BoxGrid(description().grupo(2), dm(), prompts());
     total->addWidget(totalGrid);
     total->addStretch();
     paginaOtrosDatos(QStringLiteral("Ingreso"), QStringLiteral("C315"),
                      QStringLiteral("(Casilla 15)"),
-                     kFicha.listaTipos(), kFicha.listaValores())
+                     description().listaTipos(), description().listaValores())
         ->addStretch();
     cabeceraComplementaria(QStringLiteral("ES_COMPLEMENTARIA"), QStringLiteral("JUSTIFICANTE"),
                            {totalGrid->box(QStringLiteral("C314"))});

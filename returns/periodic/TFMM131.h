@@ -1,7 +1,5 @@
 #pragma once
 
-#include "returns/periodic/Ficha.h"
-
 #include "returns/periodic/PeriodicReturnForm.h"
 
 // Model 131 laid out as the official form: the five activities with their headings,
@@ -9,7 +7,6 @@
 class TFMM131 : public PeriodicReturnForm {
     Q_OBJECT
 public:
-    static const Ficha kFicha;
     explicit TFMM131(FormManager& manager);
 
 private:

@@ -9,6 +9,7 @@
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
 #include "returns/periodic/BoxGrid.h"
+#include "returns/periodic/Ficha.h"
 #include "returns/periodic/TDMM202.h"
 #include "util/NumberFormat.h"
 
@@ -20,68 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const BoxGroup kArticulo402 = {
-    "A) CÁLCULO DEL PAGO FRACCIONADO: MODALIDAD ARTÍCULO 40.2 LIS",
-    {},
-    {{"Base de cálculo del pago fraccionado", {"01"}},
-     {"Resultado de la anterior o anteriores autoliquidaciones del mismo concepto, ejercicio y "
-      "período (sólo en caso de autoliquidación complementaria)",
-      {"02"}},
-     {"Importe a ingresar (18% de [01] - [02])", {"03"}}},
-};
-
-const BoxGroup kBaseImponible = {
-    "B) CÁLCULO DEL PAGO FRACCIONADO: MODALIDAD ARTÍCULO 40.3 LIS",
-    {"Aumentos", "Disminuciones"},
-    {{"Resultado contable (después del IS)", {"04"}},
-     {"Corrección por Impuesto sobre Sociedades", {"05", "06"}},
-     {"30% de la amortización contable", {"", "37"}},
-     {"Otras correcciones al resultado contable", {"07", "08"}},
-     {"Total correcciones al resultado contable", {"38", "39"}},
-     {"Base imponible previa", {"13"}},
-     {"Reserva de capitalización no aplicada", {"", "44"}},
-     {"Compensación de bases imponibles negativas de períodos anteriores", {"", "14"}},
-     {"Reserva de nivelación", {"45", "46"}}},
-};
-
-const BoxGroup kUnTipo = {
-    "B.1) Entidades con un único tipo de gravamen",
-    {"Aumentos", "Disminuciones"},
-    {{"Base del pago fraccionado", {"16"}},
-     {"Porcentaje", {"17"}},
-     {"Dotaciones art. 11.12 LIS (cooperativas)", {"47"}},
-     {"Compensación de cuotas negativas (cooperativas)", {"", "40"}},
-     {"Reserva de nivelación convertida a cuota", {"48", "49"}},
-     {"Resultado previo", {"18"}}},
-};
-
-const BoxGroup kDosTipos = {
-    "B.2) Entidades con más de un tipo de gravamen",
-    {"Base", "Porcentaje", "Cuota"},
-    {{"Base del pago fraccionado", {"19"}},
-     {"Base al tipo 1", {"20", "21", "22"}},
-     {"Base al tipo 2", {"23", "24", "25"}},
-     {"Dotaciones art. 11.12 LIS (cooperativas)", {"", "", "50"}},
-     {"Compensación de cuotas negativas (cooperativas)", {"", "", "42"}},
-     {"Reserva de nivelación convertida a cuota: aumentos", {"", "", "51"}},
-     {"Reserva de nivelación convertida a cuota: disminuciones", {"", "", "52"}},
-     {"Resultado previo", {"", "", "26"}}},
-};
-
-const BoxGroup kResultado = {
-    "Resultado",
-    {},
-    {{"Bonificaciones", {"27"}},
-     {"Retenciones e ingresos a cuenta", {"28"}},
-     {"Porcentaje de operaciones en territorio común", {"29"}},
-     {"Pagos fraccionados anteriores", {"30"}},
-     {"Resultado de la anterior o anteriores autoliquidaciones (sólo complementaria)", {"31"}},
-     {"Resultado", {"32"}},
-     {"Mínimo a ingresar (sólo para empresas con CN igual o superior a 10 millones de euros)",
-      {"33"}},
-     {"Cantidad a ingresar (mayor de claves [32] y [33])", {"34"}}},
-};
 
 struct Indicador {
     const char* campo;
@@ -120,21 +59,9 @@ const QString kCooperativa = QStringLiteral("00001");
 
 } // namespace
 
-const Ficha TFMM202::kFicha = {
-    "Pago Fraccionado  impuesto sobre Sociedades - MODELO 202",
-    {{"Liquidación (4)", {&kArticulo402}},
-     {"Liquidación artículo 40.3 LIS", {&kBaseImponible, &kUnTipo}},
-     {"Liquidación artículo 40.3 LIS (continuación)", {&kDosTipos, &kResultado}}},
-    {"A ingresar", "Domiciliacion del ingreso", "Ingreso en C.C.T.",
-     "Negativa/Sin actividad/Resultado cero"},
-    {"I", "U", "G", "N"},
-    "Período a declarar",
-};
-
 TFMM202::TFMM202(FormManager& manager)
     : PeriodicReturnForm(manager, manager.modules().CreaModuloDatos<TDMM202>()) {
     setObjectName(QStringLiteral("FMM202"));
-    setWindowTitle(QString::fromUtf8(kFicha.titulo));
     NavMain->EditaControl = EContribuyente;
 
     QList<QWidget*> complementarias, cooperativas;
@@ -219,19 +146,19 @@ void TFMM202::paginaDatosAdicionales() {
 }
 
 void TFMM202::paginaArticulo402(QList<QWidget*>& complementarias) {
-    auto* layout = new QVBoxLayout(pagina(kFicha.pagina(0)));
-    auto* grid = new BoxGrid(kArticulo402, dm(), prompts());
+    auto* layout = new QVBoxLayout(pagina(description().pagina(0)));
+    auto* grid = new BoxGrid(description().grupo(0), dm(), prompts());
     complementarias << grid->box(QStringLiteral("LIQA02"));
     layout->addWidget(grid);
     layout->addStretch();
 }
 
 void TFMM202::paginaArticulo403(QList<QWidget*>& cooperativas) {
-    auto* layout = new QHBoxLayout(pagina(kFicha.pagina(1)));
+    auto* layout = new QHBoxLayout(pagina(description().pagina(1)));
     auto* base = new QVBoxLayout;
-    base->addWidget(new BoxGrid(kBaseImponible, dm(), prompts()));
+    base->addWidget(new BoxGrid(description().grupo(1, 0), dm(), prompts()));
     base->addStretch();
-    auto* unTipo = new BoxGrid(kUnTipo, dm(), prompts());
+    auto* unTipo = new BoxGrid(description().grupo(1, 1), dm(), prompts());
     cooperativas << unTipo->box(QStringLiteral("LIQB40"));
     auto* b1 = new QVBoxLayout;
     b1->addWidget(unTipo);
@@ -242,11 +169,10 @@ void TFMM202::paginaArticulo403(QList<QWidget*>& cooperativas) {
 
 void TFMM202::paginaArticulo403Continuacion(QList<QWidget*>& cooperativas,
                                             QList<QWidget*>& complementarias) {
-    auto* layout =
-        new QHBoxLayout(pagina(kFicha.pagina(2)));
-    auto* dosTipos = new BoxGrid(kDosTipos, dm(), prompts());
+    auto* layout = new QHBoxLayout(pagina(description().pagina(2)));
+    auto* dosTipos = new BoxGrid(description().grupo(2, 0), dm(), prompts());
     cooperativas << dosTipos->box(QStringLiteral("LIQB42"));
-    auto* resultado = new BoxGrid(kResultado, dm(), prompts());
+    auto* resultado = new BoxGrid(description().grupo(2, 1), dm(), prompts());
     complementarias << resultado->box(QStringLiteral("LIQB31"));
     // Nothing computes box 33: it is shown, never typed.
     resultado->box(QStringLiteral("LIQB33"))->setReadOnly(true);
@@ -266,7 +192,7 @@ void TFMM202::paginaOtros() {
     auto* form = new QFormLayout(ingreso);
     form->addRow(QStringLiteral("Seleccione el tipo de Declaración"),
                  new TDBComboBoxVC(dm().QMaestro, QStringLiteral("TIPO"), prompts(),
-                                   kFicha.listaTipos(), kFicha.listaValores()));
+                                   description().listaTipos(), description().listaValores()));
     EImporte = new QLineEdit;
     EImporte->setObjectName(QStringLiteral("EImporte"));
     makeCompanion(*EImporte, QPalette::Window);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "returns/periodic/Ficha.h"
-
 #include "returns/periodic/PeriodicReturnForm.h"
 
 class TDBComboBoxVC;
@@ -13,7 +11,6 @@ class TDMM202;
 class TFMM202 : public PeriodicReturnForm {
     Q_OBJECT
 public:
-    static const Ficha kFicha;
     explicit TFMM202(FormManager& manager);
 
     TDMM202& dm202() const;

@@ -8,6 +8,7 @@
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
 #include "returns/periodic/BoxGrid.h"
+#include "returns/periodic/Ficha.h"
 #include "returns/periodic/TDMM300.h"
 
 #include <QGridLayout>
@@ -16,96 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const char* const kGeneral = "Régimen general";
-const char* const kRecargo = "Recargo equivalencia";
-
-const BoxGroup kDevengado = {
-    "IVA devengado",
-    {"Base imponible", "Tipo %", "Cuota"},
-    {{kGeneral, {"01", "02", "03"}},
-     {kGeneral, {"04", "05", "06"}},
-     {kGeneral, {"07", "08", "09"}},
-     {"Adquisiciones intracomunitarias de bienes y servicios", {"10", "", "11"}},
-     {"Otras operaciones con inversión del sujeto pasivo (excepto adq. intracom.)",
-      {"12", "", "13"}},
-     {"Modificación bases y cuotas", {"14", "", "15"}},
-     {kRecargo, {"16", "17", "18"}},
-     {kRecargo, {"19", "20", "21"}},
-     {kRecargo, {"22", "23", "24"}},
-     {"Modificaciones bases y cuotas del recargo de equivalencia", {"25", "", "26"}},
-     {"Total cuota devengada ( [03] + [06] + [09] + [11] + [13] + [15] + [18] + [21] + [24] + "
-      "[26] )",
-      {"", "", "27"}}},
-};
-
-const BoxGroup kDeducciones = {
-    "IVA deducible",
-    {"Base imponible", "Cuota"},
-    {{"Por cuotas soportadas en operaciones interiores corrientes", {"28", "29"}},
-     {"Por cuotas soportadas en operaciones interiores con bienes de inversión", {"30", "31"}},
-     {"Por cuotas soportadas en las importaciones de bienes corrientes", {"32", "33"}},
-     {"Por cuotas soportadas en las importaciones de bienes de inversión", {"34", "35"}},
-     {"En adquisiciones intracomunitarias de bienes y servicios corrientes", {"36", "37"}},
-     {"En adquisiciones intracomunitarias de bienes de inversión", {"38", "39"}},
-     {"Rectificación de deducciones", {"40", "41"}},
-     {"Compensaciones Régimen Especial A.G. y P.", {"", "42"}},
-     {"Regularización bienes de inversión", {"", "43"}},
-     {"Regularización por aplicación del porcentaje definitivo de prorrata", {"", "44"}},
-     {"Total a deducir ( [29] + [31] + [33] + [35] + [37] + [39] + [41] + [42] + [43] + [44] )",
-      {"", "45"}},
-     {"Resultado régimen general ( [27] - [45] )", {"", "46"}}},
-};
-
-const BoxGroup kInformacion = {
-    "Información adicional",
-    {"Base imponible", "Cuota"},
-    {{"Entregas intracomunitarias de bienes y servicios", {"59"}},
-     {"Exportaciones y operaciones asimiladas", {"60"}},
-     {"Operaciones no sujetas o con inversión del sujeto pasivo que originan el derecho a "
-      "deducción",
-      {"61"}},
-     {"Entregas de bienes y prestaciones de servicios en régimen especial del criterio de caja "
-      "que hubieran devengado por aplicación de la regla general",
-      {"62", "63"}},
-     {"Adquisiciones de bienes y servicios en régimen especial del criterio de caja que "
-      "hubieran devengado por aplicación de la regla general",
-      {"74", "75"}}},
-};
-
-const BoxGroup kResultado = {
-    "Resultado",
-    {},
-    {{"Regularización cuotas art. 80.Cinco.5ª LIVA", {"76"}},
-     {"Suma de resultados ( [46] + [76] )", {"64"}},
-     {"% Atribuible a la Administración del Estado", {"65"}},
-     {"Atribuible a la Administración del Estado", {"66"}},
-     {"IVA a la importación liquidado por la Aduana pendiente de ingreso", {"77"}},
-     {"Cuotas a compensar de periodos anteriores", {"67"}},
-     {"Resultado de la regularización anual (sólo tributación conjunta con las Diputaciones "
-      "Forales)",
-      {"68"}},
-     {"Resultado ( [66] + [77] - [67] + [68] )", {"69"}},
-     {"A deducir (exclusivamente en caso de autoliquidación complementaria)", {"70"}},
-     {"Resultado de la liquidación ( [69] - [70] )", {"71"}}},
-};
-
-const BoxGroup kVolumen = {
-    "Volumen de operaciones",
-    {},
-    {{"Operaciones en régimen general", {"80"}},
-     {"Operaciones en régimen especial del criterio de caja conforme a la Ley del IVA", {"81"}},
-     {"Entregas intracomunitarias de bienes y servicios exentas", {"93"}},
-     {"Operaciones exentas sin derecho a deducción", {"83"}},
-     {"Operaciones no sujetas por reglas de localización o con inversión del sujeto pasivo",
-      {"84"}},
-     {"Entregas de bienes objeto de instalación o montaje en otros Estados miembros", {"85"}},
-     {"Operaciones en régimen simplificado", {"86"}},
-     {"Entregas de bienes inmuebles, operaciones financieras y relativas al oro de inversión "
-      "no habituales",
-      {"79"}},
-     {"Total volumen de operaciones (Art. 121 Ley IVA) (80+81+93+83+84+85+86-79)", {"88"}}},
-};
 
 struct Pregunta {
     const char* campo;
@@ -141,23 +52,9 @@ const Actividad kActividades[] = {
 
 } // namespace
 
-// The fourth quarter's page is the detail's, outside the return's record.
-const Ficha TFMM300::kFicha = {
-    "Impuesto sobre el valor añadido - MODELO 303. Autoliquidación",
-    {{"IVA Devengado (3)", {&kDevengado}},
-     {"IVA Deducciones (3)", {&kDeducciones}},
-     {"R&esultado (3)", {&kInformacion, &kResultado}}},
-    {"A ingresar", "Resultado cero/Sin actividad", "A compensar", "Solicitud de devolución",
-     "Domiciliacion del ingreso", "Cuenta corriente tributaria-ingreso",
-     "Cuenta corriente tributaria-devolucion"},
-    {"I", "N", "C", "D", "U", "G", "V"},
-    "Seleccione período a declarar",
-};
-
 TFMM300::TFMM300(FormManager& manager)
     : PeriodicReturnForm(manager, manager.modules().CreaModuloDatos<TDMM300>()) {
     setObjectName(QStringLiteral("FMM300"));
-    setWindowTitle(QString::fromUtf8(kFicha.titulo));
     cabecera()->addStretch();
     grupoIdentificacion();
     paginaDevengado();
@@ -218,8 +115,8 @@ void TFMM300::grupoIdentificacion() {
 }
 
 void TFMM300::paginaDevengado() {
-    auto* layout = new QVBoxLayout(pagina(kFicha.pagina(0)));
-    auto* grid = new BoxGrid(kDevengado, dm(), prompts());
+    auto* layout = new QVBoxLayout(pagina(description().pagina(0)));
+    auto* grid = new BoxGrid(description().grupo(0), dm(), prompts());
     NavMain->EditaControl = grid->box(QStringLiteral("C301"));
     layout->addWidget(grid);
     filaCaptura(layout);
@@ -227,17 +124,17 @@ void TFMM300::paginaDevengado() {
 }
 
 void TFMM300::paginaDeducciones() {
-    auto* layout = new QVBoxLayout(pagina(kFicha.pagina(1)));
-    layout->addWidget(new BoxGrid(kDeducciones, dm(), prompts()));
+    auto* layout = new QVBoxLayout(pagina(description().pagina(1)));
+    layout->addWidget(new BoxGrid(description().grupo(1), dm(), prompts()));
     layout->addStretch();
 }
 
 void TFMM300::paginaResultado() {
-    auto* layout = new QHBoxLayout(pagina(kFicha.pagina(2)));
+    auto* layout = new QHBoxLayout(pagina(description().pagina(2)));
     auto* informacion = new QVBoxLayout;
-    informacion->addWidget(new BoxGrid(kInformacion, dm(), prompts()));
+    informacion->addWidget(new BoxGrid(description().grupo(2, 0), dm(), prompts()));
     informacion->addStretch();
-    auto* resultado = new BoxGrid(kResultado, dm(), prompts());
+    auto* resultado = new BoxGrid(description().grupo(2, 1), dm(), prompts());
     DBResultadoAnterior = resultado->box(QStringLiteral("C370"));
     DBResultadoAnterior->setObjectName(QStringLiteral("DBResultadoAnterior"));
     auto* columna = new QVBoxLayout;
@@ -248,9 +145,9 @@ void TFMM300::paginaResultado() {
 }
 
 void TFMM300::paginaOtros() {
-    QVBoxLayout* layout = paginaOtrosDatos(QStringLiteral("Ingreso (71)"), QStringLiteral("C371"),
-                                           QStringLiteral("(Casilla 71)"), kFicha.listaTipos(),
-                                           kFicha.listaValores());
+    QVBoxLayout* layout = paginaOtrosDatos(
+        QStringLiteral("Ingreso (71)"), QStringLiteral("C371"), QStringLiteral("(Casilla 71)"),
+        description().listaTipos(), description().listaValores());
     CBSinActividad =
         new DBCheckBox(QStringLiteral("haga clic en esta casilla si la empresa está sin actividad"),
                        dm().QMaestro, QStringLiteral("MA"), prompts());
@@ -300,7 +197,7 @@ void TFMM300::paginaCuartoTrimestre() {
     left->addWidget(actividades());
     left->addStretch();
     auto* right = new QVBoxLayout;
-    right->addWidget(new BoxGrid(kVolumen, dm().model(), dm300().QDetalle4T,
+    right->addWidget(new BoxGrid(TDMM300::kVolumen4T, dm().model(), dm300().QDetalle4T,
                                  dm300().calculadas4T(), prompts()));
     right->addStretch();
     columns->addLayout(left, 2);

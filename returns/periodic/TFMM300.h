@@ -1,7 +1,5 @@
 #pragma once
 
-#include "returns/periodic/Ficha.h"
-
 #include "returns/periodic/PeriodicReturnForm.h"
 
 class DBCheckBox;
@@ -14,7 +12,6 @@ class TDMM300;
 class TFMM300 : public PeriodicReturnForm {
     Q_OBJECT
 public:
-    static const Ficha kFicha;
     explicit TFMM300(FormManager& manager);
 
     TDMM300& dm300() const;

@@ -6,6 +6,5 @@
 class TFMM310 : public SimplifiedVatForm {
     Q_OBJECT
 public:
-    static const Ficha kFicha;
     explicit TFMM310(FormManager& manager);
 };

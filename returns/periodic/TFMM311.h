@@ -6,6 +6,5 @@
 class TFMM311 : public SimplifiedVatForm {
     Q_OBJECT
 public:
-    static const Ficha kFicha;
     explicit TFMM311(FormManager& manager);
 };

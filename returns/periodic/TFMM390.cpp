@@ -19,165 +19,6 @@
 
 namespace {
 
-const std::vector<const char*> kBaseCuota = {"Base imponible", "Cuota"};
-
-const BoxGroup kDevengado[] = {
-    {"Régimen ordinario",
-     kBaseCuota,
-     {{"4 %", {"01", "02"}}, {"10 %", {"03", "04"}}, {"21 %", {"05", "06"}}}},
-    {"Régimen especial del criterio de caja",
-     kBaseCuota,
-     {{"4 %", {"643", "644"}}, {"10 %", {"645", "646"}}, {"21 %", {"647", "648"}}}},
-    {"Régimen especial de bienes usados, objetos de arte, antigüedades y objetos de colección",
-     kBaseCuota,
-     {{"4 %", {"07", "08"}}, {"10 %", {"09", "10"}}, {"21 %", {"11", "12"}}}},
-    {"Régimen especial de agencias de viajes", kBaseCuota, {{"21 %", {"13", "14"}}}},
-};
-
-const BoxGroup kDevengadoCont[] = {
-    {"Adquisiciones intracomunitarias de bienes",
-     kBaseCuota,
-     {{"4 %", {"21", "22"}}, {"10 %", {"23", "24"}}, {"21 %", {"25", "26"}}}},
-    {"Adquisiciones intracomunitarias de servicios",
-     kBaseCuota,
-     {{"4 %", {"545", "546"}}, {"10 %", {"547", "548"}}, {"21 %", {"551", "552"}}}},
-    {"Otros",
-     kBaseCuota,
-     {{"IVA devengado en otros supuestos de inversión del sujeto pasivo", {"27", "28"}},
-      {"Modificación de bases y cuotas", {"29", "30"}},
-      {"Otras modificaciones de bases y cuotas", {"31", "32"}},
-      {"Total bases y cuota I.V.A.", {"33", "34"}}}},
-    {"Recargo de equivalencia",
-     kBaseCuota,
-     {{"0,5 %", {"35", "36"}},
-      {"1,4 %", {"599", "600"}},
-      {"5,2 %", {"601", "602"}},
-      {"1,75 %", {"41", "42"}},
-      {"Modificación de bases y cuotas del recargo de equivalencia", {"43", "44"}},
-      {"Otras modificaciones del recargo de equivalencia", {"45", "46"}},
-      {"Total cuotas I.V.A y recargo de quivalencia (34+36+600+602+42+44+46)", {"", "47"}}}},
-};
-
-// A group of deductible VAT: its base and quota at each rate, and its totals.
-BoxGroup deducible(const char* titulo, std::array<const char*, 16> c) {
-    return {titulo,
-            {"Base imponible", "Cuota deducible"},
-            {{"4 %", {c[0], c[1]}},
-             {"7 %", {c[2], c[3]}},
-             {"8 %", {c[4], c[5]}},
-             {"10 %", {c[6], c[7]}},
-             {"16 %", {c[8], c[9]}},
-             {"18 %", {c[10], c[11]}},
-             {"21 %", {c[12], c[13]}},
-             {"Total", {c[14], c[15]}}}};
-}
-
-const BoxGroup kDeducible1[] = {
-    deducible("Operaciones interiores, bienes y servicios corrientes",
-              {"190", "191", "192", "193", "555", "556", "603", "604", "194", "195", "557",
-               "558", "605", "606", "48", "49"}),
-    deducible("Operaciones interiores, bienes de inversión",
-              {"196", "197", "198", "199", "563", "564", "611", "612", "200", "201", "565",
-               "566", "613", "614", "50", "51"}),
-    deducible("Importaciones, bienes corrientes",
-              {"202", "203", "204", "205", "571", "572", "619", "620", "206", "207", "573",
-               "574", "621", "622", "52", "53"}),
-};
-
-const BoxGroup kDeducible2[] = {
-    deducible("Importaciones, bienes de inversión",
-              {"208", "209", "210", "211", "575", "576", "623", "624", "212", "213", "577",
-               "578", "625", "626", "54", "55"}),
-    deducible("Adquisiciones intracomunitarias, bienes corrientes",
-              {"214", "215", "216", "217", "579", "580", "627", "628", "218", "219", "581",
-               "582", "629", "630", "56", "57"}),
-    deducible("Adquisiciones intracomunitarias, bienes de inversión",
-              {"220", "221", "222", "223", "583", "584", "631", "632", "224", "225", "585",
-               "586", "633", "634", "58", "59"}),
-};
-
-const BoxGroup kDeducible3[] = {
-    deducible("Adquisiciones intracomunitarias de servicios",
-              {"587", "588", "589", "590", "591", "592", "635", "636", "593", "594", "595",
-               "596", "637", "638", "597", "598"}),
-    {"Otras deducciones",
-     kBaseCuota,
-     {{"Rectificación de deducciones", {"60", "61"}},
-      {"Otras rectificaciones de deducciones", {"", "639"}},
-      {"Compensaciones Régimen Especial A.G. y P.", {"", "62"}},
-      {"Regularización bienes de inversión", {"", "63"}},
-      {"Suma de deducciones (49+51+53+55+57+598+61+62+63)", {"", "64"}},
-      {"Resultado régimen general (47 - 64)", {"", "65"}}}},
-};
-
-const BoxGroup kLiquidacion[] = {
-    {"Liquidación (7)",
-     {},
-     {{"Suma de resultados", {"84"}},
-      {"Compensación de cuotas del ejercicio anterior ", {"85"}},
-      {"Resultado de la liquidación (84-85)", {"86"}}}},
-    {"Resultado de las liquidaciones (9)",
-     {},
-     {{"Total resultados a ingresar en las autoliquidaciones de IVA del ejercicio", {"95"}},
-      {"Total devoluciones mensuales de IVA", {"96"}},
-      {"Resultado a compensar en la última autoliquidación", {"97"}},
-      {"Resultado a devolver en la última autoliquidación", {"98"}}}},
-};
-
-const BoxGroup kVolumen[] = {
-    {"Volumen de operaciones (10)",
-     {},
-     {{"Operaciones en régimen general", {"99"}},
-      {"Operaciones en régimen especial del criterio de caja", {"653"}},
-      {"Entregas intracomunitarias exentas", {"103"}},
-      {"Exportaciones y otras operaciones exentas con derecho a deducción", {"104"}},
-      {"Operaciones exentas sin derecho a deducción", {"105"}},
-      {"Operaciones no sujetas por reglas de localización o con inversión del sujeto pasivo",
-       {"110"}},
-      {"Operaciones sujetas con inversión del sujeto pasivo", {"112"}},
-      {"Operaciones en régimen especial de bienes usados", {"227"}},
-      {"Operaciones en régimen especial de agencias de viajes", {"228"}},
-      {"Entregas de bienes de inversión", {"106"}},
-      {"Operaciones financieras", {"107"}},
-      {"Total volumen operaciones (Art. 121 Ley IVA) 99+653+103+104+105"
-       "+110+112+227+228-106-107",
-       {"108"}}}},
-};
-
-const BoxGroup kOperaciones[] = {
-    {"Operaciones específicas (11)",
-     {},
-     {{"Adquisiciones interiores exentas", {"230"}},
-      {"Adquisiciones intracomunitarias exentas", {"109"}},
-      {"Importaciones exentas", {"231"}},
-      {"Bases imponibles del IVA soportado no deducible", {"232"}},
-      {"Operaciones con inversión del sujeto pasivo de entregas interiores", {"113"}},
-      {"Servicios localizados en el territorio por inversión del sujeto pasivo", {"523"}}}},
-    {"Régimen especial del criterio de caja (11)",
-     kBaseCuota,
-     {{"Entregas de bienes y prestaciones de servicios", {"654", "655"}},
-      {"Adquisiciones de bienes y servicios", {"656", "657"}}}},
-};
-
-} // namespace
-
-// The statistics and the representatives are no boxes of the return.
-const Ficha TFMM390::kFicha = {
-    "IVA - resumen anual MODELO 390",
-    {{"I.V.A. devengado (5)", todos(kDevengado)},
-     {"I.V.A. devengado (cont.)", todos(kDevengadoCont)},
-     {"I.V.A deducible (5)", todos(kDeducible1)},
-     {"I.V.A deducible cont.", todos(kDeducible2)},
-     {"I.V.A deducible cont.", todos(kDeducible3)},
-     {"&Liquidacion (7) y (9)", todos(kLiquidacion)},
-     {"Op. (10) ", todos(kVolumen)},
-     {"Op. (11)", todos(kOperaciones)}},
-    {},
-    {},
-};
-
-namespace {
-
 struct Actividad {
     const char* titulo;
     const char* sufijo;
@@ -190,15 +31,14 @@ const Actividad kActividades[] = {{"Principal", "AP"},   {"Otras", "IAE1"}, {"",
 TFMM390::TFMM390(FormManager& manager)
     : PeriodicReturnForm(manager, manager.modules().CreaModuloDatos<TDMM390>()) {
     setObjectName(QStringLiteral("FMM390"));
-    setWindowTitle(QString::fromUtf8(kFicha.titulo));
     cabecera()->addStretch();
     marcas();
     paginaEstadisticos();
     paginaRepresentantes();
     // The columns each page's groups stand in.
     const int columnas[] = {2, 2, 3, 3, 2, 2, 1, 2};
-    for (size_t i = 0; i < kFicha.paginas.size(); ++i)
-        paginaCasillas(kFicha.paginas[i], columnas[i]);
+    for (size_t i = 0; i < description().paginas.size(); ++i)
+        paginaCasillas(description().paginas[i], columnas[i]);
     resize(1340, 696);
 }
 

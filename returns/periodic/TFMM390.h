@@ -15,7 +15,6 @@ class TDMM390;
 class TFMM390 : public PeriodicReturnForm {
     Q_OBJECT
 public:
-    static const Ficha kFicha;
     explicit TFMM390(FormManager& manager);
 
 private:

@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -21,9 +22,9 @@ struct Ended {
 };
 
 // The program on its own settings folder, which holds no settings unless a test writes them.
-Ended run(const QStringList& arguments, const TempDir& settings) {
+Ended run(const QStringList& arguments, const TempDir& settings,
+          QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TRIBUTRA_WINDIR"), settings.path());
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(settings.path());
@@ -114,6 +115,41 @@ TEST(ProgramTest, ActualizaDbUpgradesAnEarlierDatabaseOnceAndSaysWhereTheCopyIs)
               copies);
 }
 
+// The settings in `settings` name `database`, closed so that the program can open it.
+void writeSettings(const TempDir& settings, TestDatabase& database) {
+    database.database().close();
+    platform::IniFile file(settings.file(QStringLiteral("Tribra18.ini")));
+    file.writeString(QStringLiteral("Datos"), QStringLiteral("BaseDeDatos"), database.path());
+    file.writeString(QStringLiteral("Datos"), QStringLiteral("Servidor"), QStringLiteral("LOCAL"));
+}
+
+// The drafts are painted with fonts: the command line paints them on a machine without a
+// display, where no platform is named, as a script on a server runs it.
+TEST(ProgramTest, TheDraftsArePaintedWithoutADisplay) {
+    const TempDir settings;
+    TestDatabase database(settings,
+                          QStringLiteral("INSERT INTO T_CONTRIBUYENTES (CONTRIBUYENTE, NIF, "
+                                         "APELLIDOS, FP) VALUES (13, 'B30000001', 'TALLERES', 1);"),
+                          QStringLiteral("Tribra18.gdb"));
+    writeSettings(settings, database);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* display : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QLatin1String(display));
+    env.insert(QStringLiteral("TRIBUTRA_DRIVE_C"), settings.path());
+    QDir(settings.path()).mkdir(QStringLiteral("aeat"));
+
+    const Ended cierre =
+        run({"cierre", "--modelo", "111", "--periodo", "1T", "--borradores", "b"}, settings, env);
+    EXPECT_EQ(cierre.exitCode, 0) << cierre.err.toStdString() << cierre.out.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(settings.file(QStringLiteral("b/TALLERES_1T.111.pdf"))));
+
+    const Ended borrador =
+        run({"borrador", "111", "--contribuyente", "13", "--periodo", "1T", "--pdf", "c.pdf"},
+            settings, env);
+    EXPECT_EQ(borrador.exitCode, 0) << borrador.err.toStdString();
+    EXPECT_GT(QFileInfo(settings.file(QStringLiteral("c.pdf"))).size(), 0);
+}
+
 // The window application on a database of its own, told to end from outside once it is up:
 // it ends as "Salir" would, without questions, with the signal's exit code, instead of
 // going on with connections the database client shut down.
@@ -122,13 +158,8 @@ TEST(ProgramTest, TheWindowApplicationEndsOnASignalWithItsExitCode) {
         SCOPED_TRACE(signal);
         const TempDir settings;
         TestDatabase database(settings, {}, QStringLiteral("Tribra18.gdb"));
-        database.database().close();
+        writeSettings(settings, database);
         const QString ini = settings.file(QStringLiteral("Tribra18.ini"));
-        {
-            platform::IniFile file(ini);
-            file.writeString(QStringLiteral("Datos"), QStringLiteral("BaseDeDatos"), database.path());
-            file.writeString(QStringLiteral("Datos"), QStringLiteral("Servidor"), QStringLiteral("LOCAL"));
-        }
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TRIBUTRA_WINDIR"), settings.path());

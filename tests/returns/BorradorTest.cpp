@@ -7,8 +7,6 @@
 #include "returns/periodic/CierrePeriodo.h"
 #include "returns/periodic/TDMM111.h"
 #include "returns/periodic/TDMM300.h"
-#include "returns/periodic/TFMM111.h"
-#include "returns/periodic/TFMM300.h"
 #include "util/UsageError.h"
 
 #include <QProcess>
@@ -49,7 +47,7 @@ TEST_F(Borrador111Test, EveryBoxThatHoldsSomethingWithItsNumberAndAmount) {
     box("C3II03").setAsFloat(45);         // 09
     dm.QMaestro.post();
     const QString pdf = test.work.file(QStringLiteral("borrador111.pdf"));
-    borrador::escribe(dm, TFMM111::kFicha, pdf);
+    borrador::escribe(dm, pdf);
     const QString t = texto(pdf);
 
     EXPECT_TRUE(t.contains(QStringLiteral("12345678Z")));
@@ -74,7 +72,7 @@ TEST_F(Borrador111Test, EveryBoxThatHoldsSomethingWithItsNumberAndAmount) {
 
     // Once its file is written, the footer names it by its SHA-256.
     ASSERT_TRUE(dm.GeneraFichero());
-    borrador::escribe(dm, TFMM111::kFicha, pdf);
+    borrador::escribe(dm, pdf);
     const auto ultimo = historial::ultima(test.main.Database, 12, QStringLiteral("111"), 2018,
                                           QStringLiteral("2T"));
     ASSERT_TRUE(ultimo);
@@ -134,7 +132,7 @@ TEST_F(Borrador303Test, EveryBoxThatHoldsSomethingOverPagesWithTheirHeading) {
     box("C359").setAsFloat(2500);  // 59 intra-community deliveries
     dm.QMaestro.post();
     const QString pdf = test.work.file(QStringLiteral("borrador303.pdf"));
-    borrador::escribe(dm, TFMM300::kFicha, pdf);
+    borrador::escribe(dm, pdf);
     const QString t = texto(pdf);
 
     esperaCasilla(t, "01", QStringLiteral("1.000,00"));

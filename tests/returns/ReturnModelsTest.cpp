@@ -1,5 +1,6 @@
 // The list of models: every model's tables whole before any file is written with them.
 #include "returns/ReturnModels.h"
+#include "returns/periodic/Ficha.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,26 @@ TEST(ReturnModelsTest, EveryPageIsWholeAndEveryBoxAndComputedFieldIsAColumn) {
                 EXPECT_TRUE(model->campos.contains(input)) << input.toStdString();
         }
         EXPECT_FALSE(model->periodoValido(QStringLiteral("00")));
+    }
+}
+
+// Every model states what its form shows, each kind of declaration with its TIPO, and every
+// box a page of its form shows is a box of its file.
+TEST(ReturnModelsTest, EveryBoxTheFormShowsIsABoxOfTheFile) {
+    for (const ReturnModel* model : returns::models()) {
+        SCOPED_TRACE(model->modelo.toStdString());
+        ASSERT_TRUE(model->ficha);
+        EXPECT_EQ(model->ficha->tipos.size(), model->ficha->valores.size());
+        EXPECT_FALSE(model->ficha->paginas.empty());
+        for (const Ficha::Pagina& page : model->ficha->paginas)
+            for (const BoxGroup* group : page.grupos)
+                for (const BoxGroup::Row& row : group->rows)
+                    for (const char* box : row.boxes) {
+                        if (!*box)
+                            continue; // a free column
+                        EXPECT_TRUE(model->casilla(QLatin1String(box)))
+                            << page.titulo << " " << box;
+                    }
     }
 }
 
