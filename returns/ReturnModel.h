@@ -13,6 +13,14 @@
 #include <optional>
 #include <span>
 
+// A field of a return of the year that the taxpayer's stored quarterly returns add up to:
+// the year's field, the quarterly model and its columns ("C301", "C3I02+C3II02").
+struct QuarterSum {
+    const char* campo;
+    const char* trimestral;
+    const char* columnas;
+};
+
 class PeriodicReturn;
 struct Ficha;
 class TDMMain;
@@ -52,6 +60,8 @@ struct ReturnModel {
         const char* destino; // "C367"
     };
     std::optional<Arrastre> arrastre = {};
+    // What the file must declare because the quarters' returns did.
+    std::span<const QuarterSum> sumasTrimestrales = {};
 
     // A return of the year has no period: one record per taxpayer.
     bool conPeriodo() const { return !periodos.empty(); }

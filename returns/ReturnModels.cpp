@@ -42,8 +42,10 @@ std::span<const RecordFile> recordFiles() {
         {QStringLiteral("347"), TDMM347::kRegistros, {}, &TDMM347::forFiling, TDMM347::kTotales},
         {QStringLiteral("349"), TDMM349::kRegistros, periods::kTrimestresMesesYAnual,
          &TDMM349::forFiling, TDMM349::kTotales},
-        {QStringLiteral("190"), TDMM190::kRegistros, {}, &TDMM190::forFiling, TDMM190::kTotales},
-        {QStringLiteral("180"), TDMM180::kRegistros, {}, &TDMM180::forFiling, TDMM180::kTotales},
+        {QStringLiteral("190"), TDMM190::kRegistros, {}, &TDMM190::forFiling, TDMM190::kTotales,
+         TDMM190::kSumasTrimestrales},
+        {QStringLiteral("180"), TDMM180::kRegistros, {}, &TDMM180::forFiling, TDMM180::kTotales,
+         TDMM180::kSumasTrimestrales},
         {QStringLiteral("340"), TDMM340::kRegistros, periods::kMeses, &TDMM340::forFiling,
          TDMM340::kTotales},
     };

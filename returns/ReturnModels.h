@@ -38,6 +38,8 @@ struct RecordFile {
                                              const QString& periodo, bool captura);
     // What the declarant record's totals add up, for the check of a file.
     std::span<const layout::Total> totales = {};
+    // What the file must declare because the quarters' returns did.
+    std::span<const QuarterSum> sumasTrimestrales = {};
 
     bool conPeriodo() const { return !periodos.empty(); }
     // Any code listed but the first, the one of none chosen.

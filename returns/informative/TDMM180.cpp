@@ -93,6 +93,11 @@ const layout::Total TDMM180::kTotales[3] = {
     {"IMPORTE_RETENCIONES", 1, "CUOTA"},
 };
 
+const QuarterSum TDMM180::kSumasTrimestrales[2] = {
+    {"IMPORTE_PERCEPCIONES", "115", "C302"},
+    {"IMPORTE_RETENCIONES", "115", "C303"},
+};
+
 TDMM180::TDMM180(TDMMain& main) : WithholdingSummary(main, kModelo180) {
     QPerceptores.onNewRecord.add([this](db::DataSet&) {
         perceptor(QStringLiteral("MODALIDAD")).setAsString(QStringLiteral("1"));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "returns/ReturnModel.h"
 #include "returns/informative/WithholdingSummary.h"
 
 // Model 180, the yearly summary of the withholdings a tenant made on the rents of urban
@@ -12,6 +13,8 @@ public:
     static const layout::Table kRegistros[2];
     // What the declarant record\'s totals add up.
     static const layout::Total kTotales[3];
+    // Rents and what was withheld from them, as the year's 115s declared.
+    static const QuarterSum kSumasTrimestrales[2];
 
     explicit TDMM180(TDMMain& main);
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "returns/ReturnModel.h"
 #include "returns/informative/WithholdingSummary.h"
 
 // Model 190, the yearly summary of the income-tax withholdings and payments on account a
@@ -13,6 +14,8 @@ public:
     static const layout::Table kRegistros[2];
     // What the declarant record\'s totals add up.
     static const layout::Total kTotales[3];
+    // Paid in money and withheld from it, every kind of income the year's 111s declared.
+    static const QuarterSum kSumasTrimestrales[2];
 
     explicit TDMM190(TDMMain& main);
 

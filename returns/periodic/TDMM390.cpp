@@ -684,6 +684,21 @@ const Ficha kFicha = {
 
 } // namespace
 
+namespace {
+
+// Bases and quotas at each rate, intra-community acquisitions, deductions and result: what
+// the year's 303s declared.
+const QuarterSum kSumasTrimestrales[] = {
+    {"C5", "303", "C301"},    {"C6", "303", "C303"},   {"C3", "303", "C304"},
+    {"C4", "303", "C306"},    {"C1", "303", "C307"},   {"C2", "303", "C309"},
+    {"C27", "303", "C312"},   {"C28", "303", "C313"},  {"C601", "303", "C316"},
+    {"C602", "303", "C318"},  {"C599", "303", "C319"}, {"C600", "303", "C321"},
+    {"C35", "303", "C322"},   {"C36", "303", "C324"},  {"C47", "303", "C327"},
+    {"C49", "303", "C329"},   {"C64", "303", "C345"},  {"C65", "303", "C346"},
+};
+
+} // namespace
+
 const PeriodicReturn::Model TDMM390::kModelo = {
     QStringLiteral("390"),
     QStringLiteral("T_MOD390"),
@@ -733,6 +748,8 @@ const PeriodicReturn::Model TDMM390::kModelo = {
     PeriodicReturn::Model::Presentacion::Telematica,
     QStringLiteral("0A"),
     QStringLiteral("0A_390.txt"),
+    std::nullopt,
+    kSumasTrimestrales,
 };
 
 TDMM390::TDMM390(TDMMain& main) : PeriodicReturn(main, kModelo) {
