@@ -38,6 +38,9 @@ public:
 private:
     // The earlier ordinary file of the key that these bytes would replace, decided.
     bool replaces() {
+        // The history's row names what it replaces by itself: nothing to ask the database.
+        if (policy_.replace == FilingPolicy::Decision::Write)
+            return true;
         const auto anterior = historial::reemplazaria(main_.Database, f_.entrada, f_.bytes);
         if (!anterior)
             return true;
