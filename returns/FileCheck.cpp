@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <optional>
+
 namespace {
 
 using layout::Kind;
@@ -74,8 +76,10 @@ public:
         check_.recognized = reading.recognized;
         if (reading.model)
             check_.model = reading.model->modelo;
-        if (reading.recordFile)
+        if (reading.recordFile) {
             check_.model = reading.recordFile->modelo;
+            comprobaciones_ = reading.recordFile->comprobaciones;
+        }
         if (!reading.recognized) {
             add({}, 0, {}, QStringLiteral("fichero no reconocido"));
             return check_;
@@ -97,6 +101,14 @@ public:
     }
 
 private:
+    // What the file's statement asks of the field beyond its name.
+    std::optional<returns::FieldCheck::Rule> reglaDe(const QString& campo) const {
+        for (const returns::FieldCheck& c : comprobaciones_)
+            if (campo == QLatin1String(c.campo))
+                return c.rule;
+        return std::nullopt;
+    }
+
     void section(const ReadPart& part) {
         registro_ = part.record;
         const QString name = part.record
@@ -137,13 +149,12 @@ private:
         // A rule writes its field under a name of its own case ("iban"): every tax number,
         // account and date is checked whatever kind of row writes it.
         const QString clave = source.toUpper();
-        // A community VAT number is the member state's to check; its prefix is ours.
-        const bool comunitario = check_.model == u"349" && clave == u"NIF";
-        if (kNifs.contains(clave) && !comunitario && !contenido.isEmpty())
+        const auto regla = reglaDe(source);
+        if (kNifs.contains(clave) && regla != returns::FieldCheck::Rule::ForeignTaxNumber &&
+            !contenido.isEmpty())
             if (const auto problema = taxid::problemaNif(contenido))
                 add(part, position, nombre, *problema);
-        if (check_.model == u"349" && source == u"PAIS" &&
-            !kIntracomunitarios.contains(contenido))
+        if (regla == returns::FieldCheck::Rule::MemberState && !kIntracomunitarios.contains(contenido))
             add(part, position, nombre,
                 QStringLiteral("«%1» no es un estado miembro de la Unión Europea").arg(contenido));
         if (clave == u"IBAN" && !contenido.isEmpty())
@@ -251,6 +262,7 @@ private:
     }
 
     FileCheck check_;
+    std::span<const returns::FieldCheck> comprobaciones_;
     int registro_ = 0;          // the record being read
     QSet<int> cortados_;        // records that end before their last field
     QHash<QString, QHash<QString, Valor>> values_; // by part, by field

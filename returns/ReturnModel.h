@@ -25,6 +25,11 @@ class PeriodicReturn;
 struct Ficha;
 class TDMMain;
 
+// The factory a model's statement names for its module.
+template <class Module> std::unique_ptr<PeriodicReturn> creaModulo(TDMMain& main) {
+    return std::make_unique<Module>(main);
+}
+
 // What a return of boxes states once, as plain data, and everything else reads: the module,
 // its form, the command line, the viewer, the check, the listings.
 struct ReturnModel {

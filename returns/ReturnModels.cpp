@@ -41,7 +41,7 @@ std::span<const RecordFile> recordFiles() {
     static const RecordFile all[] = {
         {QStringLiteral("347"), TDMM347::kRegistros, {}, &TDMM347::forFiling, TDMM347::kTotales},
         {QStringLiteral("349"), TDMM349::kRegistros, periods::kTrimestresMesesYAnual,
-         &TDMM349::forFiling, TDMM349::kTotales},
+         &TDMM349::forFiling, TDMM349::kTotales, {}, TDMM349::kComprobaciones},
         {QStringLiteral("190"), TDMM190::kRegistros, {}, &TDMM190::forFiling, TDMM190::kTotales,
          TDMM190::kSumasTrimestrales},
         {QStringLiteral("180"), TDMM180::kRegistros, {}, &TDMM180::forFiling, TDMM180::kTotales,

@@ -25,6 +25,14 @@ ReturnModel::Resultado resultado(const QString& modelo,
 // The fields `resultado` reads, for a statement that selects them.
 QStringList camposResultado(const QString& modelo);
 
+// What the check does with a field of a record file beyond what its name says: a tax number
+// another state issues (not checked as a Spanish one), a member state's code.
+struct FieldCheck {
+    enum class Rule { ForeignTaxNumber, MemberState };
+    const char* campo;
+    Rule rule;
+};
+
 // A return written as a file of 500-character records, each ended by CR LF: its record
 // types, the first the declarant's.
 struct RecordFile {
@@ -40,6 +48,8 @@ struct RecordFile {
     std::span<const layout::Total> totales = {};
     // What the file must declare because the quarters' returns did.
     std::span<const QuarterSum> sumasTrimestrales = {};
+    // What the check does with some of its fields beyond their names.
+    std::span<const FieldCheck> comprobaciones = {};
 
     bool conPeriodo() const { return !periodos.empty(); }
     // Any code listed but the first, the one of none chosen.

@@ -75,6 +75,11 @@ const layout::Table TDMM349::kRegistros[3] = {
     {"registro de rectificación (tipo 2)", 500, kFilasRectificacion},
 };
 
+const returns::FieldCheck TDMM349::kComprobaciones[2] = {
+    {"NIF", returns::FieldCheck::Rule::ForeignTaxNumber},
+    {"PAIS", returns::FieldCheck::Rule::MemberState},
+};
+
 const layout::Total TDMM349::kTotales[4] = {
     {"TOTAL_OPERADORES", 1},      {"IMPORTE", 1, "IMPORTE"},
     {"TOTAL_RECTIFICACIONES", 2}, {"IMPORTE_RT", 2, "IMPORTE"},

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "returns/ReturnModels.h"
 #include "returns/informative/InformativeReturn.h"
 
 // Model 349, the recapitulative statement of intra-community operations: one return per
@@ -14,6 +15,9 @@ public:
     // The declarant's record, an operation's, a correction's.
     static const layout::Table kRegistros[3];
     // What the declarant record\'s totals add up.
+    // A party's number is its own state's (only its prefix is ours to check), and its country
+    // a member state.
+    static const returns::FieldCheck kComprobaciones[2];
     static const layout::Total kTotales[4];
 
     explicit TDMM349(TDMMain& main);

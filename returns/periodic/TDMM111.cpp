@@ -144,7 +144,7 @@ const PeriodicReturn::Model TDMM111::kModelo = {
     kCalculadas,
     {"30"},
     &kFicha,
-    [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM111>(main); },
+    &creaModulo<TDMM111>,
 };
 
 TDMM111::TDMM111(TDMMain& main) : PeriodicReturn(main, kModelo) {

@@ -69,7 +69,7 @@ const PeriodicReturn::Model TDMM115::kModelo = {
     kCalculadas,
     {"05"},
     &kFicha,
-    [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM115>(main); },
+    &creaModulo<TDMM115>,
 };
 
 TDMM115::TDMM115(TDMMain& main) : PeriodicReturn(main, kModelo) {

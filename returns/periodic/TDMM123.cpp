@@ -76,7 +76,7 @@ const PeriodicReturn::Model TDMM123::kModelo = {
     kCalculadas,
     {"08"},
     &kFicha,
-    [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM123>(main); },
+    &creaModulo<TDMM123>,
 };
 
 TDMM123::TDMM123(TDMMain& main) : PeriodicReturn(main, kModelo) {}

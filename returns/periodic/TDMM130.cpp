@@ -135,7 +135,7 @@ const PeriodicReturn::Model TDMM130::kModelo = {
     kCalculadas,
     {"19"},
     &kFicha,
-    [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM130>(main); },
+    &creaModulo<TDMM130>,
     nullptr,
     PeriodicReturn::Model::Presentacion::Telematica,
     {},

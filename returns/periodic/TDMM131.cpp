@@ -146,7 +146,7 @@ const PeriodicReturn::Model TDMM131::kModelo = {
     kCalculadas,
     {"15"},
     &kFicha,
-    [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM131>(main); },
+    &creaModulo<TDMM131>,
 };
 
 TDMM131::TDMM131(TDMMain& main) : PeriodicReturn(main, kModelo) {}

@@ -275,7 +275,7 @@ const PeriodicReturn::Model TDMM202::kModelo = {
     kCalculadas,
     {"34", "03"},
     &kFicha,
-    [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM202>(main); },
+    &creaModulo<TDMM202>,
     valorTexto,
 };
 

@@ -405,7 +405,7 @@ const PeriodicReturn::Model TDMM300::kModelo = {
     kCalculadas,
     {"71"},
     &kFicha,
-    [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM300>(main); },
+    &creaModulo<TDMM300>,
     nullptr,
     PeriodicReturn::Model::Presentacion::Telematica,
     {},

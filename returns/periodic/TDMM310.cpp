@@ -126,7 +126,7 @@ const PeriodicReturn::Model TDMM310::kModelo = {
     kCalculadas,
     {"12"},
     &kFicha,
-    [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM310>(main); },
+    &creaModulo<TDMM310>,
     nullptr,
     Model::Presentacion::Impresion,
 };

@@ -132,7 +132,7 @@ const PeriodicReturn::Model TDMM311::kModelo = {
     kCalculadas,
     {"16"},
     &kFicha,
-    [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM311>(main); },
+    &creaModulo<TDMM311>,
     nullptr,
     Model::Presentacion::Impresion,
 };

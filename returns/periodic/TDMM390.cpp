@@ -743,7 +743,7 @@ const PeriodicReturn::Model TDMM390::kModelo = {
     kCalculadas,
     {"86"},
     &kFicha,
-    [](TDMMain& main) -> std::unique_ptr<PeriodicReturn> { return std::make_unique<TDMM390>(main); },
+    &creaModulo<TDMM390>,
     nullptr,
     PeriodicReturn::Model::Presentacion::Telematica,
     QStringLiteral("0A"),
