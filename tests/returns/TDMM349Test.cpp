@@ -1,6 +1,7 @@
 // Model 349: the records field by field as the agency's design places them, the cover file,
 // and the capture of a period's intra-community operations from the books.
 #include "returns/informative/TDMM349.h"
+#include "returns/FileCheck.h"
 #include "InformativeFixture.h"
 #include "returns/FileViewer.h"
 #include "returns/informative/Caratula.h"
@@ -186,6 +187,29 @@ TEST_F(TDMM349Test, TheRecordsHoldEveryFieldWhereTheAgencyReadsIt) {
 }
 
 // The records and their cover file stay in the working folder for the agency's program.
+// A party's number is its own state's to check, not a Spanish one; its country must be a
+// member state.
+TEST_F(TDMM349Test, TheCheckTakesAPartysNumberAsItsStatesAndItsCountryAsAMemberState) {
+    dm.FijaDeclaracion(12, QStringLiteral("2T"));
+    dm.QMaestro.post();
+    const auto parte = [&](const char* pais, const char* nif) {
+        db::DataSet& o = dm.QOperaciones;
+        o.append();
+        o.field(QStringLiteral("PAIS")).setAsString(QLatin1String(pais));
+        o.field(QStringLiteral("NIF")).setAsString(QLatin1String(nif));
+        o.field(QStringLiteral("DECLARADO")).setAsString(QStringLiteral("DUPONT SARL"));
+        o.field(QStringLiteral("CLAVE")).setAsString(QStringLiteral("E"));
+        o.field(QStringLiteral("IMPORTE")).setAsFloat(100);
+        o.post();
+    };
+    parte("FR", "12345678");
+    parte("US", "87654321");
+    const FileCheck check = checkFile(dm.compose());
+    ASSERT_EQ(check.errores(), 1) << check.report(QStringLiteral("mod349.txt")).toStdString();
+    EXPECT_EQ(check.findings[0].text,
+              QStringLiteral("«US» no es un estado miembro de la Unión Europea"));
+}
+
 TEST_F(TDMM349Test, TheFileAndItsCoverStayInTheWorkingFolder) {
     execute(QStringLiteral(
         "update T_CONTRIBUYENTES set SIGLAS = 'CL', DOMICILIO = 'MAYOR', NUMERO = '7', "
