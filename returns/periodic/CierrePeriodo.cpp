@@ -1,6 +1,9 @@
 #include "returns/periodic/CierrePeriodo.h"
 
 #include "config/TDMMain.h"
+#include "db/Error.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
 #include "framework/UserMessage.h"
 #include "platform/WindowsPaths.h"
 #include "returns/AgencyFile.h"
@@ -49,6 +52,41 @@ std::set<int> seleccionados(const QString& seleccion) {
             numeros.insert(n);
     }
     return numeros;
+}
+
+// While a workstation files a taxpayer's returns it holds the taxpayer's row, so that a close
+// of the same taxpayer on another workstation lists it instead of filing the same returns too.
+void aparta(db::Transaction& apartado, int contribuyente) {
+    db::Statement q(apartado.database(), apartado);
+    q.setSql(QStringLiteral("select CONTRIBUYENTE from T_CONTRIBUYENTES where CONTRIBUYENTE = :c "
+                            "with lock"));
+    q.setParam(QStringLiteral("C"), contribuyente);
+    try {
+        q.execute();
+        q.close();
+    } catch (const db::Error& e) {
+        if (e.kind() != db::Error::Kind::Conflict)
+            throw;
+        throw tributra::Error(
+            QStringLiteral("Otro puesto está presentando o modificando este contribuyente en este "
+                           "momento; no se presenta ahora: vuelva a cerrar el periodo para él "
+                           "cuando termine"));
+    }
+}
+
+// The last file of the key, when it holds these very bytes: the return is filed already.
+std::optional<historial::Entrada> yaPresentado(db::Database& database,
+                                               const historial::Entrada& entrada,
+                                               const QByteArray& contenido) {
+    try {
+        auto ultimo = historial::ultima(database, entrada.contribuyente, entrada.modelo,
+                                        entrada.ejercicio, entrada.periodo);
+        if (ultimo && ultimo->sha256 == historial::huella(contenido))
+            return ultimo;
+    } catch (const tributra::Error&) {
+        // A database of an earlier version keeps no history: nothing is known to be filed.
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -101,6 +139,14 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
         resultados.push_back({.contribuyente = contribuyente,
                               .modelo = modulo->model().modelo,
                               .casilla = modulo->resultado().casilla});
+    db::Transaction apartado(main_.Database);
+    try {
+        aparta(apartado, contribuyente);
+    } catch (const tributra::Error& e) {
+        for (Resultado& r : resultados)
+            r.error = e.message();
+        return resultados;
+    }
     for (size_t i = 0; i < modulos_.size(); ++i) {
         PeriodicReturn& modulo = *modulos_[i];
         try {
@@ -123,6 +169,17 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
         Resultado& r = resultados[i];
         try {
             const QByteArray preparado = modulo.BytesFichero();
+            if (const auto hecho =
+                    yaPresentado(main_.Database, modulo.entradaHistorial(), preparado)) {
+                // A close run again, or another workstation's close that got here first.
+                modulo.QMaestro.cancel();
+                r.importe = hecho->importe;
+                r.fichero = hecho->fichero;
+                r.hallazgos = QStringLiteral("ya se grabó el %1 con el mismo contenido; no se "
+                                             "graba otra vez")
+                                  .arg(hecho->momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+                continue;
+            }
             if (const auto anterior = historial::reemplazaria(
                     main_.Database, modulo.entradaHistorial(), preparado);
                 anterior && !reemplaza_) {
@@ -149,6 +206,7 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
             r.error = framework::userMessage(e, modulo.nombreRegistro());
         }
     }
+    apartado.commit();
     return resultados;
 }
 
