@@ -92,6 +92,13 @@ int editRegister(const QString& campo, const QString& marca, int desde, int hast
             out << "grabado " << contribuyente << ' ' << valor << '\n';
         } catch (const tributra::Error& e) {
             ds.cancel();
+            // As the message says: the row read again, and the next edit starts from it.
+            try {
+                if (!connectionLost(e))
+                    ds.refresh();
+            } catch (const tributra::Error&) {
+                // told at the next edit of the row
+            }
             out << "avisado " << contribuyente << ' ' << valor << ": "
                 << framework::userMessage(e, registro.nombreRegistro()).replace(u'\n', u' ')
                 << '\n';

@@ -17,6 +17,7 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "framework/TerminalPrompts.h"
+#include "util/Error.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -156,30 +157,37 @@ void throughput(LoadSession& run, int perConfiguration, int& next) {
                            .arg(runs.size())
                            .arg(s, 0, 'f', 1)
                            .arg(double(runs.size()) / s, 0, 'f', 2);
-        out << run.figures.last() << "\n";
+        out << (workstations == 1 ? run.figures.join(u'\n') : run.figures.last()) << "\n";
         out.flush();
     }
 }
 
 // The kind of each refusal a close listed, counted; one the user is not told in words fails.
+// A return listed as filed already (by this close run before, or another workstation's) counts
+// too.
 void countConflicts(LoadSession& run, const LoadRun& close) {
+    static const std::pair<const char*, const char*> kKinds[] = {
+        {"Otro puesto está presentando", "contribuyente en manos de otro puesto"},
+        {"ya se grabó", "ya grabada antes, con otro contenido"},
+        {"Otro puesto ha grabado", "clave grabada a la vez"},
+        {"Otro puesto está modificando", "registro modificado a la vez"},
+        {"Se ha perdido la conexión", "conexión perdida"},
+        {"No presentado: ", "no presentada porque falló otro modelo del contribuyente"},
+    };
     for (const auto& [clave, error] : loadcheck::closeErrors(close.out)) {
-        const QString kind = error.startsWith(QStringLiteral("Otro puesto está presentando"))
-                                 ? QStringLiteral("contribuyente en manos de otro puesto")
-                             : error.contains(QStringLiteral("ya se grabó"))
-                                 ? QStringLiteral("ya grabada por otro puesto")
-                             : error.startsWith(QStringLiteral("Otro puesto ha grabado"))
-                                 ? QStringLiteral("clave grabada a la vez")
-                             : error.startsWith(QStringLiteral("Otro puesto está modificando"))
-                                 ? QStringLiteral("registro modificado a la vez")
-                             : error.startsWith(QStringLiteral("Se ha perdido la conexión"))
-                                 ? QStringLiteral("conexión perdida")
-                                 : QStringLiteral("otros");
+        QString kind = QStringLiteral("otros");
+        for (const auto& [words, name] : kKinds)
+            if (error.contains(QString::fromUtf8(words))) {
+                kind = QString::fromUtf8(name);
+                break;
+            }
         ++run.conflicts[kind];
         if (!loadcheck::toldInWords(error))
             run.fallos << QStringLiteral("%1 (%2): error del motor sin palabras: %3")
                               .arg(clave, close.puesto, error);
     }
+    run.conflicts[QStringLiteral("ya grabada con el mismo contenido: no se graba otra vez")] +=
+        int(close.out.count(QStringLiteral("no se graba otra vez")));
 }
 
 // One close of `n` taxpayers alone (2T), then two of the same taxpayers at once (3T).
@@ -218,7 +226,7 @@ void closes(LoadSession& run, int n) {
                        .arg(pair[0].seconds, 0, 'f', 1)
                        .arg(pair[1].seconds, 0, 'f', 1)
                        .arg(3 * n / std::max(pair[0].seconds, pair[1].seconds), 0, 'f', 2);
-    out << run.figures.join(u'\n') << "\n";
+    out << run.figures.mid(run.figures.size() - 5).join(u'\n') << "\n";
     out.flush();
 }
 
@@ -447,6 +455,21 @@ void checkProcesses(LoadSession& run) {
     }
 }
 
+// Every return whose file was written, read back by a workstation of its own.
+void checkRecords(LoadSession& run) {
+    const LoadOffice::Workstation checker = run.office.workstation(QStringLiteral("revisor"));
+    qputenv("TRIBUTRA_WINDIR", checker.settings.toLocal8Bit());
+    qputenv("TRIBUTRA_DRIVE_C", checker.drive.toLocal8Bit());
+    QDir::setCurrent(checker.work);
+    QTextStream err(stderr);
+    framework::TerminalPrompts prompts(out, err);
+    TDMMain main(prompts);
+    if (main.terminating())
+        run.fallos << QStringLiteral("el revisor no pudo abrir la base de datos");
+    else
+        loadcheck::records(main, run.fallos);
+}
+
 int workstationRole(const QStringList& args) {
     if (args.value(2) == QStringLiteral("campana") && args.size() == 5)
         return listCampaign(args[3], args[4]);
@@ -476,27 +499,18 @@ int main(int argc, char* argv[]) {
                .arg(seconds(total), 0, 'f', 1);
     out.flush();
 
-    int next = 1;
-    throughput(run, small ? 8 : 24, next);
-    closes(run, small ? 20 : kTaxpayers);
-    officeDay(run, next, small);
-    serverRestart(run, 1, small ? 30 : kTaxpayers);
-    checkProcesses(run);
-
-    // What the database and the folders hold at the end.
-    loadcheck::files(run.database(), run.office.drives(), run.fallos);
-    {
-        const LoadOffice::Workstation checker = run.office.workstation(QStringLiteral("revisor"));
-        qputenv("TRIBUTRA_WINDIR", checker.settings.toLocal8Bit());
-        qputenv("TRIBUTRA_DRIVE_C", checker.drive.toLocal8Bit());
-        QDir::setCurrent(checker.work);
-        QTextStream err(stderr);
-        framework::TerminalPrompts prompts(out, err);
-        TDMMain main(prompts);
-        if (main.terminating())
-            run.fallos << QStringLiteral("el revisor no pudo abrir la base de datos");
-        else
-            loadcheck::records(main, run.fallos);
+    try {
+        int next = 1;
+        throughput(run, small ? 8 : 24, next);
+        closes(run, small ? 20 : kTaxpayers);
+        officeDay(run, next, small);
+        serverRestart(run, 1, small ? 30 : kTaxpayers);
+        checkProcesses(run);
+        // What the database and the folders hold at the end.
+        loadcheck::files(run.database(), run.office.drives(), run.fallos);
+        checkRecords(run);
+    } catch (const tributra::Error& e) {
+        run.fallos << QStringLiteral("la prueba no pudo seguir: ") + e.message();
     }
 
     run.figures << QString() << QStringLiteral("| Conflicto | Veces |") << QStringLiteral("|---|---|");

@@ -144,7 +144,7 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
         aparta(apartado, contribuyente);
     } catch (const tributra::Error& e) {
         for (Resultado& r : resultados)
-            r.error = e.message();
+            r.error = framework::userMessage(e, modulos_.front()->nombreRegistro());
         return resultados;
     }
     for (size_t i = 0; i < modulos_.size(); ++i) {
@@ -206,8 +206,7 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
             r.error = framework::userMessage(e, modulo.nombreRegistro());
         }
     }
-    apartado.commit();
-    return resultados;
+    return resultados; // the taxpayer is let go with the transaction
 }
 
 void CierrePeriodo::escribeBorrador(PeriodicReturn& modulo, Resultado& r) {
