@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QThread>
 
 #include <set>
 
@@ -55,22 +56,40 @@ std::set<int> seleccionados(const QString& seleccion) {
 }
 
 // While a workstation files a taxpayer's returns it holds the taxpayer's row, so that a close
-// of the same taxpayer on another workstation lists it instead of filing the same returns too.
+// of the same taxpayer on another workstation waits its turn (a taxpayer's returns take a
+// fraction of a second) and then finds them filed, instead of filing them too.
 void aparta(db::Transaction& apartado, int contribuyente) {
+    constexpr int kIntentos = 40;
+    constexpr int kPausaMs = 50;
     db::Statement q(apartado.database(), apartado);
     q.setSql(QStringLiteral("select CONTRIBUYENTE from T_CONTRIBUYENTES where CONTRIBUYENTE = :c "
                             "with lock"));
     q.setParam(QStringLiteral("C"), contribuyente);
+    for (int intento = 1;; ++intento) {
+        try {
+            q.execute();
+            q.close();
+            return;
+        } catch (const db::Error& e) {
+            if (e.kind() != db::Error::Kind::Conflict)
+                throw;
+            if (intento == kIntentos)
+                throw tributra::Error(QStringLiteral(
+                    "Otro puesto está presentando o modificando este contribuyente en este "
+                    "momento; no se presenta ahora: vuelva a cerrar el periodo para él cuando "
+                    "termine"));
+        }
+        QThread::msleep(kPausaMs);
+    }
+}
+
+// A record being dropped after a failure: with the connection gone its dataset cannot even
+// read its detail again, and the failure already told is the one that counts.
+void descarta(PeriodicReturn& modulo) {
     try {
-        q.execute();
-        q.close();
-    } catch (const db::Error& e) {
-        if (e.kind() != db::Error::Kind::Conflict)
-            throw;
-        throw tributra::Error(
-            QStringLiteral("Otro puesto está presentando o modificando este contribuyente en este "
-                           "momento; no se presenta ahora: vuelva a cerrar el periodo para él "
-                           "cuando termine"));
+        if (modulo.QMaestro.editing())
+            modulo.QMaestro.cancel();
+    } catch (const tributra::Error&) {
     }
 }
 
@@ -154,8 +173,7 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
         } catch (const tributra::Error& e) {
             // Nothing of this taxpayer is filed: the models ready so far are dropped too.
             for (size_t j = 0; j < i; ++j)
-                if (modulos_[j]->QMaestro.editing())
-                    modulos_[j]->QMaestro.cancel();
+                descarta(*modulos_[j]);
             for (size_t j = 0; j < modulos_.size(); ++j)
                 resultados[j].error =
                     j == i ? framework::userMessage(e, modulo.nombreRegistro())

@@ -196,7 +196,8 @@ TEST_F(CierrePeriodoTest, AReturnFiledAlreadyIsNotFiledAgain) {
 }
 
 // Two closes of the same taxpayer at once: while one workstation files its returns, the
-// other lists them as refused, in words, and writes nothing; once the first let go, it can.
+// other waits its turn; held for longer than filing takes, they are listed as refused, in
+// words, and nothing is written; once the first let go, the other can.
 TEST_F(CierrePeriodoTest, ATaxpayerAnotherWorkstationIsFilingIsListedAndLeftAlone) {
     db::Database otroPuesto;
     test.database.configure(otroPuesto);
@@ -221,6 +222,46 @@ TEST_F(CierrePeriodoTest, ATaxpayerAnotherWorkstationIsFilingIsListedAndLeftAlon
     presentando.rollback();
     for (const auto& r : cierre.cierra(12))
         EXPECT_TRUE(r.error.isEmpty()) << r.modelo.toStdString() << ": " << r.error.toStdString();
+}
+
+// The server goes away while a taxpayer's second return is prepared: the close lists that
+// taxpayer's returns, the lost connection told in words, instead of stopping with the engine's
+// text when the first return, dropped, cannot even read its detail again.
+TEST_F(CierrePeriodoTest, AConnectionLostHalfWayThroughATaxpayerIsListedInWords) {
+    const QString seCorta = test.work.file(QStringLiteral("se_corta.fdb"));
+    libros(12, seCorta);
+    {
+        // Its 115 capture ends every other connection to the system database, as a server
+        // that stops does.
+        db::Database books;
+        books.setDatabaseName(seCorta);
+        books.setParams(config::adminParams());
+        books.open();
+        schema::runScript(
+            books,
+            QStringLiteral(
+                "SET TERM ^ ;\n"
+                "ALTER PROCEDURE pa_mod115 (EMPRESA INTEGER, EJERCICIO INTEGER, FECHA_INI DATE, "
+                "FECHA_FIN DATE) RETURNS (PERCEPTORES INTEGER, IMPORTE DOUBLE PRECISION, "
+                "RETENCION DOUBLE PRECISION) AS BEGIN\n"
+                "  EXECUTE STATEMENT 'DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                "CURRENT_CONNECTION' ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3';\n"
+                "  SUSPEND;\n"
+                "END^\n"
+                "SET TERM ; ^\n")
+                .arg(test.database.path(), config::adminUser(), config::adminPassword()),
+            QStringLiteral("corte"));
+        books.close();
+    }
+    CierrePeriodo cierre(test.main, {QStringLiteral("111"), QStringLiteral("115")},
+                         QStringLiteral("1T"), true);
+    std::vector<CierrePeriodo::Resultado> resultados;
+    ASSERT_NO_THROW(resultados = cierre.cierra(12));
+    ASSERT_EQ(resultados.size(), 2u);
+    EXPECT_EQ(resultados[0].error, QStringLiteral("No presentado: falla el modelo 115"));
+    EXPECT_TRUE(resultados[1].error.startsWith(
+        QStringLiteral("Se ha perdido la conexión con la base de datos")))
+        << resultados[1].error.toStdString();
 }
 
 // From the command line: the same run, its progress as plain lines when not on a terminal,
