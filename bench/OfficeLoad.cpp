@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -190,43 +191,90 @@ void countConflicts(LoadSession& run, const LoadRun& close) {
         int(close.out.count(QStringLiteral("no se graba otra vez")));
 }
 
-// One close of `n` taxpayers alone (2T), then two of the same taxpayers at once (3T).
+// Two closes at once, each on a workstation of its own.
+std::pair<LoadRun, LoadRun> closePair(LoadSession& run, const QString& name,
+                                      const QStringList& first, const QStringList& second) {
+    LoadRun other;
+    std::thread thread([&] {
+        other = runWorkstation(run.office.workstation(name + QStringLiteral("-b")), kTributra,
+                               second, kCloseTimeout);
+    });
+    LoadRun one = runWorkstation(run.office.workstation(name + QStringLiteral("-a")), kTributra,
+                                 first, kCloseTimeout);
+    thread.join();
+    for (const LoadRun* r : {&one, &other}) {
+        run.keep(*r);
+        countConflicts(run, *r);
+    }
+    return {one, other};
+}
+
+// The returns a close wrote: its table's rows that are neither errors nor filed before.
+int written(const LoadRun& close) {
+    static const QRegularExpression kRow(QStringLiteral(R"(^\s*\d+\s+\d{3}\s.*$)"),
+                                         QRegularExpression::MultilineOption);
+    int n = 0;
+    for (auto it = kRow.globalMatch(close.out); it.hasNext();) {
+        const QString row = it.next().captured(0);
+        n += !row.contains(QStringLiteral("ERROR: ")) &&
+             !row.contains(QStringLiteral("no se graba otra vez"));
+    }
+    return n;
+}
+
+// A close of 111, 115 and 303 for `n` taxpayers alone (2T); beside another adviser's close of
+// 115 and 303 for a month (3T beside 10); and two closes of the same taxpayers at once (115 and
+// 303 for 09), where each return must be filed by exactly one of them.
 void closes(LoadSession& run, int n) {
-    const QString modelos = QStringLiteral("111,115,303");
+    const QString tres = QStringLiteral("111,115,303");
+    const QString dos = QStringLiteral("115,303");
     const auto alone = runWorkstation(run.office.workstation(QStringLiteral("cierre-solo")),
-                                      kTributra, closeArgs(modelos, QStringLiteral("2T"), 1, n),
+                                      kTributra, closeArgs(tres, QStringLiteral("2T"), 1, n),
                                       kCloseTimeout);
     run.keep(alone);
-    if (alone.exitCode != 0)
-        run.fallos << QStringLiteral("el cierre solo falló: ") + alone.describe() + u'\n' + alone.out;
     countConflicts(run, alone);
-
-    LoadRun pair[2];
-    std::thread second([&] {
-        pair[1] = runWorkstation(run.office.workstation(QStringLiteral("cierre-b")), kTributra,
-                                 closeArgs(modelos, QStringLiteral("3T"), 1, n), kCloseTimeout);
-    });
-    pair[0] = runWorkstation(run.office.workstation(QStringLiteral("cierre-a")), kTributra,
-                             closeArgs(modelos, QStringLiteral("3T"), 1, n), kCloseTimeout);
-    second.join();
-    for (const LoadRun& r : pair) {
-        run.keep(r);
-        countConflicts(run, r);
-    }
+    const auto beside = closePair(run, QStringLiteral("cierre-junto"),
+                                  closeArgs(tres, QStringLiteral("3T"), 1, n),
+                                  closeArgs(dos, QStringLiteral("10"), 1, n));
+    const auto race = closePair(run, QStringLiteral("cierre-carrera"),
+                                closeArgs(dos, QStringLiteral("09"), 1, n),
+                                closeArgs(dos, QStringLiteral("09"), 1, n));
+    for (const LoadRun* r : {&alone, &beside.first, &beside.second})
+        if (r->exitCode != 0)
+            run.fallos << QStringLiteral("un cierre sin carrera falló: ") + r->describe() + u'\n' + r->out;
+    if (written(race.first) + written(race.second) != 2 * n)
+        run.fallos << QStringLiteral("dos cierres de los mismos %1 contribuyentes grabaron %2 y %3 "
+                                     "de las %4 declaraciones")
+                          .arg(n)
+                          .arg(written(race.first))
+                          .arg(written(race.second))
+                          .arg(2 * n);
+    const auto rate = [](int returns, double s) { return QString::number(returns / s, 'f', 1); };
     run.figures << QString()
-                << QStringLiteral("| Cierre de %1 contribuyentes (%2 declaraciones) | Segundos | "
+                << QStringLiteral("| Cierre de %1 contribuyentes | Declaraciones | Segundos | "
                                   "Declaraciones por segundo |")
                        .arg(n)
+                << QStringLiteral("|---|---|---|---|")
+                << QStringLiteral("| 111, 115 y 303 solo | %1 | %2 | %3 |")
                        .arg(3 * n)
-                << QStringLiteral("|---|---|---|")
-                << QStringLiteral("| solo | %1 | %2 |")
                        .arg(alone.seconds, 0, 'f', 1)
-                       .arg(3 * n / alone.seconds, 0, 'f', 2)
-                << QStringLiteral("| junto a otro de los mismos (cada uno) | %1, %2 | %3 entre los dos |")
-                       .arg(pair[0].seconds, 0, 'f', 1)
-                       .arg(pair[1].seconds, 0, 'f', 1)
-                       .arg(3 * n / std::max(pair[0].seconds, pair[1].seconds), 0, 'f', 2);
-    out << run.figures.mid(run.figures.size() - 5).join(u'\n') << "\n";
+                       .arg(rate(3 * n, alone.seconds))
+                << QStringLiteral("| 111, 115 y 303 junto a otro de 115 y 303 | %1 | %2 | %3 |")
+                       .arg(3 * n)
+                       .arg(beside.first.seconds, 0, 'f', 1)
+                       .arg(rate(3 * n, beside.first.seconds))
+                << QStringLiteral("| el otro, 115 y 303 | %1 | %2 | %3 |")
+                       .arg(2 * n)
+                       .arg(beside.second.seconds, 0, 'f', 1)
+                       .arg(rate(2 * n, beside.second.seconds))
+                << QStringLiteral("| dos de 115 y 303 a la vez, los mismos contribuyentes | %1 + %2 "
+                                  "grabadas | %3, %4 | %5 entre los dos |")
+                       .arg(written(race.first))
+                       .arg(written(race.second))
+                       .arg(race.first.seconds, 0, 'f', 1)
+                       .arg(race.second.seconds, 0, 'f', 1)
+                       .arg(rate(2 * n, std::max(race.first.seconds, race.second.seconds)));
+    out << run.figures.mid(run.figures.size() - 7).join(u'\n') << "\n";
     out.flush();
 }
 
@@ -379,7 +427,7 @@ void serverRestart(LoadSession& run, int from, int to) {
     LoadRun close;
     std::thread closing([&] { close = runWorkstation(closer, kTributra, closeArguments, kCloseTimeout); });
     std::vector<QStringList> filing;
-    for (int c = from; c <= std::min(to, from + 9); ++c)
+    for (int c = from; c <= std::min(to, from + 19); ++c)
         filing.push_back(fileArgs(QStringLiteral("303"), c, QStringLiteral("11")));
     std::vector<LoadRun> filed;
     std::thread filer([&] { filed = fileInParallel(run, {filing}, QStringLiteral("r-fichero-")); });
@@ -501,10 +549,10 @@ int main(int argc, char* argv[]) {
 
     try {
         int next = 1;
-        throughput(run, small ? 8 : 24, next);
+        throughput(run, small ? 6 : 24, next);
         closes(run, small ? 20 : kTaxpayers);
         officeDay(run, next, small);
-        serverRestart(run, 1, small ? 30 : kTaxpayers);
+        serverRestart(run, 1, small ? 45 : kTaxpayers);
         checkProcesses(run);
         // What the database and the folders hold at the end.
         loadcheck::files(run.database(), run.office.drives(), run.fallos);
