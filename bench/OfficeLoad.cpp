@@ -89,11 +89,15 @@ public:
         if (database_.connected())
             database_.close();
     }
-    int filed(const QString& periodo) {
+    // Files of `periodo` in the history for the taxpayers `from` to `to`.
+    int filed(const QString& periodo, int from = 1, int to = kTaxpayers) {
         db::Transaction t(database());
         db::Statement q(database(), t);
-        q.setSql(QStringLiteral("select count(*) from T_HISTORIAL where PERIODO = :p"));
+        q.setSql(QStringLiteral("select count(*) from T_HISTORIAL where PERIODO = :p and "
+                                "CONTRIBUYENTE between :desde and :hasta"));
         q.setParam(QStringLiteral("P"), periodo);
+        q.setParam(QStringLiteral("DESDE"), from);
+        q.setParam(QStringLiteral("HASTA"), to);
         q.execute();
         const int n = q.field(0).asInteger();
         q.close();
@@ -137,7 +141,8 @@ std::vector<std::vector<QStringList>> filings(int workstations, int from, int ea
 }
 
 // Returns filed per second with 1, 2, 4 and 8 workstations, each on taxpayers of its own.
-void throughput(LoadSession& run, int perConfiguration, int& next) {
+void throughput(LoadSession& run, int perConfiguration) {
+    int next = 1;
     run.figures << QStringLiteral("| Puestos | Declaraciones | Segundos | Declaraciones por segundo |")
                 << QStringLiteral("|---|---|---|---|");
     for (int workstations : {1, 2, 4, 8}) {
@@ -297,18 +302,19 @@ struct Background {
     }
 };
 
-// Waits until `n` more files of `periodo` are in the history than `before`, or `ms` pass.
-void waitFiled(LoadSession& run, const QString& periodo, int atLeast, int ms) {
+// Waits until the history holds `atLeast` files of `periodo` for the taxpayers `from` to
+// `to`, or `ms` pass.
+void waitFiled(LoadSession& run, const QString& periodo, int from, int to, int atLeast, int ms) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms && run.filed(periodo) < atLeast)
+    while (t.elapsed() < ms && run.filed(periodo, from, to) < atLeast)
         QThread::msleep(50);
 }
 
-// The office's day (4T): workstations filing their own taxpayers, two closes over
-// overlapping ranges, a third killed half-way and run again, the campaign listed every
-// second, two advisers editing the same taxpayers; then the oldest snapshot measured.
-void officeDay(LoadSession& run, int& next, bool small) {
+// The office's day (4T, from taxpayer 1 on): workstations filing their own taxpayers, two
+// closes over overlapping ranges, a third killed half-way and run again, the campaign listed
+// every second, two advisers editing the same taxpayers; then the oldest snapshot measured.
+void officeDay(LoadSession& run, bool small) {
     const QString periodo = QStringLiteral("4T");
     const QString stop = QDir(run.office.workstation(QStringLiteral("control")).work)
                              .filePath(QStringLiteral("parar"));
@@ -332,11 +338,12 @@ void officeDay(LoadSession& run, int& next, bool small) {
 
     const int workstations = small ? 2 : 4;
     const int each = small ? 3 : 10;
-    std::thread filers([&, from = next] {
-        run.keep(fileInParallel(run, filings(workstations, from, each, periodo),
-                                QStringLiteral("dia-")));
+    std::vector<LoadRun> filed;
+    std::thread filers([&] {
+        filed = fileInParallel(run, filings(workstations, 1, each, periodo),
+                               QStringLiteral("dia-"));
     });
-    const int first = next + workstations * each;
+    const int first = 1 + workstations * each;
     const int span = small ? 12 : 40;
     const int overlap = span / 2;
     const QString modelos = QStringLiteral("111,115,303");
@@ -360,10 +367,9 @@ void officeDay(LoadSession& run, int& next, bool small) {
     const LoadOffice::Workstation killedAt = run.office.workstation(QStringLiteral("dia-cierre-k"));
     const QStringList killedArgs = closeArgs(modelos, periodo, killedFrom, killedTo);
     std::atomic<qint64> pid{0};
-    const int before = run.filed(periodo);
     LoadRun killed;
     std::thread victim([&] { killed = runWorkstation(killedAt, kTributra, killedArgs, kCloseTimeout, &pid); });
-    waitFiled(run, periodo, before + 4, 60'000);
+    waitFiled(run, periodo, killedFrom, killedTo, 4, 60'000);
     const bool halfWay = pid != 0 && ::kill(pid_t(pid.load()), SIGKILL) == 0;
     victim.join();
     killed.killed = halfWay;
@@ -382,7 +388,7 @@ void officeDay(LoadSession& run, int& next, bool small) {
                        .arg(again.exitCode)
                        .arg(again.seconds, 0, 'f', 1);
     filers.join();
-    next = killedTo + 1;
+    run.keep(filed);
 
     // The editors stop; the lister's search stays open while the gap is measured.
     QFile(stopEditors).open(QIODevice::WriteOnly);
@@ -402,8 +408,10 @@ void officeDay(LoadSession& run, int& next, bool small) {
     for (auto& e : editors) {
         run.keep(e.result);
         loadcheck::edits(run.database(), e.arguments[2], e.result.out, run.fallos);
-        const int avisados = int(e.result.out.count(QStringLiteral("\navisado ")));
-        run.conflicts[QStringLiteral("edición del registro avisada")] += avisados;
+        static const QRegularExpression kAvisado(QStringLiteral("^avisado "),
+                                                 QRegularExpression::MultilineOption);
+        run.conflicts[QStringLiteral("edición del registro avisada")] +=
+            int(e.result.out.count(kAvisado));
     }
 }
 
@@ -432,7 +440,7 @@ void serverRestart(LoadSession& run, int from, int to) {
     std::vector<LoadRun> filed;
     std::thread filer([&] { filed = fileInParallel(run, {filing}, QStringLiteral("r-fichero-")); });
 
-    waitFiled(run, periodo, 3, 60'000);
+    waitFiled(run, periodo, from, to, 3, 60'000);
     run.disconnect();
     QElapsedTimer down;
     down.start();
@@ -548,10 +556,9 @@ int main(int argc, char* argv[]) {
     out.flush();
 
     try {
-        int next = 1;
-        throughput(run, small ? 6 : 24, next);
+        throughput(run, small ? 6 : 24);
         closes(run, small ? 20 : kTaxpayers);
-        officeDay(run, next, small);
+        officeDay(run, small);
         serverRestart(run, 1, small ? 45 : kTaxpayers);
         checkProcesses(run);
         // What the database and the folders hold at the end.
