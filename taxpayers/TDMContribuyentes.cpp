@@ -72,7 +72,8 @@ void TDMContribuyentes::CompruebaSinCambios() {
         });
         q.close();
     } catch (const tributra::Error&) {
-        TLocal.rollback();
+        if (TLocal.active()) // a transaction the server never started has nothing to undo
+            TLocal.rollback();
         throw;
     }
     if (!igual) {
