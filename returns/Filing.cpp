@@ -28,7 +28,7 @@ public:
         f_.bytes = declaracion_.compose();
         f_.check = checkFile(f_.bytes,
                              contrastesDe(main_, f_.entrada.modelo, f_.entrada.contribuyente));
-        if (replaces() && errors())
+        if ((policy_.sameFileAgain || !alreadyFiled()) && replaces() && errors())
             write();
         if (!f_.written())
             declaracion_.abandoned();
@@ -36,6 +36,24 @@ public:
     }
 
 private:
+    // The key's last file holds these very bytes: that row stands for them.
+    bool alreadyFiled() {
+        std::optional<historial::Entrada> ultimo;
+        try {
+            ultimo = historial::ultima(main_.Database, f_.entrada.contribuyente, f_.entrada.modelo,
+                                       f_.entrada.ejercicio, f_.entrada.periodo);
+        } catch (const tributra::Error&) {
+            // A database of an earlier version keeps no history: nothing is known to be filed.
+        }
+        if (!ultimo || ultimo->sha256 != historial::huella(f_.bytes))
+            return false;
+        f_.outcome = Filing::Outcome::AlreadyFiled;
+        f_.entrada = *ultimo;
+        f_.motivo = QStringLiteral("ya se grabó el %1 con el mismo contenido; no se graba otra vez")
+                        .arg(ultimo->momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        return true;
+    }
+
     // The earlier ordinary file of the key that these bytes would replace, decided.
     bool replaces() {
         // The history's row names what it replaces by itself: nothing to ask the database.

@@ -12,14 +12,16 @@ struct FilingPolicy;
 
 // What the road to the agency did with a return.
 struct Filing {
-    enum class Outcome { Written, Declined, Refused, Failed };
+    // AlreadyFiled: the key's last file holds these bytes and the policy writes no copy of it;
+    // `entrada` is that file's row.
+    enum class Outcome { Written, AlreadyFiled, Declined, Refused, Failed };
     Outcome outcome = Outcome::Failed;
     QByteArray bytes;         // as composed, checked and written
     FileCheck check;          // of those bytes
     historial::Entrada entrada; // the history row, its file named once written
     QString ruta;             // the working folder's file
     QString copia;            // the agency folder's copy; empty when it stays in the working folder
-    QString motivo;           // why it was refused or failed, in words
+    QString motivo;           // why it was not written, in words
 
     bool written() const { return outcome == Outcome::Written; }
     // Where the file the agency takes is: its copy, else the working folder's file.

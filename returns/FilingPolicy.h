@@ -20,6 +20,9 @@ struct FilingPolicy {
     // what the check found before it is written (the command line).
     bool tell = true;
     bool tellFindings = false;
+    // Whether a file with the same bytes as the last one written for its key is written (and
+    // recorded) again; the quarter close run again leaves it as it is.
+    bool sameFileAgain = true;
     // The agency's batch upload folder the file also goes to; none when empty.
     QString batchFolder = {};
 

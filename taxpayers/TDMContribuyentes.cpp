@@ -1,6 +1,7 @@
 #include "taxpayers/TDMContribuyentes.h"
 
 #include "config/TDMMain.h"
+#include "util/Error.h"
 #include "util/UUtiles.h"
 
 namespace {
@@ -39,6 +40,10 @@ void TDMContribuyentes::QMaestroNewRecord() {
 
 // The title is the schema's to keep; the number is the schema's to give when none was typed.
 void TDMContribuyentes::QMaestroBeforePost() {
+    if (QMaestro.state() == db::DataSet::State::Edit) {
+        CompruebaSinCambios();
+        return;
+    }
     db::Field& numero = QMaestro.field(QStringLiteral("CONTRIBUYENTE"));
     if (!numero.isNull() && numero.asInteger() != 0)
         return;
@@ -49,6 +54,35 @@ void TDMContribuyentes::QMaestroBeforePost() {
     QGen.close();
     QGen.transaction().commit();
     numero.setAsInteger(siguiente);
+}
+
+// The row is read again in the post's own transaction and held until it commits: what
+// another workstation stored since this one read it would otherwise be written over.
+void TDMContribuyentes::CompruebaSinCambios() {
+    db::Statement q(DMMain.Database, TLocal);
+    q.setSql(QStringLiteral("select %1 from T_CONTRIBUYENTES where CONTRIBUYENTE = :c with lock")
+                 .arg(kColumns.join(QStringLiteral(", "))));
+    q.setParam(QStringLiteral("C"),
+               QMaestro.field(QStringLiteral("CONTRIBUYENTE")).oldValue().variant());
+    bool igual = false;
+    try {
+        q.execute();
+        igual = !q.eof() && std::all_of(kColumns.begin(), kColumns.end(), [&](const QString& c) {
+            return q.field(c).variant() == QMaestro.field(c).oldValue().variant();
+        });
+        q.close();
+    } catch (const tributra::Error&) {
+        if (TLocal.active()) // a transaction the server never started has nothing to undo
+            TLocal.rollback();
+        throw;
+    }
+    if (!igual) {
+        TLocal.rollback();
+        throw tributra::Error(
+            QStringLiteral("Otro puesto ha grabado este contribuyente después de que usted lo "
+                           "abriera; lo escrito sigue en pantalla: anótelo, cancele y vuelva a "
+                           "abrirlo para ver lo que grabó el otro puesto"));
+    }
 }
 
 void TDMContribuyentes::CalculaIBAN() {

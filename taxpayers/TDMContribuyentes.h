@@ -14,4 +14,6 @@ public:
 private:
     void QMaestroNewRecord();
     void QMaestroBeforePost();
+    // Refuses to store over an edit another workstation stored since the row was read.
+    void CompruebaSinCambios();
 };

@@ -1,6 +1,9 @@
 #include "returns/periodic/CierrePeriodo.h"
 
 #include "config/TDMMain.h"
+#include "db/Error.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
 #include "framework/UserMessage.h"
 #include "platform/WindowsPaths.h"
 #include "returns/Filing.h"
@@ -16,6 +19,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QThread>
 
 #include <set>
 
@@ -50,6 +54,44 @@ std::set<int> seleccionados(const QString& seleccion) {
             numeros.insert(n);
     }
     return numeros;
+}
+
+// While a workstation files a taxpayer's returns it holds the taxpayer's row, so that a close
+// of the same taxpayer on another workstation waits its turn (a taxpayer's returns take a
+// fraction of a second) and then finds them filed, instead of filing them too.
+void aparta(db::Transaction& apartado, int contribuyente) {
+    constexpr int kIntentos = 40;
+    constexpr int kPausaMs = 50;
+    db::Statement q(apartado.database(), apartado);
+    q.setSql(QStringLiteral("select CONTRIBUYENTE from T_CONTRIBUYENTES where CONTRIBUYENTE = :c "
+                            "with lock"));
+    q.setParam(QStringLiteral("C"), contribuyente);
+    for (int intento = 1;; ++intento) {
+        try {
+            q.execute();
+            q.close();
+            return;
+        } catch (const db::Error& e) {
+            if (e.kind() != db::Error::Kind::Conflict)
+                throw;
+            if (intento == kIntentos)
+                throw tributra::Error(QStringLiteral(
+                    "Otro puesto está presentando o modificando este contribuyente en este "
+                    "momento; no se presenta ahora: vuelva a cerrar el periodo para él cuando "
+                    "termine"));
+        }
+        QThread::msleep(kPausaMs);
+    }
+}
+
+// A record being dropped after a failure: with the connection gone its dataset cannot even
+// read its detail again, and the failure already told is the one that counts.
+void descarta(PeriodicReturn& modulo) {
+    try {
+        if (modulo.QMaestro.editing())
+            modulo.QMaestro.cancel();
+    } catch (const tributra::Error&) {
+    }
 }
 
 } // namespace
@@ -102,6 +144,14 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
         resultados.push_back({.contribuyente = contribuyente,
                               .modelo = modulo->model().modelo,
                               .casilla = modulo->resultado().casilla});
+    db::Transaction apartado(main_.Database);
+    try {
+        aparta(apartado, contribuyente);
+    } catch (const tributra::Error& e) {
+        for (Resultado& r : resultados)
+            r.error = framework::userMessage(e, modulos_.front()->nombreRegistro());
+        return resultados;
+    }
     for (size_t i = 0; i < modulos_.size(); ++i) {
         PeriodicReturn& modulo = *modulos_[i];
         try {
@@ -109,8 +159,7 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
         } catch (const tributra::Error& e) {
             // Nothing of this taxpayer is filed: the models ready so far are dropped too.
             for (size_t j = 0; j < i; ++j)
-                if (modulos_[j]->QMaestro.editing())
-                    modulos_[j]->QMaestro.cancel();
+                descarta(*modulos_[j]);
             for (size_t j = 0; j < modulos_.size(); ++j)
                 resultados[j].error =
                     j == i ? framework::userMessage(e, modulo.nombreRegistro())
@@ -123,10 +172,22 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
         PeriodicReturn& modulo = *modulos_[i];
         Resultado& r = resultados[i];
         try {
-            const Filing filing = modulo.presenta(
-                {reemplaza_ ? FilingPolicy::Decision::Write : FilingPolicy::Decision::Refuse,
-                 FilingPolicy::Decision::Write, QStringLiteral("pedirlo"), {}, true, false, false,
-                 modulo.impresion() ? QString() : carpetaLote(modulo.model().modelo)});
+            FilingPolicy policy{
+                reemplaza_ ? FilingPolicy::Decision::Write : FilingPolicy::Decision::Refuse,
+                FilingPolicy::Decision::Write, QStringLiteral("pedirlo")};
+            policy.store = true;
+            policy.tell = false;
+            // A close run again, or another workstation's close that got here first.
+            policy.sameFileAgain = false;
+            if (!modulo.impresion())
+                policy.batchFolder = carpetaLote(modulo.model().modelo);
+            const Filing filing = modulo.presenta(policy);
+            if (filing.outcome == Filing::Outcome::AlreadyFiled) {
+                r.importe = filing.entrada.importe;
+                r.fichero = filing.entrada.fichero;
+                r.hallazgos = filing.motivo;
+                continue;
+            }
             if (filing.outcome != Filing::Outcome::Refused)
                 r.hallazgos = hallazgos(modulo.avisoCaptura(), filing.check);
             if (!filing.written()) {
@@ -142,7 +203,7 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
             r.error = framework::userMessage(e, modulo.nombreRegistro());
         }
     }
-    return resultados;
+    return resultados; // the taxpayer is let go with the transaction
 }
 
 void CierrePeriodo::escribeBorrador(PeriodicReturn& modulo, Resultado& r) {

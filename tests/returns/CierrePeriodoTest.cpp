@@ -4,6 +4,7 @@
 #include "returns/periodic/CierrePeriodo.h"
 #include "M111Fixture.h"
 #include "config/AdminAccount.h"
+#include "db/Transaction.h"
 #include "returns/Historial.h"
 #include "returns/periodic/CierreCommand.h"
 #include "schema/AccountingSample.h"
@@ -176,6 +177,91 @@ TEST_F(CierrePeriodoTest, AFiledReturnIsReplacedOnlyWhenTheRunSaysSo) {
     const auto filas = historial::lista(test.main.Database, 12);
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[0].reemplaza, filas[1].id);
+}
+
+// A close run again (after a workstation was switched off half-way), or another
+// workstation's close of the same taxpayers arriving second, files nothing twice: a return
+// whose last file holds the same bytes is listed with it and not written again.
+TEST_F(CierrePeriodoTest, AReturnFiledAlreadyIsNotFiledAgain) {
+    const QStringList modelos{QStringLiteral("111")};
+    const auto primero = CierrePeriodo(test.main, modelos, QStringLiteral("1T"), true).cierra(12);
+    ASSERT_TRUE(primero.front().error.isEmpty()) << primero.front().error.toStdString();
+    const auto otra = CierrePeriodo(test.main, modelos, QStringLiteral("1T"), true).cierra(12);
+    EXPECT_TRUE(otra.front().error.isEmpty()) << otra.front().error.toStdString();
+    EXPECT_TRUE(otra.front().hallazgos.contains(
+        QStringLiteral("con el mismo contenido; no se graba otra vez")))
+        << otra.front().hallazgos.toStdString();
+    EXPECT_EQ(otra.front().fichero, primero.front().fichero);
+    EXPECT_EQ(historial::lista(test.main.Database, 12).size(), 1u);
+}
+
+// Two closes of the same taxpayer at once: while one workstation files its returns, the
+// other waits its turn; held for longer than filing takes, they are listed as refused, in
+// words, and nothing is written; once the first let go, the other can.
+TEST_F(CierrePeriodoTest, ATaxpayerAnotherWorkstationIsFilingIsListedAndLeftAlone) {
+    db::Database otroPuesto;
+    test.database.configure(otroPuesto);
+    otroPuesto.open();
+    db::Transaction presentando(otroPuesto);
+    db::Statement aparta(otroPuesto, presentando);
+    aparta.setSql(QStringLiteral(
+        "select CONTRIBUYENTE from T_CONTRIBUYENTES where CONTRIBUYENTE = 12 with lock"));
+    aparta.execute();
+    aparta.close();
+
+    CierrePeriodo cierre(test.main, {QStringLiteral("111"), QStringLiteral("303")},
+                         QStringLiteral("1T"), true);
+    for (const auto& r : cierre.cierra(12))
+        EXPECT_TRUE(r.error.startsWith(QStringLiteral(
+            "Otro puesto está presentando o modificando este contribuyente en este momento; no "
+            "se presenta ahora")))
+            << r.modelo.toStdString() << ": " << r.error.toStdString();
+    EXPECT_TRUE(historial::lista(test.main.Database, 12).empty());
+    EXPECT_TRUE(QDir(drive.file(QStringLiteral("aeat/111_2018"))).isEmpty());
+
+    presentando.rollback();
+    for (const auto& r : cierre.cierra(12))
+        EXPECT_TRUE(r.error.isEmpty()) << r.modelo.toStdString() << ": " << r.error.toStdString();
+}
+
+// The server goes away while a taxpayer's second return is prepared: the close lists that
+// taxpayer's returns, the lost connection told in words, instead of stopping with the engine's
+// text when the first return, dropped, cannot even read its detail again.
+TEST_F(CierrePeriodoTest, AConnectionLostHalfWayThroughATaxpayerIsListedInWords) {
+    const QString seCorta = test.work.file(QStringLiteral("se_corta.fdb"));
+    libros(12, seCorta);
+    {
+        // Its 115 capture ends every other connection to the system database, as a server
+        // that stops does.
+        db::Database books;
+        books.setDatabaseName(seCorta);
+        books.setParams(config::adminParams());
+        books.open();
+        schema::runScript(
+            books,
+            QStringLiteral(
+                "SET TERM ^ ;\n"
+                "ALTER PROCEDURE pa_mod115 (EMPRESA INTEGER, EJERCICIO INTEGER, FECHA_INI DATE, "
+                "FECHA_FIN DATE) RETURNS (PERCEPTORES INTEGER, IMPORTE DOUBLE PRECISION, "
+                "RETENCION DOUBLE PRECISION) AS BEGIN\n"
+                "  EXECUTE STATEMENT 'DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                "CURRENT_CONNECTION' ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3';\n"
+                "  SUSPEND;\n"
+                "END^\n"
+                "SET TERM ; ^\n")
+                .arg(test.database.path(), config::adminUser(), config::adminPassword()),
+            QStringLiteral("corte"));
+        books.close();
+    }
+    CierrePeriodo cierre(test.main, {QStringLiteral("111"), QStringLiteral("115")},
+                         QStringLiteral("1T"), true);
+    std::vector<CierrePeriodo::Resultado> resultados;
+    ASSERT_NO_THROW(resultados = cierre.cierra(12));
+    ASSERT_EQ(resultados.size(), 2u);
+    EXPECT_EQ(resultados[0].error, QStringLiteral("No presentado: falla el modelo 115"));
+    EXPECT_TRUE(resultados[1].error.startsWith(
+        QStringLiteral("Se ha perdido la conexión con la base de datos")))
+        << resultados[1].error.toStdString();
 }
 
 // From the command line: the same run, its progress as plain lines when not on a terminal,

@@ -83,6 +83,42 @@ TEST_F(TaxpayersTest, AStoredNumberNeverChangesAndTheListKeepsShowingItsTaxpayer
     EXPECT_EQ(taxpayers().recordCount(), 2);
 }
 
+// Two advisers with the register open on the same taxpayer: the second to store is told
+// that the first stored it meanwhile, keeps what it typed on screen, and overwrites nothing.
+TEST_F(TaxpayersTest, AnEditStoredByAnotherWorkstationSinceTheRowWasReadIsNotOverwritten) {
+    TDMContribuyentes other(test.main);
+    other.DataModuleCreate();
+    const auto edit = [](TDMContribuyentes& module, const char* campo, const char* valor) {
+        ASSERT_TRUE(module.QMaestro.locate(QStringLiteral("CONTRIBUYENTE"), {7}));
+        module.QMaestro.edit();
+        module.QMaestro.field(QString::fromLatin1(campo)).setAsString(QString::fromLatin1(valor));
+    };
+    edit(other, "TELEFONO", "968111111");
+    other.QMaestro.post();
+
+    edit(dm, "CARGO", "GERENTE");
+    try {
+        taxpayers().post();
+        ADD_FAILURE() << "stored over the other workstation's edit";
+    } catch (const tributra::Error& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Otro puesto ha grabado este contribuyente después de que usted "
+                                 "lo abriera; lo escrito sigue en pantalla: anótelo, cancele y "
+                                 "vuelva a abrirlo para ver lo que grabó el otro puesto"));
+    }
+    EXPECT_EQ(taxpayers().state(), db::DataSet::State::Edit);
+    EXPECT_EQ(field("CARGO").asString(), QStringLiteral("GERENTE"));
+    other.QMaestro.refresh();
+    EXPECT_EQ(other.QMaestro.field(QStringLiteral("TELEFONO")).asString(),
+              QStringLiteral("968111111"));
+
+    taxpayers().cancel();
+    taxpayers().refresh();
+    edit(dm, "CARGO", "GERENTE");
+    taxpayers().post();
+    EXPECT_EQ(field("TELEFONO").asString(), QStringLiteral("968111111")) << "read again, stored";
+}
+
 TEST_F(TaxpayersTest, TheIbanOfTheDefaultAccount) {
     taxpayers().append();
     dm.CalculaIBAN();
