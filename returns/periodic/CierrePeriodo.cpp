@@ -1,9 +1,6 @@
 #include "returns/periodic/CierrePeriodo.h"
 
 #include "config/TDMMain.h"
-#include "db/Error.h"
-#include "db/Statement.h"
-#include "db/Transaction.h"
 #include "framework/UserMessage.h"
 #include "platform/WindowsPaths.h"
 #include "returns/Filing.h"
@@ -11,6 +8,7 @@
 #include "returns/FileCheck.h"
 #include "returns/Historial.h"
 #include "returns/ReturnModels.h"
+#include "returns/TaxpayerHold.h"
 #include "util/Error.h"
 #include "util/NumberFormat.h"
 #include "util/UsageError.h"
@@ -19,8 +17,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
-#include <QThread>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -54,34 +52,6 @@ std::set<int> seleccionados(const QString& seleccion) {
             numeros.insert(n);
     }
     return numeros;
-}
-
-// While a workstation files a taxpayer's returns it holds the taxpayer's row, so that a close
-// of the same taxpayer on another workstation waits its turn (a taxpayer's returns take a
-// fraction of a second) and then finds them filed, instead of filing them too.
-void aparta(db::Transaction& apartado, int contribuyente) {
-    constexpr int kIntentos = 40;
-    constexpr int kPausaMs = 50;
-    db::Statement q(apartado.database(), apartado);
-    q.setSql(QStringLiteral("select CONTRIBUYENTE from T_CONTRIBUYENTES where CONTRIBUYENTE = :c "
-                            "with lock"));
-    q.setParam(QStringLiteral("C"), contribuyente);
-    for (int intento = 1;; ++intento) {
-        try {
-            q.execute();
-            q.close();
-            return;
-        } catch (const db::Error& e) {
-            if (e.kind() != db::Error::Kind::Conflict)
-                throw;
-            if (intento == kIntentos)
-                throw tributra::Error(QStringLiteral(
-                    "Otro puesto está presentando o modificando este contribuyente en este "
-                    "momento; no se presenta ahora: vuelva a cerrar el periodo para él cuando "
-                    "termine"));
-        }
-        QThread::msleep(kPausaMs);
-    }
 }
 
 // A record being dropped after a failure: with the connection gone its dataset cannot even
@@ -144,9 +114,9 @@ std::vector<CierrePeriodo::Resultado> CierrePeriodo::cierra(int contribuyente) {
         resultados.push_back({.contribuyente = contribuyente,
                               .modelo = modulo->model().modelo,
                               .casilla = modulo->resultado().casilla});
-    db::Transaction apartado(main_.Database);
+    std::optional<TaxpayerHold> apartado;
     try {
-        aparta(apartado, contribuyente);
+        apartado.emplace(main_.Database, contribuyente);
     } catch (const tributra::Error& e) {
         for (Resultado& r : resultados)
             r.error = framework::userMessage(e, modulos_.front()->nombreRegistro());
