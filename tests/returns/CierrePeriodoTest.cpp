@@ -199,15 +199,7 @@ TEST_F(CierrePeriodoTest, AReturnFiledAlreadyIsNotFiledAgain) {
 // other waits its turn; held for longer than filing takes, they are listed as refused, in
 // words, and nothing is written; once the first let go, the other can.
 TEST_F(CierrePeriodoTest, ATaxpayerAnotherWorkstationIsFilingIsListedAndLeftAlone) {
-    db::Database otroPuesto;
-    test.database.configure(otroPuesto);
-    otroPuesto.open();
-    db::Transaction presentando(otroPuesto);
-    db::Statement aparta(otroPuesto, presentando);
-    aparta.setSql(QStringLiteral(
-        "select CONTRIBUYENTE from T_CONTRIBUYENTES where CONTRIBUYENTE = 12 with lock"));
-    aparta.execute();
-    aparta.close();
+    OtherWorkstationFiling otroPuesto(test.database, 12);
 
     CierrePeriodo cierre(test.main, {QStringLiteral("111"), QStringLiteral("303")},
                          QStringLiteral("1T"), true);
@@ -219,7 +211,7 @@ TEST_F(CierrePeriodoTest, ATaxpayerAnotherWorkstationIsFilingIsListedAndLeftAlon
     EXPECT_TRUE(historial::lista(test.main.Database, 12).empty());
     EXPECT_TRUE(QDir(drive.file(QStringLiteral("aeat/111_2018"))).isEmpty());
 
-    presentando.rollback();
+    otroPuesto.letGo();
     for (const auto& r : cierre.cierra(12))
         EXPECT_TRUE(r.error.isEmpty()) << r.modelo.toStdString() << ": " << r.error.toStdString();
 }

@@ -81,15 +81,7 @@ TEST_F(FileCommandRunTest, ItsExitCodeSaysWhetherTheFileWasWritten) {
 // Another workstation filing the same taxpayer: the command waits its turn; held for longer
 // than filing takes, it refuses in words and writes nothing, and once let go it files.
 TEST_F(FileCommandRunTest, ATaxpayerAnotherWorkstationIsFilingIsRefusedInWords) {
-    db::Database otroPuesto;
-    test.database.configure(otroPuesto);
-    otroPuesto.open();
-    db::Transaction presentando(otroPuesto);
-    db::Statement aparta(otroPuesto, presentando);
-    aparta.setSql(QStringLiteral(
-        "select CONTRIBUYENTE from T_CONTRIBUYENTES where CONTRIBUYENTE = 12 with lock"));
-    aparta.execute();
-    aparta.close();
+    OtherWorkstationFiling otroPuesto(test.database, 12);
 
     EXPECT_EQ((FileCommand{"111", 12, "1T", false}.run(test.main)), 1);
     EXPECT_EQ(test.prompts.log(),
@@ -99,7 +91,7 @@ TEST_F(FileCommandRunTest, ATaxpayerAnotherWorkstationIsFilingIsRefusedInWords) 
     EXPECT_FALSE(QFile::exists(agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_1T.111"))));
     EXPECT_TRUE(historial::lista(test.main.Database, 12).empty());
 
-    presentando.rollback();
+    otroPuesto.letGo();
     EXPECT_EQ((FileCommand{"111", 12, "1T", false}.run(test.main)), 0);
     EXPECT_TRUE(QFile::exists(agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_1T.111"))));
 }

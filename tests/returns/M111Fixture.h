@@ -4,7 +4,9 @@
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "TestMain.h"
+#include "db/Database.h"
 #include "db/Statement.h"
+#include "db/Transaction.h"
 #include "returns/periodic/TDMM111.h"
 
 #include <QDir>
@@ -43,6 +45,27 @@ BEGIN
 END ^
 SET TERM ; ^
 )");
+
+// Another workstation holding a taxpayer's row, as it does while it files the taxpayer's
+// returns, until `letGo`.
+class OtherWorkstationFiling {
+public:
+    OtherWorkstationFiling(TestDatabase& database, int taxpayer) {
+        database.configure(connection_);
+        connection_.open();
+        db::Statement hold(connection_, filing_);
+        hold.setSql(QStringLiteral("select CONTRIBUYENTE from T_CONTRIBUYENTES "
+                                   "where CONTRIBUYENTE = :c with lock"));
+        hold.setParam(QStringLiteral("C"), taxpayer);
+        hold.execute();
+        hold.close();
+    }
+    void letGo() { filing_.rollback(); }
+
+private:
+    db::Database connection_;
+    db::Transaction filing_{connection_};
+};
 
 // A workstation with model 111 open: its drive C holds the agency's folder "aeat".
 class M111Test : public ::testing::Test {
