@@ -13,8 +13,8 @@
 #include "memoria/TdlgCopiaMemoria.h"
 #include "memoria/TdlgImpMemoria.h"
 #include "memoria/TdlgImportaMemoria.h"
-#include "returns/periodic/TFCampana.h"
-#include "returns/periodic/TdlgCierre.h"
+#include "returns/periodic/CampaignForm.h"
+#include "returns/periodic/QuarterCloseDialog.h"
 #include "platform/Calculator.h"
 #include "returns/ReturnForms.h"
 #include "taxpayers/TFMContribuyentes.h"
@@ -81,11 +81,11 @@ void TFMain::buildMenu() {
                                                          QStringLiteral("Importa Memoria"), dm_));
     archivos->addSeparator();
     archivos->addAction(
-        dialogAction<TdlgCierre>("ACierre", QStringLiteral("Cierre de periodo"), dm_));
+        dialogAction<QuarterCloseDialog>("ACierre", QStringLiteral("Cierre de periodo"), dm_));
     QAction* ACampana = newAction("ACampana", QStringLiteral("Campaña de presentación"));
     ACampana->setEnabled(true);
     connect(ACampana, &QAction::triggered, this,
-            [this, ACampana] { openForm([&] { forms_.MuestraFormulario<TFCampana>(ACampana); }); });
+            [this, ACampana] { openForm([&] { forms_.MuestraFormulario<CampaignForm>(ACampana); }); });
     archivos->addAction(ACampana);
     archivos->addSeparator();
     archivos->addAction(ASalir);

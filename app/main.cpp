@@ -13,9 +13,9 @@
 #include "platform/TerminationSignals.h"
 #include "returns/FileCheck.h"
 #include "returns/FileViewer.h"
-#include "returns/HistorialCommand.h"
-#include "returns/periodic/BorradorCommand.h"
-#include "returns/periodic/CierreCommand.h"
+#include "returns/HistoryCommand.h"
+#include "returns/periodic/DraftCommand.h"
+#include "returns/periodic/QuarterCloseCommand.h"
 #include "returns/periodic/FileCommand.h"
 #include "schema/SystemDatabase.h"
 #include "taxpayers/Demonstration.h"
@@ -48,11 +48,11 @@ QString usage() {
                             QStringLiteral("tributra ver FICHERO"),
                             QStringLiteral("tributra valida FICHERO...")};
     commands << FileCommand::usage().split(u'\n');
-    commands << CierreCommand::usage();
-    commands << HistorialCommand::usage();
+    commands << QuarterCloseCommand::usage();
+    commands << HistoryCommand::usage();
     commands << DepositCommand::usage();
     commands << MemoriaCommand::usage();
-    commands << BorradorCommand::usage();
+    commands << DraftCommand::usage();
     commands << QStringLiteral("tributra --help | --version");
     return QStringLiteral("Uso: ") + commands.join(QStringLiteral("\n     ")) + u'\n';
 }
@@ -220,10 +220,10 @@ template <class Command> Request onDatabase(Command command, bool pinta = false)
 
 // The quarter close paints when it leaves the drafts of what it files.
 Request cierre(const QStringList& arguments) {
-    CierreCommand cierre = CierreCommand::parse(arguments);
+    QuarterCloseCommand cierre = QuarterCloseCommand::parse(arguments);
     const bool pinta = !cierre.borradores.isEmpty();
     if (pinta)
-        cierre.borrador = BorradorCommand::enCarpeta(cierre.borradores);
+        cierre.borrador = DraftCommand::enCarpeta(cierre.borradores);
     return onDatabase(std::move(cierre), pinta);
 }
 
@@ -277,13 +277,13 @@ Request parse(const QStringList& arguments) {
     if (command == u"cierre")
         return cierre(rest);
     if (command == u"historial")
-        return onDatabase(HistorialCommand::parse(rest));
+        return onDatabase(HistoryCommand::parse(rest));
     if (command == u"deposito")
         return onDatabase(DepositCommand::parse(rest));
     if (command == u"memoria")
         return onDatabase(MemoriaCommand::parse(rest), true);
     if (command == u"borrador")
-        return onDatabase(BorradorCommand::parse(rest), true);
+        return onDatabase(DraftCommand::parse(rest), true);
     if (command != u"ver")
         throw tributra::UsageError(QStringLiteral("Orden desconocida: %1").arg(command));
     if (positional.size() < 2)

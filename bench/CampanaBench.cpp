@@ -4,7 +4,7 @@
 // model's table, the history, and each written file read and checked.
 #include "BenchSize.h"
 #include "TestMain.h"
-#include "returns/periodic/Campana.h"
+#include "returns/periodic/Campaign.h"
 #include "returns/periodic/FileCommand.h"
 
 #include <QDir>
@@ -34,7 +34,7 @@ void campaign(benchmark::State& state) {
         if (FileCommand{"303", i, "1T", false}.run(test.main) != 0)
             state.SkipWithError("a 303 was not filed");
     for (auto _ : state) {
-        Campana campana(test.main, QStringLiteral("303"), QStringLiteral("1T"));
+        Campaign campana(test.main, QStringLiteral("303"), QStringLiteral("1T"));
         const auto filas = campana.filas();
         if (int(filas.size()) != n)
             state.SkipWithError("a taxpayer is missing");

@@ -12,7 +12,7 @@
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/ReturnModels.h"
-#include "returns/periodic/CierrePeriodo.h"
+#include "returns/periodic/QuarterClose.h"
 #include "schema/AccountingSample.h"
 
 #include <QCoreApplication>
@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
     // The whole run, as the command line makes it; a return that fails fails the benchmark.
     long fallos = 0;
     {
-        CierrePeriodo cierre(main, modelos, QStringLiteral("1T"), true);
+        QuarterClose cierre(main, modelos, QStringLiteral("1T"), true);
         const std::vector<int> lista = cierre.contribuyentes(QString());
         t.restart();
         const auto resultados = cierre.ejecuta(lista, {});

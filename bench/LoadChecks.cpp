@@ -4,7 +4,7 @@
 #include "db/Database.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
-#include "returns/Historial.h"
+#include "returns/History.h"
 #include "returns/ReturnModels.h"
 #include "returns/periodic/PeriodicReturn.h"
 #include "util/Error.h"
@@ -62,7 +62,7 @@ std::vector<Row> history(db::Database& database) {
 
 QString sha256Of(const QString& path) {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? historial::huella(file.readAll()) : QString();
+    return file.open(QIODevice::ReadOnly) ? history::huella(file.readAll()) : QString();
 }
 
 } // namespace
@@ -127,7 +127,7 @@ void records(TDMMain& main, QStringList& fallos) {
         }
         try {
             module->AbreDeclaracion(r.contribuyente, r.periodo);
-            const QString sha = historial::huella(module->compose());
+            const QString sha = history::huella(module->compose());
             module->QMaestro.cancel();
             if (sha != r.sha256)
                 fallos << QStringLiteral("%1: el registro guardado no tiene las cifras de su "

@@ -4,7 +4,7 @@
 #include "db/Error.h"
 #include "framework/TerminalPrompts.h"
 #include "framework/UserMessage.h"
-#include "returns/periodic/Campana.h"
+#include "returns/periodic/Campaign.h"
 #include "taxpayers/TDMContribuyentes.h"
 #include "util/Error.h"
 
@@ -49,7 +49,7 @@ int listCampaign(const QString& periodo, const QString& stopFile) {
         for (int listado = 1; waitUnlessStopped(stopFile, 1000); ++listado) {
             size_t filas = 0;
             for (const char* modelo : {"111", "115", "303"})
-                filas += Campana(main, QLatin1String(modelo), periodo).filas().size();
+                filas += Campaign(main, QLatin1String(modelo), periodo).filas().size();
             out << "listado " << listado << ": " << filas << " filas\n";
             out.flush();
         }

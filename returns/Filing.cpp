@@ -38,14 +38,14 @@ public:
 private:
     // The key's last file holds these very bytes: that row stands for them.
     bool alreadyFiled() {
-        std::optional<historial::Entrada> ultimo;
+        std::optional<history::Entrada> ultimo;
         try {
-            ultimo = historial::ultima(main_.Database, f_.entrada.contribuyente, f_.entrada.modelo,
+            ultimo = history::ultima(main_.Database, f_.entrada.contribuyente, f_.entrada.modelo,
                                        f_.entrada.ejercicio, f_.entrada.periodo);
         } catch (const tributra::Error&) {
             // A database of an earlier version keeps no history: nothing is known to be filed.
         }
-        if (!ultimo || ultimo->sha256 != historial::huella(f_.bytes))
+        if (!ultimo || ultimo->sha256 != history::huella(f_.bytes))
             return false;
         f_.outcome = Filing::Outcome::AlreadyFiled;
         f_.entrada = *ultimo;
@@ -59,20 +59,20 @@ private:
         // The history's row names what it replaces by itself: nothing to ask the database.
         if (policy_.replace == FilingPolicy::Decision::Write)
             return true;
-        const auto anterior = historial::reemplazaria(main_.Database, f_.entrada, f_.bytes);
+        const auto anterior = history::reemplazaria(main_.Database, f_.entrada, f_.bytes);
         if (!anterior)
             return true;
         switch (policy_.replace) {
         case FilingPolicy::Decision::Write:
             return true;
         case FilingPolicy::Decision::Ask:
-            return ask(historial::yaGrabado(*anterior) +
+            return ask(history::yaGrabado(*anterior) +
                            QStringLiteral(".\n¿Reemplaza este fichero al anterior?"),
                        QStringLiteral("Declaración ya grabada"), framework::Prompts::Icon::Question);
         case FilingPolicy::Decision::Refuse:
             break;
         }
-        return refuse(historial::yaGrabado(*anterior) + QStringLiteral(": no se reemplaza sin ") +
+        return refuse(history::yaGrabado(*anterior) + QStringLiteral(": no se reemplaza sin ") +
                       policy_.howToReplace);
     }
 
@@ -124,7 +124,7 @@ private:
                                      nombre);
         f_.outcome = Filing::Outcome::Written;
         f_.entrada.fichero = f_.fichero();
-        historial::anotaEscrito(prompts_, main_.Database, f_.entrada, f_.bytes);
+        history::anotaEscrito(prompts_, main_.Database, f_.entrada, f_.bytes);
         if (!policy_.batchFolder.isEmpty())
             batch();
         if (const QString dicho = declaracion_.writtenMessage(f_.fichero(), f_.check);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "returns/FileCheck.h"
-#include "returns/Historial.h"
+#include "returns/History.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,7 +18,7 @@ struct Filing {
     Outcome outcome = Outcome::Failed;
     QByteArray bytes;         // as composed, checked and written
     FileCheck check;          // of those bytes
-    historial::Entrada entrada; // the history row, its file named once written
+    history::Entrada entrada; // the history row, its file named once written
     QString ruta;             // the working folder's file
     QString copia;            // the agency folder's copy; empty when it stays in the working folder
     QString motivo;           // why it was not written, in words

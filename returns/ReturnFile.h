@@ -1,6 +1,6 @@
 #pragma once
 
-#include "returns/Historial.h"
+#include "returns/History.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,7 +18,7 @@ public:
     // filed as it stands and nothing is to happen.
     virtual bool prepare(bool store) = 0;
     // Its key, kind and result, as the history keeps them; no file yet.
-    virtual historial::Entrada entradaHistorial() = 0;
+    virtual history::Entrada entradaHistorial() = 0;
     // The stored record's file, line ends included, in the agency's characters.
     virtual QByteArray compose() = 0;
     // Where it is written in the working folder: "mod303.txt".

@@ -10,7 +10,7 @@
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/TdlgHistorial.h"
+#include "returns/HistoryDialog.h"
 #include "taxpayers/TDMContribuyentes.h"
 
 #include <QDir>
@@ -167,7 +167,7 @@ void TFMContribuyentes::muestraHistorial() {
     db::DataSet& ds = module().QMaestro;
     if (ds.state() == db::DataSet::State::Insert || !ds.active() || ds.isEmpty())
         return;
-    TdlgHistorial dialogo(module().DMMain, ds.field(QStringLiteral("CONTRIBUYENTE")).asInteger(),
+    HistoryDialog dialogo(module().DMMain, ds.field(QStringLiteral("CONTRIBUYENTE")).asInteger(),
                           ds.field(QStringLiteral("TITULO")).asString(), this);
     dialogo.exec();
 }

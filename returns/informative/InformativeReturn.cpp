@@ -245,13 +245,13 @@ bool InformativeReturn::GeneraFichero() {
     return fileReturn(DMMain, *this, FilingPolicy::writes()).written();
 }
 
-historial::Entrada InformativeReturn::entradaHistorial() {
-    historial::Entrada entrada;
+history::Entrada InformativeReturn::entradaHistorial() {
+    history::Entrada entrada;
     entrada.contribuyente = campo(campoContribuyente()).asInteger();
     entrada.modelo = modelo_;
     entrada.ejercicio = kEjercicio;
     const db::Field* periodo = QMaestro.findField(QStringLiteral("PERIODO"));
     entrada.periodo = periodo ? periodo->asString() : QStringLiteral("0A");
-    entrada.clase = historial::claseDeTipo(campo(QStringLiteral("TIPO")).asInteger());
+    entrada.clase = history::claseDeTipo(campo(QStringLiteral("TIPO")).asInteger());
     return entrada;
 }

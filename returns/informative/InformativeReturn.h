@@ -2,7 +2,7 @@
 
 #include "framework/TDMBase.h"
 #include "returns/Edition.h"
-#include "returns/Historial.h"
+#include "returns/History.h"
 #include "returns/LayoutTable.h"
 #include "returns/ReturnFile.h"
 
@@ -32,7 +32,7 @@ public:
     QString rutaImpresion() const override;
     const QString& modelo() const { return modelo_; }
     // The return on screen as a row of the history: its key and kind; no file yet.
-    historial::Entrada entradaHistorial() override;
+    history::Entrada entradaHistorial() override;
     // The return is stored first, whoever files it.
     bool prepare(bool store) override;
     QByteArray compose() override;

@@ -10,7 +10,7 @@
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/FileViewerDialog.h"
-#include "returns/UltimoFichero.h"
+#include "returns/LastFileWidget.h"
 #include "returns/informative/InformativeReturn.h"
 
 #include <QButtonGroup>
@@ -65,7 +65,7 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
     auto* card = new QVBoxLayout(PEMain);
     cabecera_ = creaCabecera(presentaciones);
     card->addLayout(cabecera_);
-    LUltimoFichero = new UltimoFichero(
+    LUltimoFichero = new LastFileWidget(
         dm().DMMain, dm().QMaestro, {dm().campoContribuyente(), QStringLiteral("PERIODO")},
         [this] {
             return dm().hayRegistro() ? std::optional(dm().entradaHistorial()) : std::nullopt;

@@ -10,7 +10,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QStackedWidget;
 class QToolButton;
-class UltimoFichero;
+class LastFileWidget;
 class InformativeReturn;
 class QTabWidget;
 class TDBGridOrder;
@@ -38,7 +38,7 @@ public:
     TDBEDITFIND* EDeclarante;
     QToolButton* btImprime;
     QToolButton* btVerFichero;
-    UltimoFichero* LUltimoFichero; // the last file written for the key on screen
+    LastFileWidget* LUltimoFichero; // the last file written for the key on screen
     QToolButton* btConta;
     TDBNavigatorVC* NavDetalle;
     QStackedWidget* PDetalle;

@@ -751,13 +751,13 @@ bool TDMM340::GeneraFichero() {
     return fileReturn(DMMain, *this, FilingPolicy::writes()).written();
 }
 
-historial::Entrada TDMM340::entradaHistorial() {
-    historial::Entrada entrada;
+history::Entrada TDMM340::entradaHistorial() {
+    history::Entrada entrada;
     entrada.contribuyente = QMaestro.field(QStringLiteral("DECLARANTE")).asInteger();
     entrada.modelo = QStringLiteral("340");
     entrada.ejercicio = kEjercicio;
     entrada.periodo = QMaestro.field(QStringLiteral("PERIODO")).asString();
-    entrada.clase = historial::claseDeTipo(QMaestro.field(QStringLiteral("TIPO")).asInteger());
+    entrada.clase = history::claseDeTipo(QMaestro.field(QStringLiteral("TIPO")).asInteger());
     return entrada;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "returns/Historial.h"
+#include "returns/History.h"
 #include "returns/ReturnFile.h"
 
 #include "db/Statement.h"
@@ -40,7 +40,7 @@ public:
     // counted for the file only.
     QString ComponeFichero();
     // The declaration on screen as a row of the history: its key and kind; no file yet.
-    historial::Entrada entradaHistorial() override;
+    history::Entrada entradaHistorial() override;
     // The declaration filed by the one road to the agency, replacing an earlier file and in
     // spite of errors, and left with the totals of the file written; the user told how it
     // went.

@@ -13,7 +13,7 @@
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/FileViewerDialog.h"
-#include "returns/UltimoFichero.h"
+#include "returns/LastFileWidget.h"
 #include "returns/Periods.h"
 #include "returns/informative/FichaInformativa.h"
 #include "returns/informative/TDMM340.h"
@@ -163,7 +163,7 @@ void TFMM340::ficha() {
          new TDBComboBoxVC(ds, QStringLiteral("PERIODO"), prompts(), meses, codigos));
     fila(4, 0, QStringLiteral("Código electrónico Autoliquidación I.V.A"),
          new DBEdit(ds, QStringLiteral("CE_M303"), prompts()));
-    LUltimoFichero = new UltimoFichero(
+    LUltimoFichero = new LastFileWidget(
         dm().DMMain, ds, {QStringLiteral("DECLARANTE"), QStringLiteral("PERIODO")},
         [this] {
             return dm().hayRegistro() ? std::optional(dm().entradaHistorial()) : std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "framework/TFMBase.h"
 
-class UltimoFichero;
+class LastFileWidget;
 class QLabel;
 class QToolButton;
 class TDBNavigatorVC;
@@ -23,7 +23,7 @@ public:
 
     QToolButton* btImprime;
     QToolButton* btVerFichero;
-    UltimoFichero* LUltimoFichero; // the last file written for the month
+    LastFileWidget* LUltimoFichero; // the last file written for the month
     QToolButton* btConta;
     QLabel* edCaptura;
     TDBNavigatorVC* NavEmitidas;

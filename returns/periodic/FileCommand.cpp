@@ -2,6 +2,7 @@
 
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"
+#include "framework/RecordName.h"
 #include "framework/UserMessage.h"
 #include "platform/TerminationSignals.h"
 #include "returns/Filing.h"
@@ -119,8 +120,12 @@ int FileCommand::run(TDMMain& main) const {
                                        QDir::toNativeSeparators(module->rutaImpresion()));
         return 0;
     } catch (const tributra::Error& e) { // the database's errors too
-        main.prompts().error(module ? framework::userMessage(e, module->nombreRegistro())
-                                    : e.message());
+        // Whatever failed, the database's errors of normal work are told in words: the
+        // taxpayer's hold and a record file meet them too.
+        main.prompts().error(framework::userMessage(
+            e, module ? module->nombreRegistro()
+                      : framework::RecordName{QStringLiteral("esta declaración"),
+                                              QStringLiteral("abrirla")}));
     }
     return 1;
 }

@@ -363,8 +363,8 @@ QChar PeriodicReturn::clase() {
                : u'O';
 }
 
-historial::Entrada PeriodicReturn::entradaHistorial() {
-    historial::Entrada entrada;
+history::Entrada PeriodicReturn::entradaHistorial() {
+    history::Entrada entrada;
     entrada.contribuyente = campo(kContribuyente).asInteger();
     entrada.modelo = model_.modelo;
     entrada.ejercicio = kEjercicio;

@@ -4,7 +4,7 @@
 #include "returns/ComputedBoxes.h"
 #include "returns/Edition.h"
 #include "returns/ReturnModel.h"
-#include "returns/Historial.h"
+#include "returns/History.h"
 #include "returns/LayoutTable.h"
 #include "returns/Periods.h"
 #include "returns/ReturnFile.h"
@@ -121,7 +121,7 @@ public:
     // What the listings show as the result of the record on screen: its box and amount.
     Resultado resultado() const;
     // The record on screen as a row of the history: its key, kind and result; no file yet.
-    historial::Entrada entradaHistorial() override;
+    history::Entrada entradaHistorial() override;
     // "mod111.txt", in the working directory.
     QString ficheroImpresion() const;
     QString rutaImpresion() const override;
@@ -160,7 +160,7 @@ protected:
     // first and last day of the record's period; without a period it is refused.
     void capturaPorFechas(const QString& procedimiento);
     // The file's rows also read the fields of `detail` (after the return's and the taxpayer's).
-    void leeTambien(db::DataSet& detail) { registros_.push_back(&detail); }
+    void alsoReads(db::DataSet& detail) { registros_.push_back(&detail); }
     // An activity's title from its key and heading (`actividad`: "AP", "IAE1"...) in `ds`;
     // empty for a heading the list lacks.
     void tituloActividad(db::DataSet& ds, const QString& actividad);

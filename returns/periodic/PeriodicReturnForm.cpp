@@ -11,8 +11,8 @@
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/FileViewerDialog.h"
-#include "returns/UltimoFichero.h"
-#include "returns/periodic/Borrador.h"
+#include "returns/LastFileWidget.h"
+#include "returns/periodic/Draft.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/PeriodicReturn.h"
 #include "returns/periodic/TFImpModelo.h"
@@ -99,7 +99,7 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
     auto* card = new QVBoxLayout(PEMain);
     card->addLayout(cabecera_);
     // Each on a line of its own, wrapped rather than widening the narrower forms.
-    LUltimoFichero = new UltimoFichero(
+    LUltimoFichero = new LastFileWidget(
         module.DMMain, ds, {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("PERIODO")},
         [this] {
             return dm().hayRegistro() ? std::optional(dm().entradaHistorial()) : std::nullopt;
@@ -158,10 +158,10 @@ void PeriodicReturnForm::borrador() {
         throw tributra::Error(QStringLiteral("No hay ninguna declaración en pantalla"));
     const QString pdf = prompts().saveFileName(
         {QStringLiteral("Borrador PDF"), dm().DMMain.DirectorioTrabajo(),
-         borrador::nombre(dm()), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")});
+         draft::nombre(dm()), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")});
     if (pdf.isEmpty())
         return;
-    borrador::escribe(dm(), pdf);
+    draft::escribe(dm(), pdf);
     prompts().information(QStringLiteral("Borrador grabado en : ") +
                           QDir::toNativeSeparators(pdf));
 }

@@ -16,7 +16,7 @@ class QToolButton;
 class QVBoxLayout;
 class TDBComboBoxVC;
 class TDBEDITFIND;
-class UltimoFichero;
+class LastFileWidget;
 
 // The form of a periodic return: on the tool bar, behind the navigator, the button that
 // writes the telematic file and the one that shows the last file written field by field;
@@ -43,7 +43,7 @@ public:
     TDBComboBoxVC* DBComboBoxVC3 = nullptr; // the period, where the model has one
     QTabWidget* PCModelo;
     QLabel* LArrastre;      // where a carried box of a new record came from
-    UltimoFichero* LUltimoFichero; // the last file written for the key on screen
+    LastFileWidget* LUltimoFichero; // the last file written for the key on screen
 
 protected:
     // The head's row, for what a model adds beside the period.

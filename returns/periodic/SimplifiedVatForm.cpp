@@ -7,7 +7,7 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/periodic/BoxGrid.h"
+#include "returns/periodic/BoxGridWidget.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/ModoComplementario.h"
 
@@ -76,7 +76,7 @@ void SimplifiedVatForm::paginaLiquidacion(const Textos& textos) {
         grid->addWidget(cuota, n, 3);
     }
     layout->addWidget(actividades);
-    layout->addWidget(new BoxGrid(description().grupo(0), dm(), prompts()));
+    layout->addWidget(new BoxGridWidget(description().grupo(0), dm(), prompts()));
     layout->addStretch();
 }
 
@@ -84,7 +84,7 @@ void SimplifiedVatForm::paginaResultado(const Textos& textos) {
     auto* page = pagina(description().pagina(1));
     page->setToolTip(QStringLiteral("Actividades agrícolas, ganaderas, forestales y pesqueras"));
     auto* layout = new QVBoxLayout(page);
-    auto* grid = new BoxGrid(description().grupo(1), dm(), prompts());
+    auto* grid = new BoxGridWidget(description().grupo(1), dm(), prompts());
     modo->abre(static_cast<DBEdit*>(grid->box(QLatin1String(textos.aDeducir))));
     layout->addWidget(grid);
     layout->addStretch();

@@ -444,7 +444,7 @@ TDMM300::TDMM300(TDMMain& main)
                                  [this, actividad](db::Field&) { tituloActividad(QDetalle4T, actividad); });
     }
     addDataSet(QDetalle4T);
-    leeTambien(QDetalle4T);
+    alsoReads(QDetalle4T);
 
     xDatosConta.setSelectSql(QStringLiteral(
         "select * from T_LIQUIDACIONES_IVA where empresa = :empresa and ejercicio = :ejercicio "

@@ -5,7 +5,7 @@
 #include "framework/FormManager.h"
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/periodic/BoxGrid.h"
+#include "returns/periodic/BoxGridWidget.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/TDMM111.h"
 
@@ -51,7 +51,7 @@ TDMM111& TFMM111::dm111() const {
 void TFMM111::paginaLiquidacion() {
     auto* layout = new QVBoxLayout(pagina(description().pagina(0)));
     for (const BoxGroup* group : description().paginas[0].grupos) {
-        auto* grid = new BoxGrid(*group, dm(), prompts());
+        auto* grid = new BoxGridWidget(*group, dm(), prompts());
         if (QLineEdit* box01 = grid->box(QStringLiteral("C3I01")))
             NavMain->EditaControl = box01;
         layout->addWidget(grid);
@@ -63,7 +63,7 @@ void TFMM111::paginaLiquidacion() {
 void TFMM111::paginaBis() {
     auto* layout = new QVBoxLayout(pagina(description().pagina(1)));
     for (const BoxGroup* group : description().paginas[1].grupos) {
-        auto* grid = new BoxGrid(*group, dm(), prompts());
+        auto* grid = new BoxGridWidget(*group, dm(), prompts());
         if (QLineEdit* box29 = grid->box(QStringLiteral("C3T02")))
             ECasilla29 = static_cast<DBEdit*>(box29);
         layout->addWidget(grid);

@@ -3,7 +3,7 @@
 #include "framework/DataModules.h"
 #include "framework/FormManager.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/periodic/BoxGrid.h"
+#include "returns/periodic/BoxGridWidget.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/TDMM115.h"
 
@@ -14,7 +14,7 @@ TFMM115::TFMM115(FormManager& manager)
     setObjectName(QStringLiteral("FMM115"));
 
     auto* layout = new QVBoxLayout(pagina(description().pagina(0)));
-    auto* grid = new BoxGrid(description().grupo(0), dm(), prompts());
+    auto* grid = new BoxGridWidget(description().grupo(0), dm(), prompts());
     NavMain->EditaControl = grid->box(QStringLiteral("C301"));
     layout->addWidget(grid);
     filaCaptura(layout);

@@ -5,7 +5,7 @@
 #include "framework/FormManager.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/periodic/BoxGrid.h"
+#include "returns/periodic/BoxGridWidget.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/TDMM123.h"
 
@@ -16,7 +16,7 @@ TFMM123::TFMM123(FormManager& manager)
     setObjectName(QStringLiteral("FMM123"));
 
     auto* layout = new QVBoxLayout(pagina(description().pagina(0)));
-    auto* grid = new BoxGrid(description().grupo(0), dm(), prompts());
+    auto* grid = new BoxGridWidget(description().grupo(0), dm(), prompts());
     // The count of recipients takes a typed "." as "," too, like the amounts beside it.
     static_cast<DBEdit*>(grid->box(QStringLiteral("C01")))->setPuntoToComa(true);
     NavMain->EditaControl = EContribuyente;

@@ -3,7 +3,7 @@
 #include "framework/DataModules.h"
 #include "framework/FormManager.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/periodic/BoxGrid.h"
+#include "returns/periodic/BoxGridWidget.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/TDMM130.h"
 
@@ -14,16 +14,16 @@ TFMM130::TFMM130(FormManager& manager)
     setObjectName(QStringLiteral("FMM130"));
 
     auto* actividades = new QVBoxLayout(pagina(description().pagina(0)));
-    auto* grid = new BoxGrid(description().grupo(0), dm(), prompts());
+    auto* grid = new BoxGridWidget(description().grupo(0), dm(), prompts());
     NavMain->EditaControl = grid->box(QStringLiteral("C301"));
     actividades->addWidget(grid);
     filaCaptura(actividades);
     actividades->addStretch();
     auto* agrarias = new QVBoxLayout(pagina(description().pagina(1)));
-    agrarias->addWidget(new BoxGrid(description().grupo(1), dm(), prompts()));
+    agrarias->addWidget(new BoxGridWidget(description().grupo(1), dm(), prompts()));
     agrarias->addStretch();
     auto* total = new QVBoxLayout(pagina(description().pagina(2)));
-    auto* totalGrid = new BoxGrid(description().grupo(2), dm(), prompts());
+    auto* totalGrid = new BoxGridWidget(description().grupo(2), dm(), prompts());
     total->addWidget(totalGrid);
     total->addStretch();
     paginaOtrosDatos(QStringLiteral("Ingreso"), QStringLiteral("C319"),

@@ -6,7 +6,7 @@
 #include "framework/FormManager.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/periodic/BoxGrid.h"
+#include "returns/periodic/BoxGridWidget.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/TDMM131.h"
 
@@ -21,13 +21,13 @@ TFMM131::TFMM131(FormManager& manager)
 
     auto* liquidacion = new QVBoxLayout(pagina(description().pagina(0)));
     liquidacion->addWidget(actividades());
-    liquidacion->addWidget(new BoxGrid(description().grupo(0), dm(), prompts()));
+    liquidacion->addWidget(new BoxGridWidget(description().grupo(0), dm(), prompts()));
     liquidacion->addStretch();
     auto* agrarias = new QVBoxLayout(pagina(description().pagina(1)));
-    agrarias->addWidget(new BoxGrid(description().grupo(1), dm(), prompts()));
+    agrarias->addWidget(new BoxGridWidget(description().grupo(1), dm(), prompts()));
     agrarias->addStretch();
     auto* total = new QVBoxLayout(pagina(description().pagina(2)));
-    auto* totalGrid = new BoxGrid(description().grupo(2), dm(), prompts());
+    auto* totalGrid = new BoxGridWidget(description().grupo(2), dm(), prompts());
     total->addWidget(totalGrid);
     total->addStretch();
     paginaOtrosDatos(QStringLiteral("Ingreso"), QStringLiteral("C315"),

@@ -8,7 +8,7 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/periodic/BoxGrid.h"
+#include "returns/periodic/BoxGridWidget.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/TDMM202.h"
 #include "util/NumberFormat.h"
@@ -147,7 +147,7 @@ void TFMM202::paginaDatosAdicionales() {
 
 void TFMM202::paginaArticulo402(QList<QWidget*>& complementarias) {
     auto* layout = new QVBoxLayout(pagina(description().pagina(0)));
-    auto* grid = new BoxGrid(description().grupo(0), dm(), prompts());
+    auto* grid = new BoxGridWidget(description().grupo(0), dm(), prompts());
     complementarias << grid->box(QStringLiteral("LIQA02"));
     layout->addWidget(grid);
     layout->addStretch();
@@ -156,9 +156,9 @@ void TFMM202::paginaArticulo402(QList<QWidget*>& complementarias) {
 void TFMM202::paginaArticulo403(QList<QWidget*>& cooperativas) {
     auto* layout = new QHBoxLayout(pagina(description().pagina(1)));
     auto* base = new QVBoxLayout;
-    base->addWidget(new BoxGrid(description().grupo(1, 0), dm(), prompts()));
+    base->addWidget(new BoxGridWidget(description().grupo(1, 0), dm(), prompts()));
     base->addStretch();
-    auto* unTipo = new BoxGrid(description().grupo(1, 1), dm(), prompts());
+    auto* unTipo = new BoxGridWidget(description().grupo(1, 1), dm(), prompts());
     cooperativas << unTipo->box(QStringLiteral("LIQB40"));
     auto* b1 = new QVBoxLayout;
     b1->addWidget(unTipo);
@@ -170,9 +170,9 @@ void TFMM202::paginaArticulo403(QList<QWidget*>& cooperativas) {
 void TFMM202::paginaArticulo403Continuacion(QList<QWidget*>& cooperativas,
                                             QList<QWidget*>& complementarias) {
     auto* layout = new QHBoxLayout(pagina(description().pagina(2)));
-    auto* dosTipos = new BoxGrid(description().grupo(2, 0), dm(), prompts());
+    auto* dosTipos = new BoxGridWidget(description().grupo(2, 0), dm(), prompts());
     cooperativas << dosTipos->box(QStringLiteral("LIQB42"));
-    auto* resultado = new BoxGrid(description().grupo(2, 1), dm(), prompts());
+    auto* resultado = new BoxGridWidget(description().grupo(2, 1), dm(), prompts());
     complementarias << resultado->box(QStringLiteral("LIQB31"));
     // Nothing computes box 33: it is shown, never typed.
     resultado->box(QStringLiteral("LIQB33"))->setReadOnly(true);

@@ -7,7 +7,7 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/periodic/BoxGrid.h"
+#include "returns/periodic/BoxGridWidget.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/TDMM300.h"
 
@@ -116,7 +116,7 @@ void TFMM300::grupoIdentificacion() {
 
 void TFMM300::paginaDevengado() {
     auto* layout = new QVBoxLayout(pagina(description().pagina(0)));
-    auto* grid = new BoxGrid(description().grupo(0), dm(), prompts());
+    auto* grid = new BoxGridWidget(description().grupo(0), dm(), prompts());
     NavMain->EditaControl = grid->box(QStringLiteral("C301"));
     layout->addWidget(grid);
     filaCaptura(layout);
@@ -125,16 +125,16 @@ void TFMM300::paginaDevengado() {
 
 void TFMM300::paginaDeducciones() {
     auto* layout = new QVBoxLayout(pagina(description().pagina(1)));
-    layout->addWidget(new BoxGrid(description().grupo(1), dm(), prompts()));
+    layout->addWidget(new BoxGridWidget(description().grupo(1), dm(), prompts()));
     layout->addStretch();
 }
 
 void TFMM300::paginaResultado() {
     auto* layout = new QHBoxLayout(pagina(description().pagina(2)));
     auto* informacion = new QVBoxLayout;
-    informacion->addWidget(new BoxGrid(description().grupo(2, 0), dm(), prompts()));
+    informacion->addWidget(new BoxGridWidget(description().grupo(2, 0), dm(), prompts()));
     informacion->addStretch();
-    auto* resultado = new BoxGrid(description().grupo(2, 1), dm(), prompts());
+    auto* resultado = new BoxGridWidget(description().grupo(2, 1), dm(), prompts());
     DBResultadoAnterior = resultado->box(QStringLiteral("C370"));
     DBResultadoAnterior->setObjectName(QStringLiteral("DBResultadoAnterior"));
     auto* columna = new QVBoxLayout;
@@ -197,7 +197,7 @@ void TFMM300::paginaCuartoTrimestre() {
     left->addWidget(actividades());
     left->addStretch();
     auto* right = new QVBoxLayout;
-    right->addWidget(new BoxGrid(TDMM300::kVolumen4T, dm().model(), dm300().QDetalle4T,
+    right->addWidget(new BoxGridWidget(TDMM300::kVolumen4T, dm().model(), dm300().QDetalle4T,
                                  dm300().calculadas4T(), prompts()));
     right->addStretch();
     columns->addLayout(left, 2);

@@ -7,7 +7,7 @@
 #include "framework/FormManager.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/periodic/BoxGrid.h"
+#include "returns/periodic/BoxGridWidget.h"
 #include "returns/periodic/TDMM390.h"
 
 #include <QGridLayout>
@@ -165,7 +165,7 @@ void TFMM390::paginaCasillas(const Ficha::Pagina& pagina, int columnas) {
     auto* contenido = new QWidget;
     auto* grid = new QGridLayout(contenido);
     for (size_t i = 0; i < grupos.size(); ++i)
-        grid->addWidget(new BoxGrid(*grupos[i], dm(), prompts()), int(i) / columnas,
+        grid->addWidget(new BoxGridWidget(*grupos[i], dm(), prompts()), int(i) / columnas,
                         int(i) % columnas, Qt::AlignTop);
     for (int c = 0; c < columnas; ++c)
         grid->setColumnStretch(c, 1);

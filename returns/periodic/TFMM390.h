@@ -2,7 +2,7 @@
 
 #include "returns/periodic/Ficha.h"
 
-#include "returns/periodic/BoxGrid.h"
+#include "returns/periodic/BoxGridWidget.h"
 #include "returns/periodic/PeriodicReturnForm.h"
 
 #include <span>

@@ -2,7 +2,7 @@
 #include "M111Fixture.h"
 #include "db/Transaction.h"
 #include "platform/TerminationSignals.h"
-#include "returns/Historial.h"
+#include "returns/History.h"
 #include "util/UsageError.h"
 
 #include <csignal>
@@ -89,7 +89,7 @@ TEST_F(FileCommandRunTest, ATaxpayerAnotherWorkstationIsFilingIsRefusedInWords) 
                   "error: Otro puesto está presentando o modificando este contribuyente en este "
                   "momento; no se presenta ahora: vuelva a intentarlo cuando termine")});
     EXPECT_FALSE(QFile::exists(agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_1T.111"))));
-    EXPECT_TRUE(historial::lista(test.main.Database, 12).empty());
+    EXPECT_TRUE(history::lista(test.main.Database, 12).empty());
 
     otroPuesto.letGo();
     EXPECT_EQ((FileCommand{"111", 12, "1T", false}.run(test.main)), 0);

@@ -26,8 +26,8 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    std::vector<historial::Entrada> history(int taxpayer) {
-        return historial::lista(test.main.Database, taxpayer);
+    std::vector<history::Entrada> history(int taxpayer) {
+        return history::lista(test.main.Database, taxpayer);
     }
 };
 
@@ -102,8 +102,8 @@ public:
         stored_ = store;
         return true;
     }
-    historial::Entrada entradaHistorial() override {
-        historial::Entrada e;
+    history::Entrada entradaHistorial() override {
+        history::Entrada e;
         e.contribuyente = 12;
         e.modelo = QStringLiteral("347");
         e.ejercicio = 2018;

@@ -10,7 +10,7 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/Historial.h"
+#include "returns/History.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -185,13 +185,13 @@ TEST_F(TFMM111Test, ReplacingAFiledReturnIsAskedAndTheAnswerKept) {
     ASSERT_TRUE(despues.open(QIODevice::ReadOnly));
     EXPECT_EQ(despues.readAll(), presentado);
     despues.close();
-    EXPECT_EQ(historial::lista(test.main.Database, 12).size(), 1u);
+    EXPECT_EQ(history::lista(test.main.Database, 12).size(), 1u);
 
     test.prompts.answer(true);
     form.btTelematica->click();
     ASSERT_TRUE(despues.open(QIODevice::ReadOnly));
     EXPECT_NE(despues.readAll(), presentado);
-    const auto filas = historial::lista(test.main.Database, 12);
+    const auto filas = history::lista(test.main.Database, 12);
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[0].reemplaza, filas[1].id);
     EXPECT_DOUBLE_EQ(filas[0].importe, 160);

@@ -8,7 +8,7 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
-#include "returns/UltimoFichero.h"
+#include "returns/LastFileWidget.h"
 #include "returns/periodic/TDMM300.h"
 
 #include <QApplication>

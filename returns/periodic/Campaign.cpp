@@ -1,0 +1,129 @@
+#include "returns/periodic/Campaign.h"
+
+#include "config/TDMMain.h"
+#include "db/Statement.h"
+#include "returns/WrittenFile.h"
+#include "returns/ReturnModels.h"
+#include "returns/periodic/PeriodicReturn.h"
+#include "util/Cents.h"
+#include "util/NumberFormat.h"
+#include "util/UsageError.h"
+
+
+#include <map>
+#include <set>
+
+namespace {
+
+const ReturnModel& modelo(const QString& codigo) {
+    const ReturnModel* m = returns::findModel(codigo);
+    if (!m)
+        throw tributra::UsageError(QStringLiteral("No hay un modelo %1").arg(codigo));
+    return *m;
+}
+
+} // namespace
+
+Campaign::Campaign(TDMMain& main, const QString& modelo, const QString& periodo)
+    : main_(main), modelo_(modelo), periodo_(periodo) {
+    const ReturnModel& m = ::modelo(modelo);
+    if (m.conPeriodo() && !m.periodoValido(periodo))
+        throw tributra::UsageError(
+            QStringLiteral("El modelo %1 no se presenta en el periodo %2").arg(modelo, periodo));
+    if (!m.conPeriodo())
+        periodo_ = m.periodoAnual;
+}
+
+std::vector<Campaign::Fila> Campaign::filas(bool todos) {
+    const ReturnModel& m = modelo(modelo_);
+    std::set<int> presentan;
+
+    // Who has a file of the model this year, and the last one of the period.
+    std::map<int, history::Entrada> ultimos;
+    for (history::Entrada& e :
+         history::delModelo(main_.Database, modelo_, PeriodicReturn::kEjercicio)) {
+        presentan.insert(e.contribuyente);
+        if (e.periodo == periodo_ && !ultimos.contains(e.contribuyente))
+            ultimos.emplace(e.contribuyente, std::move(e));
+    }
+
+    // Who has a return of the model in any period, and the period's stored result.
+    const QStringList campos = returns::camposResultado(modelo_);
+    std::map<int, double> importes;
+    db::Statement q(main_.Database, main_.TLocal);
+    q.setSql(QStringLiteral("select CONTRIBUYENTE, %1 as PERIODO%2 from %3")
+                 .arg(m.conPeriodo() ? QStringLiteral("PERIODO") : QStringLiteral("''"),
+                      campos.isEmpty() ? QString() : QStringLiteral(", ") + campos.join(u", "), m.tabla));
+    for (q.execute(); !q.eof(); q.next()) {
+        const int contribuyente = q.field(0).asInteger();
+        presentan.insert(contribuyente);
+        if (!m.conPeriodo() || q.field(1).asString() == periodo_)
+            importes[contribuyente] =
+                returns::resultado(modelo_, [&q](const QString& c) { return q.field(c).asFloat(); })
+                    .importe;
+    }
+    q.close();
+
+    std::vector<Fila> filas;
+    q.setSql(QStringLiteral("select CONTRIBUYENTE, NIF, TITULO from T_CONTRIBUYENTES "
+                            "order by CONTRIBUYENTE"));
+    for (q.execute(); !q.eof(); q.next()) {
+        Fila fila;
+        fila.contribuyente = q.field(0).asInteger();
+        if (!todos && !presentan.contains(fila.contribuyente))
+            continue;
+        fila.nif = q.field(1).asString();
+        fila.nombre = q.field(2).asString();
+        if (const auto it = importes.find(fila.contribuyente); it != importes.end()) {
+            fila.importe = it->second;
+            fila.estado = Estado::Capturada;
+        }
+        if (const auto it = ultimos.find(fila.contribuyente); it != ultimos.end()) {
+            fila.ultimo = it->second;
+            fila.estado = it->second.reemplaza || it->second.clase == u'S' ? Estado::Reemplazada
+                                                                           : Estado::Grabada;
+            compruebaFichero(fila);
+        }
+        filas.push_back(std::move(fila));
+    }
+    q.close();
+    main_.TLocal.commit();
+    return filas;
+}
+
+void Campaign::compruebaFichero(Fila& fila) {
+    const WrittenFile grabado = WrittenFile::lee(main_, *fila.ultimo);
+    fila.errores = grabado.errores();
+    fila.hallazgos = grabado.resumen();
+    if (!grabado.problema.isEmpty())
+        return;
+    // A return changed after its file was written is not what the agency got.
+    if (fila.importe && fila.ultimo->casilla.size() &&
+        util::cents(*fila.importe) != util::cents(fila.ultimo->importe))
+        fila.hallazgos +=
+            QStringLiteral("; el resultado guardado (%1) no es el del fichero (%2)")
+                .arg(util::formatAmount(*fila.importe), util::formatAmount(fila.ultimo->importe));
+}
+
+Campaign::Totales Campaign::totales(const std::vector<Fila>& filas) {
+    Totales t;
+    for (const Fila& f : filas) {
+        ++t.porEstado[int(f.estado)];
+        t.importe += f.importe.value_or(0);
+    }
+    return t;
+}
+
+QString Campaign::nombre(Estado estado) {
+    switch (estado) {
+    case Estado::SinEmpezar:
+        return QStringLiteral("sin empezar");
+    case Estado::Capturada:
+        return QStringLiteral("capturada");
+    case Estado::Grabada:
+        return QStringLiteral("grabada");
+    case Estado::Reemplazada:
+        return QStringLiteral("reemplazada");
+    }
+    return {};
+}

@@ -1,0 +1,218 @@
+#include "returns/periodic/Draft.h"
+
+#include "config/TDMMain.h"
+#include "returns/History.h"
+#include "returns/periodic/Ficha.h"
+#include "returns/periodic/PeriodicReturn.h"
+#include "util/Error.h"
+#include "util/NumberFormat.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDate>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextDocument>
+
+namespace draft {
+
+namespace {
+
+QString e(const QString& texto) {
+    return texto.toHtmlEscaped();
+}
+
+// "&Liquidacion (3)": the page's title without its accelerator.
+QString titulo(const char* conAcelerador) {
+    QString t = QString::fromUtf8(conAcelerador);
+    return t.remove(u'&').trimmed();
+}
+
+QString periodo(PeriodicReturn& dm) {
+    const PeriodicReturn::Model& m = dm.model();
+    if (!m.conPeriodo())
+        return QStringLiteral("Ejercicio %1").arg(PeriodicReturn::kEjercicio);
+    const QString codigo = dm.QMaestro.field(QStringLiteral("PERIODO")).asString();
+    for (const periods::Period& p : m.periodos)
+        if (codigo == QLatin1String(p.code))
+            return QStringLiteral("%1 de %2").arg(QString::fromUtf8(p.caption))
+                .arg(PeriodicReturn::kEjercicio);
+    return codigo;
+}
+
+// A box as the form shows it: its number and its text; computed ones marked.
+QString casilla(PeriodicReturn& dm, const char* numero) {
+    const layout::Row* fila = dm.model().casilla(QLatin1String(numero));
+    const db::Field* campo = fila ? dm.QMaestro.findField(QLatin1String(fila->source)) : nullptr;
+    if (!campo)
+        return {};
+    const bool calculada = dm.calculadas().computes(campo->name());
+    return QStringLiteral("<b>%1</b>&nbsp;&nbsp;%2%3")
+        .arg(QLatin1String(numero), e(campo->text()),
+             calculada ? QStringLiteral("&nbsp;*") : QStringLiteral("&nbsp;&nbsp;"));
+}
+
+QString grupo(PeriodicReturn& dm, const BoxGroup& g) {
+    size_t columnas = g.headings.size();
+    for (const BoxGroup::Row& r : g.rows)
+        columnas = std::max(columnas, r.boxes.size());
+    QString t;
+    if (*g.title)
+        t += QStringLiteral("<p class=\"grupo\">%1</p>").arg(e(QString::fromUtf8(g.title)));
+    t += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">");
+    if (!g.headings.empty()) {
+        t += QStringLiteral("<thead><tr><th></th>");
+        for (const char* h : g.headings)
+            t += QStringLiteral("<th align=\"right\">%1</th>").arg(e(QString::fromUtf8(h)));
+        t += QStringLiteral("</tr></thead>");
+    }
+    for (const BoxGroup::Row& r : g.rows) {
+        t += QStringLiteral("<tr><td>%1</td>")
+                 .arg(e(QString::fromUtf8(r.caption)).replace(u'\n', QStringLiteral("<br>")));
+        for (size_t c = 0; c < columnas; ++c)
+            t += QStringLiteral("<td align=\"right\" nowrap>%1</td>")
+                     .arg(c < r.boxes.size() && *r.boxes[c] ? casilla(dm, r.boxes[c]) : QString());
+        t += QStringLiteral("</tr>");
+    }
+    return t + QStringLiteral("</table>");
+}
+
+struct Identidad {
+    QString nombre;
+    QString nif;
+    QString administracion;
+};
+
+Identidad identidad(PeriodicReturn& dm) {
+    for (db::DataSet* ds : {&dm.xContribuyente, &dm.xAgencia}) {
+        ds->close();
+        ds->open();
+    }
+    Identidad i;
+    if (!dm.xContribuyente.isEmpty()) {
+        i.nif = dm.xContribuyente.field(QStringLiteral("NIF")).asString().trimmed();
+        i.nombre = (dm.xContribuyente.field(QStringLiteral("APELLIDOS")).asString().trimmed() +
+                    u' ' + dm.xContribuyente.field(QStringLiteral("NOMBRE")).asString().trimmed())
+                       .trimmed();
+    }
+    if (!dm.xAgencia.isEmpty())
+        i.administracion = dm.xAgencia.field(QStringLiteral("TITULO_ADMON")).asString().trimmed();
+    return i;
+}
+
+// The file written for the return, when there is one: what the footer names.
+QString huella(PeriodicReturn& dm) {
+    const history::Entrada clave = dm.entradaHistorial();
+    try {
+        if (const auto ultimo = history::ultima(dm.DMMain.Database, clave.contribuyente,
+                                                  clave.modelo, clave.ejercicio, clave.periodo))
+            return QStringLiteral("Fichero grabado el %1, SHA-256 %2")
+                .arg(ultimo->momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")), ultimo->sha256);
+    } catch (const tributra::Error&) {
+        // A database of an earlier version keeps no history.
+    }
+    return QStringLiteral("Sin fichero grabado para esta declaración");
+}
+
+} // namespace
+
+QString html(PeriodicReturn& dm) {
+    const PeriodicReturn::Model& m = dm.model();
+    const Ficha& ficha = *m.ficha;
+    const Identidad quien = identidad(dm);
+    QString t = QStringLiteral(
+        "<html><head><style>"
+        "h1 { font-size: 15pt; } h2 { font-size: 12pt; margin-top: 12px; }"
+        "p.grupo { font-weight: bold; margin-top: 8px; }"
+        "th { font-weight: normal; font-style: italic; }"
+        "td.etiqueta { color: #555555; }"
+        "</style></head><body>");
+    t += QStringLiteral("<h1>Borrador del modelo %1</h1><p>%2</p>")
+             .arg(m.modelo, e(QString::fromUtf8(ficha.titulo).simplified()));
+    t += QStringLiteral("<table cellpadding=\"2\">");
+    const auto dato = [&](const QString& etiqueta, const QString& valor) {
+        t += QStringLiteral("<tr><td class=\"etiqueta\">%1</td><td>%2</td></tr>")
+                 .arg(etiqueta, e(valor));
+    };
+    dato(QStringLiteral("Contribuyente"), quien.nombre);
+    dato(QStringLiteral("NIF"), quien.nif);
+    dato(QStringLiteral("Administración"), quien.administracion);
+    dato(QStringLiteral("Período"), periodo(dm));
+    dato(QStringLiteral("Declaración"), history::nombreClase(dm.clase()));
+    t += QStringLiteral("</table>");
+
+    for (const Ficha::Pagina& p : ficha.paginas) {
+        t += QStringLiteral("<h2>%1</h2>").arg(e(titulo(p.titulo)));
+        for (const BoxGroup* g : p.grupos)
+            t += grupo(dm, *g);
+    }
+
+    t += QStringLiteral("<h2>Resultado de la declaración</h2><table cellpadding=\"2\">");
+    if (const PeriodicReturn::Resultado r = dm.resultado(); !r.casilla.isEmpty())
+        dato(QStringLiteral("Resultado (casilla %1)").arg(r.casilla), util::formatAmount(r.importe));
+    if (!ficha.tipos.empty())
+        dato(QStringLiteral("Tipo de declaración"),
+             ficha.tipo(dm.QMaestro.field(QStringLiteral("TIPO")).asString()));
+    dato(QStringLiteral("Fecha"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    t += QStringLiteral("</table><p>* casilla calculada</p></body></html>");
+    return t;
+}
+
+void escribe(PeriodicReturn& dm, const QString& pdf) {
+    const Identidad quien = identidad(dm);
+    const QString cabecera = QStringLiteral("Borrador · Modelo %1 · %2 · %3 (%4)")
+                                 .arg(dm.model().modelo, periodo(dm), quien.nombre, quien.nif);
+    const QString pie = huella(dm);
+
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setResolution(300);
+    writer.setTitle(QStringLiteral("Borrador modelo %1").arg(dm.model().modelo));
+    writer.setCreator(QStringLiteral("Tributra"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw tributra::Error(QStringLiteral("No se puede escribir %1").arg(pdf));
+
+    const QRectF area(QPointF(0, 0), writer.pageLayout().paintRectPixels(writer.resolution()).size());
+    QFont letra = painter.font();
+    letra.setPointSizeF(8);
+    painter.setFont(letra);
+    const qreal linea = painter.fontMetrics().height();
+    const qreal alto = area.height() - 5 * linea; // a head of two lines, a foot of three
+
+    QTextDocument documento;
+    documento.documentLayout()->setPaintDevice(&writer);
+    QFont base = documento.defaultFont();
+    base.setPointSizeF(9);
+    documento.setDefaultFont(base);
+    documento.setPageSize(QSizeF(area.width(), alto));
+    documento.setHtml(html(dm));
+
+    const int paginas = documento.pageCount();
+    for (int n = 0; n < paginas; ++n) {
+        if (n > 0)
+            writer.newPage();
+        painter.drawText(QRectF(0, 0, area.width(), linea), Qt::AlignLeft, cabecera);
+        painter.drawLine(QPointF(0, 1.3 * linea), QPointF(area.width(), 1.3 * linea));
+        painter.save();
+        painter.translate(0, 2 * linea - n * alto);
+        documento.drawContents(&painter, QRectF(0, n * alto, area.width(), alto));
+        painter.restore();
+        const qreal y = area.height() - 2 * linea;
+        painter.drawLine(QPointF(0, y - 0.3 * linea), QPointF(area.width(), y - 0.3 * linea));
+        painter.drawText(QRectF(0, y, area.width(), linea), Qt::AlignLeft, pie);
+        painter.drawText(QRectF(0, y + linea, area.width(), linea), Qt::AlignRight,
+                         QStringLiteral("Página %1 de %2").arg(n + 1).arg(paginas));
+    }
+    painter.end();
+    if (!QFileInfo(pdf).isFile() || QFileInfo(pdf).size() == 0)
+        throw tributra::Error(QStringLiteral("No se puede escribir %1").arg(pdf));
+}
+
+QString nombre(PeriodicReturn& dm) {
+    return dm.nombreCopia() + QStringLiteral(".pdf");
+}
+
+} // namespace draft

@@ -1,0 +1,95 @@
+#include "returns/periodic/DraftCommand.h"
+
+#include "config/TDMMain.h"
+#include "framework/Prompts.h"
+#include "returns/ReturnModels.h"
+#include "returns/periodic/PeriodicReturn.h"
+#include "returns/periodic/Draft.h"
+#include "util/CommandOptions.h"
+#include "util/Error.h"
+#include "util/UsageError.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+DraftCommand DraftCommand::parse(const QStringList& arguments) {
+    const QCommandLineOption contribuyente(QStringLiteral("contribuyente"), QString(),
+                                           QStringLiteral("NUMERO"));
+    const QCommandLineOption periodo(QStringLiteral("periodo"), QString(),
+                                     QStringLiteral("PERIODO"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("FICHERO"));
+    QCommandLineParser parser;
+    parser.addOptions({contribuyente, periodo, pdf});
+    const QStringList rest =
+        tributra::parseCommandOptions(parser, QStringLiteral("borrador"), arguments, 1);
+    if (rest.isEmpty())
+        throw tributra::UsageError(QStringLiteral("Falta el modelo del borrador"));
+    const ReturnModel* model = returns::findModel(rest[0]);
+    if (!model || !model->ficha)
+        throw tributra::UsageError(
+            QStringLiteral("El modelo %1 no tiene borrador: solo las autoliquidaciones de "
+                           "casillas lo tienen")
+                .arg(rest[0]));
+    DraftCommand command;
+    command.modelo = rest[0];
+    command.contribuyente =
+        tributra::requiredNumber(parser, contribuyente, QStringLiteral("contribuyente"));
+    if (model->conPeriodo()) {
+        command.periodo = parser.value(periodo).toUpper();
+        if (!model->periodoValido(command.periodo))
+            throw tributra::UsageError(QStringLiteral("--periodo %1: el modelo %2 no se presenta "
+                                                      "en ese periodo")
+                                           .arg(parser.value(periodo), command.modelo));
+    } else if (parser.isSet(periodo)) {
+        throw tributra::UsageError(
+            QStringLiteral("El modelo %1 no lleva --periodo").arg(command.modelo));
+    }
+    if (parser.isSet(pdf))
+        command.pdf = QDir::current().absoluteFilePath(parser.value(pdf));
+    return command;
+}
+
+QString DraftCommand::usage() {
+    return QStringLiteral(
+        "tributra borrador MODELO --contribuyente NUMERO [--periodo PERIODO] [--pdf FICHERO]");
+}
+
+int DraftCommand::run(TDMMain& main) const {
+    if (main.terminating()) // the database did not open: the user was told
+        return 1;
+    framework::Prompts& prompts = main.prompts();
+    try {
+        const std::unique_ptr<PeriodicReturn> dm = returns::findModel(modelo)->crea(main);
+        dm->DataModuleCreate();
+        dm->AbreDeclaracion(contribuyente, periodo);
+        // A draft of a return nobody prepared would be a page of zeros.
+        if (dm->QMaestro.state() == db::DataSet::State::Insert) {
+            dm->QMaestro.cancel();
+            throw tributra::Error(
+                QStringLiteral("No hay modelo %1 del contribuyente %2%3 que mostrar")
+                    .arg(modelo)
+                    .arg(contribuyente)
+                    .arg(periodo.isEmpty() ? QString()
+                                           : QStringLiteral(" para el periodo %1").arg(periodo)));
+        }
+        const QString destino =
+            pdf.isEmpty() ? QDir::current().absoluteFilePath(draft::nombre(*dm)) : pdf;
+        draft::escribe(*dm, destino);
+        dm->QMaestro.cancel();
+        prompts.information(QStringLiteral("Borrador grabado en : ") +
+                            QDir::toNativeSeparators(destino));
+        return 0;
+    } catch (const tributra::Error& e) {
+        prompts.error(e.message());
+        return 1;
+    }
+}
+
+std::function<void(PeriodicReturn&)> DraftCommand::enCarpeta(const QString& carpeta) {
+    return [carpeta](PeriodicReturn& dm) {
+        if (!dm.model().ficha)
+            return;
+        QDir().mkpath(carpeta);
+        draft::escribe(dm, QDir(carpeta).filePath(draft::nombre(dm)));
+    };
+}

@@ -1,0 +1,166 @@
+#include "returns/periodic/QuarterCloseDialog.h"
+
+#include "config/TDMMain.h"
+#include "framework/Prompts.h"
+#include "returns/ReturnModels.h"
+#include "returns/periodic/DraftCommand.h"
+#include "util/Error.h"
+#include "util/NumberFormat.h"
+#include "util/Win1252.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QuarterCloseDialog::QuarterCloseDialog(TDMMain& main, QWidget* parent) : QDialog(parent), main_(main) {
+    setObjectName(QStringLiteral("dlgCierre"));
+    setWindowTitle(QStringLiteral("Cierre de periodo"));
+    auto* layout = new QVBoxLayout(this);
+    auto* modelos = new QGroupBox(QStringLiteral("Modelos"));
+    auto* rejilla = new QGridLayout(modelos);
+    int i = 0;
+    for (const ReturnModel* m : returns::models()) {
+        auto* caja = new QCheckBox(QStringLiteral("Modelo ") + m->modelo);
+        caja->setObjectName(QStringLiteral("CB") + m->modelo);
+        Modelos.push_back(caja);
+        rejilla->addWidget(caja, i / 5, i % 5);
+        ++i;
+    }
+    layout->addWidget(modelos);
+    auto* form = new QFormLayout;
+    CBPeriodo = new QComboBox;
+    for (const periods::Period& p : periods::kTrimestresYMeses.subspan(1))
+        CBPeriodo->addItem(QString::fromUtf8(p.caption), QLatin1String(p.code));
+    form->addRow(QStringLiteral("Período"), CBPeriodo);
+    EContribuyentes = new QLineEdit;
+    EContribuyentes->setPlaceholderText(QStringLiteral("Todos (o por ejemplo 1-500,612)"));
+    form->addRow(QStringLiteral("Contribuyentes"), EContribuyentes);
+    CBCaptura = new QCheckBox(QStringLiteral("Captura de la contabilidad (solo los "
+                                             "contribuyentes con fichero enlace contable)"));
+    CBCaptura->setChecked(true);
+    form->addRow(QString(), CBCaptura);
+    CBReemplaza = new QCheckBox(
+        QStringLiteral("Reemplazar los ficheros ya grabados del periodo (si no, se listan)"), this);
+    CBReemplaza->setObjectName(QStringLiteral("CBReemplaza"));
+    form->addRow(QString(), CBReemplaza);
+    EBorradores = new QLineEdit;
+    EBorradores->setObjectName(QStringLiteral("EBorradores"));
+    EBorradores->setPlaceholderText(
+        QStringLiteral("Vacía: sin borradores; si no, un PDF por declaración presentada"));
+    form->addRow(QStringLiteral("Carpeta de borradores"), EBorradores);
+    layout->addLayout(form);
+    TResultados = new QTableWidget(0, 6);
+    TResultados->setHorizontalHeaderLabels(
+        {QStringLiteral("Contribuyente"), QStringLiteral("Modelo"), QStringLiteral("Casilla"),
+         QStringLiteral("Importe"), QStringLiteral("Fichero o error"),
+         QStringLiteral("Hallazgos")});
+    TResultados->horizontalHeader()->setStretchLastSection(true);
+    TResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(TResultados, 1);
+    auto* botones = new QDialogButtonBox;
+    botones->addButton(QStringLiteral("Salir"), QDialogButtonBox::RejectRole);
+    btCierra = botones->addButton(QStringLiteral("Cerrar periodo"), QDialogButtonBox::ActionRole);
+    btGuardaCsv = botones->addButton(QStringLiteral("Guardar CSV"), QDialogButtonBox::ActionRole);
+    btGuardaCsv->setEnabled(false);
+    layout->addWidget(botones);
+    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(btCierra, &QPushButton::clicked, this, [this] {
+        QProgressDialog progreso(QStringLiteral("Cierre de periodo"), QStringLiteral("Cancelar"),
+                                 0, 0, this);
+        progreso.setWindowModality(Qt::WindowModal);
+        progreso.setMinimumDuration(0);
+        try {
+            cierra([&] {
+                QApplication::processEvents();
+                return !progreso.wasCanceled();
+            });
+        } catch (const tributra::Error& e) {
+            main_.prompts().error(e.message());
+        }
+    });
+    connect(btGuardaCsv, &QPushButton::clicked, this, [this] {
+        const QString ruta = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Guardar CSV"), QStringLiteral("cierre.csv"),
+            QStringLiteral("CSV (*.csv)"));
+        if (ruta.isEmpty())
+            return;
+        try {
+            guardaCsv(ruta);
+        } catch (const tributra::Error& e) {
+            main_.prompts().error(e.message());
+        }
+    });
+    resize(900, 560);
+}
+
+void QuarterCloseDialog::cierra(const std::function<bool()>& sigue) {
+    QStringList elegidos;
+    for (QCheckBox* caja : Modelos)
+        if (caja->isChecked())
+            elegidos << caja->objectName().mid(2);
+    QuarterClose cierre(main_, elegidos, CBPeriodo->currentData().toString(),
+                         CBCaptura->isChecked());
+    cierre.setReemplaza(CBReemplaza->isChecked());
+    if (!EBorradores->text().trimmed().isEmpty())
+        cierre.setBorrador(DraftCommand::enCarpeta(EBorradores->text().trimmed()));
+    const std::vector<int> lista = cierre.contribuyentes(EContribuyentes->text());
+    auto* progreso = findChild<QProgressDialog*>();
+    resultados_ = cierre.ejecuta(
+        lista,
+        [&](int hechos, int total, int contribuyente) {
+            if (!progreso)
+                return;
+            progreso->setMaximum(total);
+            progreso->setValue(hechos);
+            progreso->setLabelText(QStringLiteral("Contribuyente %1 (%2 de %3)")
+                                       .arg(contribuyente)
+                                       .arg(hechos + 1)
+                                       .arg(total));
+        },
+        sigue);
+    muestra();
+}
+
+void QuarterCloseDialog::muestra() {
+    TResultados->setRowCount(int(resultados_.size()));
+    for (int fila = 0; fila < int(resultados_.size()); ++fila) {
+        const QuarterClose::Resultado& r = resultados_[size_t(fila)];
+        const QString importe =
+            r.error.isEmpty() ? util::formatAmount(r.importe)
+                              : QString();
+        const QStringList celdas = {QString::number(r.contribuyente), r.modelo, r.casilla, importe,
+                                    r.error.isEmpty() ? QDir::toNativeSeparators(r.fichero)
+                                                      : QStringLiteral("ERROR: ") + r.error,
+                                    r.hallazgos};
+        for (int c = 0; c < celdas.size(); ++c) {
+            auto* celda = new QTableWidgetItem(celdas[c]);
+            // Numbers read down their last digit.
+            if (c == 0 || c == 3)
+                celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            TResultados->setItem(fila, c, celda);
+        }
+    }
+    TResultados->resizeColumnsToContents();
+    btGuardaCsv->setEnabled(!resultados_.empty());
+}
+
+void QuarterCloseDialog::guardaCsv(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(util::toWin1252(QuarterClose::csv(resultados_))) < 0)
+        throw tributra::Error(
+            QStringLiteral("No se puede grabar el fichero %1").arg(QDir::toNativeSeparators(ruta)));
+}

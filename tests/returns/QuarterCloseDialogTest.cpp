@@ -1,0 +1,62 @@
+// The quarter close in the window: stopping it stops after the taxpayer in hand, its table
+// is what the CSV saves, and the returns filed leave their drafts in the folder chosen.
+#include "returns/periodic/QuarterCloseDialog.h"
+#include "M111Fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class QuarterCloseDialogTest : public ::testing::Test {
+protected:
+    TempDir drive;
+    ScopedEnv driveC{"TRIBUTRA_DRIVE_C", drive.path().toLocal8Bit()};
+    TestMain test{kTaxpayers};
+    void SetUp() override { QDir(drive.path()).mkdir(QStringLiteral("aeat")); }
+};
+
+TEST_F(QuarterCloseDialogTest, StoppingEndsAfterTheTaxpayerInHandAndTheTableGoesToCsv) {
+    QuarterCloseDialog dialogo(test.main);
+    for (QCheckBox* caja : dialogo.Modelos)
+        caja->setChecked(caja->objectName() == u"CB111" || caja->objectName() == u"CB115");
+    dialogo.CBPeriodo->setCurrentIndex(dialogo.CBPeriodo->findData(QStringLiteral("1T")));
+    dialogo.CBCaptura->setChecked(false);
+    dialogo.EContribuyentes->setText(QStringLiteral("12-13"));
+    const QString borradores = test.work.file(QStringLiteral("borradores"));
+    dialogo.EBorradores->setText(borradores);
+    EXPECT_FALSE(dialogo.btGuardaCsv->isEnabled());
+
+    int preguntas = 0;
+    dialogo.cierra([&] { return ++preguntas == 1; }); // cancelled while 12 is filed
+    EXPECT_EQ(preguntas, 2);
+    ASSERT_EQ(dialogo.resultados().size(), 2u) << "12's two models, none of 13's";
+    for (const auto& r : dialogo.resultados()) {
+        EXPECT_EQ(r.contribuyente, 12);
+        EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    }
+    ASSERT_EQ(dialogo.TResultados->rowCount(), 2);
+    EXPECT_EQ(dialogo.TResultados->item(1, 1)->text(), QStringLiteral("115"));
+    EXPECT_TRUE(dialogo.btGuardaCsv->isEnabled());
+    // A draft beside each return filed, named like its copy for the agency.
+    EXPECT_EQ(QDir(borradores).entryList(QDir::Files),
+              (QStringList{QStringLiteral("GARCIA  DE LA FUENTE_1T.111.pdf"),
+                           QStringLiteral("GARCIA  DE LA FUENTE_1T.115.pdf")}));
+
+    const QString csv = test.work.file(QStringLiteral("cierre.csv"));
+    dialogo.guardaCsv(csv);
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lineas = f.readAll().split('\n');
+    ASSERT_GE(lineas.size(), 3);
+    EXPECT_EQ(lineas[0], "Contribuyente;Modelo;Casilla;Importe;Fichero;Error;Hallazgos\r");
+    // Semicolons and a decimal comma, as a Spanish spreadsheet reads them.
+    EXPECT_TRUE(lineas[1].startsWith("12;\"111\";\"30\";0,00;")) << lineas[1].toStdString();
+}
+
+} // namespace
