@@ -8,7 +8,9 @@
 #include "framework/DataModules.h"
 #include "framework/FormManager.h"
 #include "framework/GuiPrompts.h"
+#include "framework/RecordName.h"
 #include "framework/TerminalPrompts.h"
+#include "framework/UserMessage.h"
 #include "memoria/MemoriaCommand.h"
 #include "platform/TerminationSignals.h"
 #include "returns/FileCheck.h"
@@ -313,7 +315,8 @@ int runCommand(int argc, char* argv[], const Request& request) {
         QTextStream(stderr) << e.text() << "\n" << usage();
         return 2;
     } catch (const tributra::Error& e) {
-        QTextStream(stderr) << e.message() << "\n";
+        // A connection lost while the program starts is told in words as well.
+        QTextStream(stderr) << framework::userMessage(e, framework::RecordName{}) << "\n";
         return 1;
     } catch (const platform::TerminationSignals::Interrupted& stop) {
         return 128 + stop.signal;
