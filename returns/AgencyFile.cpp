@@ -42,7 +42,11 @@ QString nombreCopia(db::Database& database, int contribuyente, const QString& co
     const QString apellidos = q.eof() ? QString() : q.field(0).asString().trimmed();
     q.close();
     lectura.commit();
-    return platform::safeFileName(apellidos + u'_' + cola);
+    return nombreCopia(apellidos, cola);
+}
+
+QString nombreCopia(const QString& apellidos, const QString& cola) {
+    return platform::safeFileName(apellidos.trimmed() + u'_' + cola);
 }
 
 QString grabada(const QString& destino, const FileCheck& check) {

@@ -31,6 +31,8 @@ QString copia(framework::Prompts& prompts, const QString& ruta, const QString& d
 // The name of a taxpayer's file in the agency's folder: its trimmed surname, "_" and
 // `cola` ("1T.303", "0A.347"), made safe as a file name: a surname may hold a slash
 // ("PEREZ S/A") or dots.
+QString nombreCopia(const QString& apellidos, const QString& cola);
+// The same for the taxpayer `contribuyente`, its surname read from the register.
 QString nombreCopia(db::Database& database, int contribuyente, const QString& cola);
 
 // What the user is told of a file written and copied to `destino`: where it went, and how

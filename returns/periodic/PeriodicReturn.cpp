@@ -330,7 +330,10 @@ QString PeriodicReturn::rutaImpresion() const {
 QString PeriodicReturn::nombreCopia() {
     if (impresion())
         return {};
-    return agency::nombreCopia(DMMain.Database, campo(kContribuyente).asInteger(),
+    // The taxpayer's identification the pages read is at hand.
+    xContribuyente.close();
+    xContribuyente.open();
+    return agency::nombreCopia(xContribuyente.field(QStringLiteral("APELLIDOS")).asString(),
                                model_.copiaAnual.isEmpty()
                                    ? QStringLiteral("%1%2.%3").arg(periodoFichero(),
                                                                    model_.sufijoPeriodo, model_.modelo)
