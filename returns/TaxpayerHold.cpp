@@ -22,6 +22,8 @@ TaxpayerHold::TaxpayerHold(db::Database& database, int contribuyente)
         } catch (const db::Error& e) {
             if (e.kind() != db::Error::Kind::Conflict)
                 throw;
+            // The conflict can come with the cursor open: the next try opens it afresh.
+            q.close();
             if (intento == kIntentos)
                 throw tributra::Error(QStringLiteral(
                     "Otro puesto está presentando o modificando este contribuyente en este "

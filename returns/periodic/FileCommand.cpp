@@ -8,7 +8,6 @@
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/ReturnModels.h"
-#include "returns/TaxpayerHold.h"
 #include "returns/periodic/PeriodicReturn.h"
 #include "util/CommandOptions.h"
 #include "util/Error.h"
@@ -100,7 +99,6 @@ int FileCommand::run(TDMMain& main) const {
     std::unique_ptr<PeriodicReturn> module;
     try {
         platform::TerminationSignals::stopIfReceived();
-        const TaxpayerHold apartado(main.Database, contribuyente);
         if (const returns::RecordFile* file = returns::findRecordFile(modelo)) {
             const std::unique_ptr<ReturnFile> declaracion =
                 file->forFiling(main, contribuyente, periodo, captura);

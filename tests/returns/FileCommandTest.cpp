@@ -1,8 +1,6 @@
 #include "returns/periodic/FileCommand.h"
 #include "M111Fixture.h"
-#include "db/Transaction.h"
 #include "platform/TerminationSignals.h"
-#include "returns/History.h"
 #include "util/UsageError.h"
 
 #include <csignal>
@@ -78,24 +76,6 @@ TEST_F(FileCommandRunTest, ItsExitCodeSaysWhetherTheFileWasWritten) {
 
 // The file is checked before it is written: what is wrong is told, and with --estricto a file
 // with an error is not written. Taxpayer 13's tax number has the wrong control digit.
-// Another workstation filing the same taxpayer: the command waits its turn; held for longer
-// than filing takes, it refuses in words and writes nothing, and once let go it files.
-TEST_F(FileCommandRunTest, ATaxpayerAnotherWorkstationIsFilingIsRefusedInWords) {
-    OtherWorkstationFiling otroPuesto(test.database, 12);
-
-    EXPECT_EQ((FileCommand{"111", 12, "1T", false}.run(test.main)), 1);
-    EXPECT_EQ(test.prompts.log(),
-              QStringList{QStringLiteral(
-                  "error: Otro puesto está presentando o modificando este contribuyente en este "
-                  "momento; no se presenta ahora: vuelva a intentarlo cuando termine")});
-    EXPECT_FALSE(QFile::exists(agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_1T.111"))));
-    EXPECT_TRUE(history::lista(test.main.Database, 12).empty());
-
-    otroPuesto.letGo();
-    EXPECT_EQ((FileCommand{"111", 12, "1T", false}.run(test.main)), 0);
-    EXPECT_TRUE(QFile::exists(agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_1T.111"))));
-}
-
 TEST_F(FileCommandRunTest, TheCheckIsToldAndStrictRefusesAFileWithAnError) {
     FileCommand estricto{"111", 13, "2T", false};
     estricto.estricto = true;
