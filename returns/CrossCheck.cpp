@@ -24,10 +24,8 @@ QStringList columnas(const QuarterSum& suma) {
 QString casillas(const ReturnModel& model, const QStringList& columnas) {
     QStringList numeros;
     for (const QString& columna : columnas)
-        for (const layout::Table& pagina : model.paginas)
-            for (const layout::Row& row : pagina.rows)
-                if (columna == QLatin1String(row.source) && *row.box)
-                    numeros << QString::fromLatin1(row.box);
+        if (const QString numero = model.numeroCasilla(columna); !numero.isEmpty())
+            numeros << numero;
     return (numeros.size() == 1 ? QStringLiteral("casilla ") : QStringLiteral("casillas ")) +
            numeros.join(QStringLiteral(", "));
 }

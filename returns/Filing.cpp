@@ -62,16 +62,10 @@ private:
         const auto anterior = history::reemplazaria(main_.Database, f_.entrada, f_.bytes);
         if (!anterior)
             return true;
-        switch (policy_.replace) {
-        case FilingPolicy::Decision::Write:
-            return true;
-        case FilingPolicy::Decision::Ask:
+        if (policy_.replace == FilingPolicy::Decision::Ask)
             return ask(history::yaGrabado(*anterior) +
                            QStringLiteral(".\n¿Reemplaza este fichero al anterior?"),
                        QStringLiteral("Declaración ya grabada"), framework::Prompts::Icon::Question);
-        case FilingPolicy::Decision::Refuse:
-            break;
-        }
         return refuse(history::yaGrabado(*anterior) + QStringLiteral(": no se reemplaza sin ") +
                       policy_.howToReplace);
     }
