@@ -95,6 +95,18 @@ void TDMBase::setWriteSql(db::DataSet& dataSet, const QString& table, const QStr
         keepStoredKey(dataSet, key);
 }
 
+void TDMBase::setWriteSql(db::DataSet& dataSet, const QString& table, const QStringList& key,
+                          KeyUpdate keyUpdate) {
+    dataSet.afterOpen.add([this, table, key, keyUpdate](db::DataSet& ds) {
+        if (!ds.insertSql().isEmpty())
+            return;
+        QStringList columns;
+        for (const db::Field* field : ds.fields())
+            columns << field->name();
+        setWriteSql(ds, table, columns, key, keyUpdate);
+    });
+}
+
 // The update leaves the key as stored, so the row gets it back before it is written: a
 // number typed over it would otherwise stay on screen, and the refresh and the next
 // edit of the row would reach the record with that number instead, or none.

@@ -68,6 +68,10 @@ protected:
     enum class KeyUpdate { Kept, Written };
     void setWriteSql(db::DataSet& dataSet, const QString& table, const QStringList& columns,
                      const QStringList& key, KeyUpdate keyUpdate);
+    // The same over every column its `select *` reads, taken when it first opens: a table's
+    // columns are stated once, in its SQL, and a column an upgrade adds is written too.
+    void setWriteSql(db::DataSet& dataSet, const QString& table, const QStringList& key,
+                     KeyUpdate keyUpdate);
     // Derived modules list their own datasets, so that leaving the last form asks about
     // their edits too, so that their reads end their transaction, and so that their amounts
     // show as amounts from the moment they open.

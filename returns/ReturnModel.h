@@ -34,8 +34,7 @@ template <class Module> std::unique_ptr<PeriodicReturn> creaModulo(TDMMain& main
 // its form, the command line, the viewer, the check, the listings.
 struct ReturnModel {
     QString modelo;                             // "111"
-    QString tabla;                              // "T_MOD111"
-    QStringList campos;                         // every column of the table
+    QString tabla;                              // "T_MOD111"; its SQL states the columns
     std::span<const periods::Period> periodos;  // none chosen ("00", "0") first, if any
     QString version;                            // of the program, in the AUX block
     QString sufijoPeriodo;                      // after the period in the tags and the copy's name

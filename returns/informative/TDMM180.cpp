@@ -70,11 +70,6 @@ const WithholdingSummary::Modelo kModelo180 = {
     // The agency numbers a return with its model's code; "167" is what earlier ones carried.
     {QStringLiteral("167"), QStringLiteral("180")},
     TDMM180::kRegistros,
-    {"RETENEDOR", "ORDEN",        "NIF",        "REPRESENTANTE", "PERCEPTOR", "PROVINCIA",
-     "MODALIDAD", "SIGNO",        "BASE",       "RETENCION",     "CUOTA",     "EJERCICIO_DEV",
-     "SITUACION", "CATASTRO",     "TIPOVIA",    "NOMBREVIA",     "NUMERACION", "NUMCASA",
-     "NUMCAL",    "BLOQUE",       "PORTAL",     "ESCALERA",      "PLANTA",    "PUERTA",
-     "COMPLEMENTO", "LOCALIDAD",  "MUNICIPIO",  "CODMUNICIPIO",  "CODPROVINCIA", "CODPOSTAL"},
 };
 
 const QString kBase = QStringLiteral("BASE");

@@ -101,39 +101,8 @@ const layout::Row kFilasInmueble[] = {
     {334, 167, Blanks},
 };
 
-const QStringList kColumnasDeclarado = {"DECLARANTE",
-                                        "ORDEN",
-                                        "NIF",
-                                        "REPRESENTANTE",
-                                        "DECLARADO",
-                                        "PROVINCIA",
-                                        "PAIS",
-                                        "CLAVE",
-                                        "IMPORTE",
-                                        "TIPO_OPERACION",
-                                        "NIFREPRESENTANTE",
-                                        "RECIBOMETALICO",
-                                        "RECIBOTRANSMISIONES",
-                                        "EJERCICIOMETALICO",
-                                        "PRIMERO",
-                                        "SEGUNDO",
-                                        "TERCERO",
-                                        "CUARTO",
-                                        "TI_PRIMERO",
-                                        "TI_SEGUNDO",
-                                        "TI_TERCERO",
-                                        "TI_CUARTO",
-                                        "NIFIVA",
-                                        "CC",
-                                        "SP",
-                                        "BV",
-                                        "IMPORTECC"};
-const QStringList kColumnasInmueble = {
-    "DECLARANTE",  "ORDEN",     "NIF",          "REPRESENTANTE",    "ARRENDATARIO", "IMPORTE",
-    "CATASTRO",    "PROVINCIA", "MUNICIPIO",    "SIGLAS",           "DOMICILIO",    "NUMERO",
-    "ESCALERA",    "PISO",      "PUERTA",       "NIFREPRESENTANTE", "SITUACION",    "TIPOVIA",
-    "NOMBREVIA",   "TIPONUM",   "NUMCASA",      "CALCASA",          "BLOQUE",       "PORTAL",
-    "COMPLEMENTO", "LOCALIDAD", "CODMUNICIPIO", "CODPOSTAL"};
+
+
 const QStringList kTrimestres = {"PRIMERO", "SEGUNDO", "TERCERO", "CUARTO"};
 const QStringList kTransmisiones = {"TI_PRIMERO", "TI_SEGUNDO", "TI_TERCERO", "TI_CUARTO"};
 
@@ -167,19 +136,16 @@ TDMM347::TDMM347(TDMMain& main)
       xSubcuenta(main.DBConta, main.TConta) {
     QMaestro.setSelectSql(QStringLiteral("select * from T_MOD347\nwhere declarante = :declarante"));
     QMaestro.setParam(kDeclarante, 0);
-    setWriteSql(QMaestro, QStringLiteral("T_MOD347"),
-                QStringList{"DECLARANTE", "PERSONA", "FIRMANTE", "CARGO", "FECHA", "TIPO",
-                            "JUSTIFICANTE", "PRESENTACION"},
-                QStringList{kDeclarante}, KeyUpdate::Written);
+    setWriteSql(QMaestro, QStringLiteral("T_MOD347"), QStringList{kDeclarante}, KeyUpdate::Written);
     xAgencia.setSelectSql(
         QStringLiteral("select * from VER_AGENCIA_TRIBUTARIA\nwhere contribuyente = :declarante"));
     QDeclarados.setSelectSql(QStringLiteral(
         "select * from T_MOD347_DEC\nwhere declarante = :declarante\norder by orden"));
-    setWriteSql(QDeclarados, QStringLiteral("T_MOD347_DEC"), kColumnasDeclarado,
+    setWriteSql(QDeclarados, QStringLiteral("T_MOD347_DEC"),
                 QStringList{kDeclarante, kOrden}, KeyUpdate::Written);
     QInmuebles.setSelectSql(QStringLiteral(
         "select * from T_MOD347_INM\nwhere declarante = :declarante\norder by orden"));
-    setWriteSql(QInmuebles, QStringLiteral("T_MOD347_INM"), kColumnasInmueble,
+    setWriteSql(QInmuebles, QStringLiteral("T_MOD347_INM"),
                 QStringList{kDeclarante, kOrden}, KeyUpdate::Written);
     xSubcuenta.setSql(
         QStringLiteral("SELECT CIF, COD_POSTAL FROM T_SUBCUENTAS\nWHERE EMPRESA = :EMPRESA\n"

@@ -92,26 +92,17 @@ TDMM349::TDMM349(TDMMain& main)
         "select * from T_MOD349\nwhere declarante = :declarante\nand periodo = :periodo"));
     QMaestro.setParam(kDeclarante, 0);
     QMaestro.setParam(kPeriodo, QString());
-    setWriteSql(QMaestro, QStringLiteral("T_MOD349"),
-                QStringList{"DECLARANTE", "PERIODO", "PERSONA", "FIRMANTE", "CARGO", "FECHA",
-                            "TIPO", "JUSTIFICANTE", "PRESENTACION"},
-                QStringList{kDeclarante, kPeriodo}, KeyUpdate::Written);
+    setWriteSql(QMaestro, QStringLiteral("T_MOD349"), QStringList{kDeclarante, kPeriodo}, KeyUpdate::Written);
     xAgencia.setSelectSql(
         QStringLiteral("select * from VER_AGENCIA_TRIBUTARIA\nwhere contribuyente = :declarante"));
     QOperaciones.setSelectSql(
         QStringLiteral("select * from T_MOD349_OP\nwhere declarante = "
                        ":declarante\nand periodo = :periodo\norder by orden"));
-    setWriteSql(QOperaciones, QStringLiteral("T_MOD349_OP"),
-                QStringList{"DECLARANTE", "PERIODO", "ORDEN", "PAIS", "NIF", "DECLARADO", "CLAVE",
-                            "IMPORTE"},
-                QStringList{kDeclarante, kPeriodo, kOrden}, KeyUpdate::Written);
+    setWriteSql(QOperaciones, QStringLiteral("T_MOD349_OP"), QStringList{kDeclarante, kPeriodo, kOrden}, KeyUpdate::Written);
     QRectificaciones.setSelectSql(QStringLiteral(
         "select * from T_MOD349_RT\nwhere declarante = :declarante\nand periodo = :periodo\norder "
         "by orden"));
-    setWriteSql(QRectificaciones, QStringLiteral("T_MOD349_RT"),
-                QStringList{"DECLARANTE", "PERIODO", "ORDEN", "PAIS", "NIF", "DECLARADO", "CLAVE",
-                            "EJERCICIO", "PER_ANT", "IMPORTE", "IMPORTE_ANT"},
-                QStringList{kDeclarante, kPeriodo, kOrden}, KeyUpdate::Written);
+    setWriteSql(QRectificaciones, QStringLiteral("T_MOD349_RT"), QStringList{kDeclarante, kPeriodo, kOrden}, KeyUpdate::Written);
     detalle(QOperaciones);
     detalle(QRectificaciones);
 

@@ -21,16 +21,13 @@ WithholdingSummary::WithholdingSummary(TDMMain& main, const Modelo& modelo)
     QMaestro.setSelectSql(
         QStringLiteral("select * from %1 where retenedor = :retenedor").arg(maestro));
     QMaestro.setParam(kRetenedor, 0);
-    setWriteSql(QMaestro, maestro,
-                QStringList{"RETENEDOR", "PERSONA", "FIRMANTE", "CARGO", "FECHA", "TIPO",
-                            "JUSTIFICANTE", "PRESENTACION"},
-                QStringList{kRetenedor}, KeyUpdate::Written);
+    setWriteSql(QMaestro, maestro, QStringList{kRetenedor}, KeyUpdate::Written);
     xAgencia.setSelectSql(
         QStringLiteral("select * from VER_AGENCIA_TRIBUTARIA\nwhere contribuyente = :retenedor"));
     QPerceptores.setSelectSql(
         QStringLiteral("select * from %1\nwhere retenedor = :retenedor\norder by orden")
             .arg(perceptores));
-    setWriteSql(QPerceptores, perceptores, modelo.columnas, QStringList{kRetenedor, kOrden},
+    setWriteSql(QPerceptores, perceptores, QStringList{kRetenedor, kOrden},
                 KeyUpdate::Written);
     detalle(QPerceptores);
 

@@ -29,7 +29,6 @@ public:
         const char* caratula;                // what the cover line begins with
         QStringList justificantes;           // what an earlier return's number begins with
         const layout::Table* registros;      // the withholder's record, a recipient's
-        QStringList columnas;                // of the recipients' table
     };
 
 protected:

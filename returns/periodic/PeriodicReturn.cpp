@@ -35,7 +35,7 @@ PeriodicReturn::PeriodicReturn(TDMMain& main, const Model& model)
     QMaestro.setSelectSql(
         QStringLiteral("select * from %1 where contribuyente = :contribuyente%2")
             .arg(model_.tabla, conPeriodo ? QStringLiteral(" and periodo = :periodo") : QString()));
-    setWriteSql(QMaestro, model_.tabla, model_.campos,
+    setWriteSql(QMaestro, model_.tabla,
                 conPeriodo ? QStringList{kContribuyente, kPeriodo} : QStringList{kContribuyente},
                 KeyUpdate::Written);
     xContribuyente.setSelectSql(
@@ -360,10 +360,8 @@ void PeriodicReturn::tituloActividad(db::DataSet& ds, const QString& actividad) 
 }
 
 QChar PeriodicReturn::clase() {
-    return model_.campos.contains(QStringLiteral("ES_COMPLEMENTARIA")) &&
-                   campo(QStringLiteral("ES_COMPLEMENTARIA")).asInteger() == 1
-               ? u'C'
-               : u'O';
+    const db::Field* complementaria = QMaestro.findField(QStringLiteral("ES_COMPLEMENTARIA"));
+    return complementaria && complementaria->asInteger() == 1 ? u'C' : u'O';
 }
 
 history::Entrada PeriodicReturn::entradaHistorial() {

@@ -130,12 +130,6 @@ const Ficha kFicha = {
 const PeriodicReturn::Model TDMM111::kModelo = {
     QStringLiteral("111"),
     QStringLiteral("T_MOD111"),
-    {"CONTRIBUYENTE", "PERIODO", "TIPO",    "C3I01",   "C3I02",   "C3I03",   "C3I04",
-     "C3I05",         "C3I06",   "C3II01",  "C3II02",  "C3II03",  "C3II04",  "C3II05",
-     "C3II06",        "C3III01", "C3III02", "C3III03", "C3III04", "C3III05", "C3III06",
-     "C3IV01",        "C3IV02",  "C3IV03",  "C3IV04",  "C3IV05",  "C3IV06",  "C3V01",
-     "C3V02",         "C3V03",   "C3T01",   "C3T02",   "C3T03",   "C401",    "C501",
-     "C602",          "IBAN"},
     periods::kTrimestres,
     QStringLiteral("1.0"),
     QString(),

@@ -59,8 +59,6 @@ const Ficha kFicha = {
 const PeriodicReturn::Model TDMM115::kModelo = {
     QStringLiteral("115"),
     QStringLiteral("T_MOD115"),
-    {"CONTRIBUYENTE", "PERIODO", "TIPO", "C301", "C302", "C303", "C304", "C305", "C402", "C501",
-     "C502", "ES_COMPLEMENTARIA", "IBAN"},
     periods::kTrimestresYMeses,
     QStringLiteral("1.0"),
     QString(),

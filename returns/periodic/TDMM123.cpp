@@ -66,8 +66,6 @@ const Ficha kFicha = {
 const PeriodicReturn::Model TDMM123::kModelo = {
     QStringLiteral("123"),
     QStringLiteral("T_MOD123"),
-    {"CONTRIBUYENTE", "PERIODO", "TIPO", "C01", "C02", "C03", "C04", "C05", "C06", "C07", "C08",
-     "C4I", "ES_COMPLEMENTARIA", "C602", "IBAN"},
     periods::kTrimestresYMeses,
     QStringLiteral("1.0"),
     QString(),

@@ -124,9 +124,6 @@ const Ficha kFicha = {
 const PeriodicReturn::Model TDMM130::kModelo = {
     QStringLiteral("130"),
     QStringLiteral("T_MOD130"),
-    {"CONTRIBUYENTE", "PERIODO", "TIPO", "C301", "C302", "C303", "C304", "C305", "C306", "C307",
-     "C308", "C309", "C310", "C311", "C312", "C313", "C314", "C315", "C316", "C317", "C318",
-     "C319", "ES_COMPLEMENTARIA", "C402", "IBAN"},
     periods::kTrimestresNumero,
     QStringLiteral("1.1"),
     QStringLiteral("T"),

@@ -129,15 +129,6 @@ const Ficha kFicha = {
 const PeriodicReturn::Model TDMM131::kModelo = {
     QStringLiteral("131"),
     QStringLiteral("T_MOD131"),
-    {
-     "CONTRIBUYENTE", "PERIODO", "TIPO", "C3I01A1", "C3I01A2", "C3I01A3",
-     "C3I01A4", "C3I01A5", "C3I02A1", "C3I02A2", "C3I02A3", "C3I02A4",
-     "C3I02A5", "C3I03A1", "C3I03A2", "C3I03A3", "C3I03A4", "C3I03A5",
-     "C3I04A1", "C3I04A2", "C3I04A3", "C3I04A4", "C3I04A5", "C301",
-     "C302", "C303", "C304", "C305", "C306", "C307",
-     "C308", "C309", "C310", "C311", "C312", "C313",
-     "C314", "C315", "IBAN", "ES_COMPLEMENTARIA", "JUSTIFICANTE",
-    },
     periods::kTrimestresNumero,
     QStringLiteral("1.1a"),
     QStringLiteral("T"),

@@ -263,13 +263,6 @@ const char* const kPreguntas[] = {"RDM", "SOLO_SIMPLIFICADO", "ES_CONJUNTA",
 
 const char* const kActividades[] = {"AP", "IAE1", "IAE2", "IAE3", "IAE4", "IAE5"};
 
-const QStringList kCampos4T = {
-     "CONTRIBUYENTE", "PERIODO", "CLAVE_AP", "EPIGRAFE_AP", "TITULO_AP", "CLAVE_IAE1", "CLAVE_IAE2",
-     "CLAVE_IAE3", "CLAVE_IAE4", "CLAVE_IAE5", "EPIGRAFE_IAE1", "EPIGRAFE_IAE2", "EPIGRAFE_IAE3", "EPIGRAFE_IAE4",
-     "EPIGRAFE_IAE5", "TITULO_IAE1", "TITULO_IAE2", "TITULO_IAE3", "TITULO_IAE4", "TITULO_IAE5", "MOD347",
-     "C080", "C081", "C082", "C083", "C084", "C085", "C086",
-     "C087", "C088", "C076", "C077",
-};
 
 const QString kCuarto = QStringLiteral("4T");
 
@@ -383,20 +376,6 @@ const BoxGroup TDMM300::kVolumen4T = {
 const PeriodicReturn::Model TDMM300::kModelo = {
     QStringLiteral("303"),
     QStringLiteral("T_MOD303"),
-    {
-     "CONTRIBUYENTE", "PERIODO", "TIPO", "RDM", "SOLO_SIMPLIFICADO", "ES_CONJUNTA", "ES_CONCURSO_ACREEDORES",
-     "FECHA_CONCURSO", "AUTO_CONCURSO", "RECC", "DESTINATARIO_CC", "ES_PRORRATA", "REVOCA_PRORRATA", "C301",
-     "C302", "C303", "C304", "C305", "C306", "C307", "C308",
-     "C309", "C310", "C311", "C312", "C313", "C314", "C315",
-     "C316", "C317", "C318", "C319", "C320", "C321", "C322",
-     "C323", "C324", "C325", "C326", "C327", "C328", "C329",
-     "C330", "C331", "C332", "C333", "C334", "C335", "C336",
-     "C337", "C338", "C339", "C340", "C341", "C342", "C343",
-     "C344", "C345", "C346", "C359", "C360", "C361", "C362",
-     "C363", "C374", "C375", "C376", "C364", "C365", "C366",
-     "C367", "C368", "C369", "C370", "C371", "C377", "C801",
-     "C802", "MA", "IBAN", "ESTADO",
-    },
     periods::kTrimestresYMeses,
     QStringLiteral("1.0"),
     QString(),
@@ -431,7 +410,7 @@ TDMM300::TDMM300(TDMMain& main)
 
     QDetalle4T.setSelectSql(QStringLiteral("select * from T_MOD303_4T where contribuyente = "
                                            ":contribuyente and periodo = :periodo"));
-    setWriteSql(QDetalle4T, QStringLiteral("T_MOD303_4T"), kCampos4T,
+    setWriteSql(QDetalle4T, QStringLiteral("T_MOD303_4T"),
                 {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("PERIODO")}, KeyUpdate::Written);
     QDetalle4T.setMaster(&QMaestro);
     QDetalle4T.beforeInsert.add([this](db::DataSet&) { QDetalle4TBeforeInsert(); });

@@ -108,16 +108,6 @@ const Ficha kFicha = {
 const PeriodicReturn::Model TDMM310::kModelo = {
     QStringLiteral("310"),
     QStringLiteral("T_MOD313"),
-    {
-     "CONTRIBUYENTE", "PERIODO", "C3I01A1", "C3I01A2", "C3I01A3", "C3I01A4",
-     "C3I02A1", "C3I02A2", "C3I02A3", "C3I02A4", "C3AGP1", "C3AGP2",
-     "C3AGP3", "C3AGP4", "C3AGPC1", "C3AGPC2", "C3AGPC3", "C3AGPC4",
-     "C301", "C302", "C303", "C304", "C305", "C306",
-     "C307", "C308", "C309", "C310", "C311", "C312",
-     "C401", "C402", "C601", "C602", "C701", "C7CCC",
-     "C901", "C902", "C903", "C904", "ESTADO", "CONTACTO",
-     "TELEFONO", "NOTAS", "TIPO",
-    },
     periods::kTrimestresNumero,
     QString(),
     QStringLiteral("T"),

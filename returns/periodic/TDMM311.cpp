@@ -113,17 +113,6 @@ const Ficha kFicha = {
 const PeriodicReturn::Model TDMM311::kModelo = {
     QStringLiteral("311"),
     QStringLiteral("T_MOD374"),
-    {
-     "CONTRIBUYENTE", "C3I01A1", "C3I01A2", "C3I01A3", "C3I01A4", "C3I02A1",
-     "C3I02A2", "C3I02A3", "C3I02A4", "C3AGP1", "C3AGP2", "C3AGP3",
-     "C3AGP4", "C3AGPC1", "C3AGPC2", "C3AGPC3", "C3AGPC4", "C301",
-     "C302", "C303", "C304", "C305", "C306", "C307",
-     "C308", "C309", "C310", "C311", "C312", "C313",
-     "C314", "C315", "C316", "C401", "C501", "C6D",
-     "C6CCC", "C701", "C702", "C7CCC", "C801", "C802",
-     "C901", "C902", "C903", "C904", "ESTADO", "C6",
-     "CONTACTO", "TELEFONO", "NOTAS", "TIPO",
-    },
     kSinPeriodo,
     QString(),
     QString(),

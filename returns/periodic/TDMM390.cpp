@@ -702,39 +702,6 @@ const QuarterSum kSumasTrimestrales[] = {
 const PeriodicReturn::Model TDMM390::kModelo = {
     QStringLiteral("390"),
     QStringLiteral("T_MOD390"),
-    {
-    "CONTRIBUYENTE", "EXPORTADORES", "RECC", "DESTINO_RECC", "SUSTITUTIVA", "JUSTIFICANTE", "TITULO_AP", "CLAVE_AP",
-    "EPIGRAFE_AP", "TITULO_IAE1", "CLAVE_IAE1", "EPIGRAFE_IAE1", "TITULO_IAE2", "CLAVE_IAE2", "EPIGRAFE_IAE2", "TITULO_IAE3",
-    "CLAVE_IAE3", "EPIGRAFE_IAE3", "TITULO_IAE4", "CLAVE_IAE4", "EPIGRAFE_IAE4", "TITULO_IAE5", "CLAVE_IAE5", "EPIGRAFE_IAE5",
-    "MOD347", "NIF_CONJUNTA", "RAZON_CONJUNTA", "REPRESENTANTE", "FECHA", "TITULO_RP1", "NIF_RP1", "PODER_RP1",
-    "NOTARIA_RP1", "TITULO_RP2", "NIF_RP2", "PODER_RP2", "NOTARIA_RP2", "TITULO_RP3", "NIF_RP3", "PODER_RP3",
-    "NOTARIA_RP3", "C1", "C2", "C3", "C4", "C5", "C6", "C7",
-    "C8", "C9", "C10", "C11", "C12", "C13", "C14", "C21",
-    "C22", "C23", "C24", "C25", "C26", "C27", "C28", "C29",
-    "C30", "C31", "C32", "C33", "C34", "C35", "C36", "C41",
-    "C42", "C43", "C44", "C45", "C46", "C47", "C48", "C49",
-    "C50", "C51", "C52", "C53", "C54", "C55", "C56", "C57",
-    "C58", "C59", "C60", "C61", "C62", "C63", "C64", "C65",
-    "C84", "C85", "C86", "C95", "C96", "C97", "C98", "C99",
-    "C103", "C104", "C105", "C106", "C107", "C108", "C109", "C110",
-    "C112", "C113", "C190", "C191", "C192", "C193", "C194", "C195",
-    "C196", "C197", "C198", "C199", "C200", "C201", "C202", "C203",
-    "C204", "C205", "C206", "C207", "C208", "C209", "C210", "C211",
-    "C212", "C213", "C214", "C215", "C216", "C217", "C218", "C219",
-    "C220", "C221", "C222", "C223", "C224", "C225", "C227", "C228",
-    "C230", "C231", "C232", "C523", "C545", "C546", "C547", "C548",
-    "C551", "C552", "C555", "C556", "C557", "C558", "C559", "C563",
-    "C564", "C565", "C566", "C571", "C572", "C573", "C574", "C575",
-    "C576", "C577", "C578", "C579", "C580", "C581", "C582", "C583",
-    "C584", "C585", "C586", "C587", "C588", "C589", "C590", "C591",
-    "C592", "C593", "C594", "C595", "C596", "C597", "C598", "C599",
-    "C600", "C601", "C602", "C603", "C604", "C605", "C606", "C611",
-    "C612", "C613", "C614", "C619", "C620", "C621", "C622", "C623",
-    "C624", "C625", "C626", "C627", "C628", "C629", "C630", "C631",
-    "C632", "C633", "C634", "C635", "C636", "C637", "C638", "C639",
-    "C643", "C644", "C645", "C646", "C647", "C648", "C653", "C654",
-    "C655", "C656", "C657",
-    },
     {},
     QStringLiteral("1.3"),
     QString(),
@@ -1001,9 +968,9 @@ qint64 TDMM390::recibida(db::DataSet& f, Sumas& sumas) const {
 // The year's register into the boxes: every box cleared, the invoices added, the deductible
 // VAT made exact in box 558, the copies, the cash-basis totals.
 void TDMM390::AsignaCasillas() {
-    for (const QString& nombre : kModelo.campos)
-        if (nombre.size() > 1 && nombre.at(0) == u'C' && nombre.at(1).isDigit())
-            campo(nombre).setAsFloat(0);
+    for (db::Field* f : QMaestro.fields())
+        if (const QString& nombre = f->name(); nombre.size() > 1 && nombre.at(0) == u'C' && nombre.at(1).isDigit())
+            f->setAsFloat(0);
     Sumas sumas;
     qint64 deducible = 0;
     for (xDatosConta.first(); !xDatosConta.eof(); xDatosConta.next()) {

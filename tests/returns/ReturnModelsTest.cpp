@@ -1,6 +1,8 @@
 // The list of models: every model's tables whole before any file is written with them.
 #include "returns/ReturnModels.h"
 #include "returns/periodic/Ficha.h"
+#include "TestMain.h"
+#include "db/Statement.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +51,29 @@ TEST(ReturnModelsTest, EveryRuleRowHasItsFunction) {
     }
 }
 
+// The columns of `table` as the database the program builds holds them.
+QStringList columns(TestMain& test, const QString& table) {
+    db::Statement s(test.main.Database, test.main.TLocal);
+    s.setSql(QStringLiteral("select trim(rdb$field_name) from rdb$relation_fields "
+                            "where rdb$relation_name = :tabla"));
+    s.setParam(QStringLiteral("TABLA"), table);
+    QStringList names;
+    for (s.execute(); !s.eof(); s.next())
+        names << s.field(0).asString();
+    s.close();
+    return names;
+}
+
+// A module writes every column of its table; each box a page writes, and each computed box,
+// must be one of them.
 TEST(ReturnModelsTest, EveryPageIsWholeAndEveryBoxAndComputedFieldIsAColumn) {
     ASSERT_FALSE(returns::models().empty());
+    TestMain test;
     for (const ReturnModel* model : returns::models()) {
         SCOPED_TRACE(model->modelo.toStdString());
         EXPECT_EQ(returns::findModel(model->modelo), model);
+        const QStringList campos = columns(test, model->tabla);
+        ASSERT_FALSE(campos.isEmpty()) << model->tabla.toStdString();
         QStringList boxes;
         for (const layout::Table& page : model->paginas) {
             expectWhole(page);
@@ -61,14 +81,14 @@ TEST(ReturnModelsTest, EveryPageIsWholeAndEveryBoxAndComputedFieldIsAColumn) {
                 if (*row.box) {
                     EXPECT_FALSE(boxes.contains(QLatin1String(row.box))) << "box " << row.box;
                     boxes << QLatin1String(row.box);
-                    EXPECT_TRUE(model->campos.contains(QLatin1String(row.source))) << row.source;
+                    EXPECT_TRUE(campos.contains(QLatin1String(row.source))) << row.source;
                 }
             }
         }
         for (const ComputedBox& box : model->calculadas) {
-            EXPECT_TRUE(model->campos.contains(box.result)) << box.result.toStdString();
+            EXPECT_TRUE(campos.contains(box.result)) << box.result.toStdString();
             for (const QString& input : box.inputs)
-                EXPECT_TRUE(model->campos.contains(input)) << input.toStdString();
+                EXPECT_TRUE(campos.contains(input)) << input.toStdString();
         }
         EXPECT_FALSE(model->periodoValido(QStringLiteral("00")));
     }
