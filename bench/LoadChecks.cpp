@@ -7,6 +7,7 @@
 #include "returns/History.h"
 #include "returns/ReturnModels.h"
 #include "returns/periodic/PeriodicReturn.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 #include "util/Error.h"
 
 #include <QDirIterator>
@@ -127,7 +128,7 @@ void records(TDMMain& main, QStringList& fallos) {
         }
         try {
             module->AbreDeclaracion(r.contribuyente, r.periodo);
-            const QString sha = history::huella(module->compose());
+            const QString sha = history::huella(PeriodicReturnFile(*module).compose());
             module->QMaestro.cancel();
             if (sha != r.sha256)
                 fallos << QStringLiteral("%1: el registro guardado no tiene las cifras de su "

@@ -69,10 +69,10 @@ private:
 
     // A record file opens with its declarant record's constant ("13472018").
     const returns::RecordFile* recordFile() const {
-        for (const returns::RecordFile& file : returns::recordFiles()) {
-            const layout::Row& first = file.registros.front().rows.front();
+        for (const returns::RecordFile* file : returns::recordFiles()) {
+            const layout::Row& first = file->registros.front().rows.front();
             if (text_.startsWith(QString::fromUtf8(first.source)))
-                return &file;
+                return file;
         }
         return nullptr;
     }

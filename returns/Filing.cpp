@@ -121,8 +121,11 @@ private:
         history::anotaEscrito(prompts_, main_.Database, f_.entrada, f_.bytes);
         if (!policy_.batchFolder.isEmpty())
             batch();
+        if (!policy_.tell)
+            return;
+        declaracion_.offer();
         if (const QString dicho = declaracion_.writtenMessage(f_.fichero(), f_.check);
-            policy_.tell && !dicho.isEmpty())
+            !dicho.isEmpty())
             prompts_.information(dicho);
     }
 

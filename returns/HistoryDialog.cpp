@@ -26,10 +26,8 @@ HistoryDialog::HistoryDialog(TDMMain& main, int contribuyente, const QString& no
     CBModelo = new QComboBox;
     CBModelo->setObjectName(QStringLiteral("CBModelo"));
     CBModelo->addItem(QStringLiteral("Todos"), QString());
-    for (const ReturnModel* m : returns::models())
-        CBModelo->addItem(QStringLiteral("Modelo ") + m->modelo, m->modelo);
-    for (const returns::RecordFile& r : returns::recordFiles())
-        CBModelo->addItem(QStringLiteral("Modelo ") + r.modelo, r.modelo);
+    for (const returns::Listed& listed : returns::all())
+        CBModelo->addItem(QStringLiteral("Modelo ") + listed.modelo(), listed.modelo());
     CBEjercicio = new QComboBox;
     CBEjercicio->setObjectName(QStringLiteral("CBEjercicio"));
     CBEjercicio->addItem(QStringLiteral("Todos"), 0);

@@ -29,6 +29,9 @@ public:
     // What the model writes or keeps beside its file once written (its cover, the totals of
     // what was declared); a failure throws and the file is taken back.
     virtual void written(const QByteArray& bytes) { Q_UNUSED(bytes); }
+    // Once written, what a user who is told is offered before hearing of it (a print file's
+    // copy elsewhere).
+    virtual void offer() {}
     // The file composed was not written: what was kept for it goes.
     virtual void abandoned() {}
     // What the user is told when the file was written to `ruta` (its copy, or the working

@@ -5,6 +5,7 @@
 #include "returns/informative/TDMM340.h"
 #include "returns/informative/TDMM347.h"
 #include "returns/informative/TDMM349.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 #include "returns/periodic/TDMM111.h"
 #include "returns/periodic/TDMM115.h"
 #include "returns/periodic/TDMM123.h"
@@ -16,61 +17,76 @@
 #include "returns/periodic/TDMM311.h"
 #include "returns/periodic/TDMM390.h"
 
+#include <vector>
+
 namespace returns {
 
-PeriodicReturn::Resultado resultado(const QString& modelo,
-                                    const std::function<double(const QString& campo)>& valor) {
-    const PeriodicReturn::Model* model = findModel(modelo);
-    return model ? model->resultadoDe(valor) : PeriodicReturn::Resultado{};
-}
-
-QStringList camposResultado(const QString& modelo) {
-    const PeriodicReturn::Model* model = findModel(modelo);
-    return model ? model->camposResultado() : QStringList();
-}
-
-std::span<const PeriodicReturn::Model* const> models() {
-    static const PeriodicReturn::Model* const all[] = {
-        &TDMM111::kModelo, &TDMM115::kModelo, &TDMM123::kModelo,
-        &TDMM130::kModelo, &TDMM131::kModelo, &TDMM202::kModelo,
-        &TDMM300::kModelo, &TDMM310::kModelo, &TDMM311::kModelo, &TDMM390::kModelo};
-    return all;
-}
-
-std::span<const RecordFile> recordFiles() {
-    static const RecordFile all[] = {
-        {QStringLiteral("347"), TDMM347::kRegistros, {}, &TDMM347::forFiling, TDMM347::kTotales},
-        {QStringLiteral("349"), TDMM349::kRegistros, periods::kTrimestresMesesYAnual,
-         &TDMM349::forFiling, TDMM349::kTotales, {}, TDMM349::kComprobaciones},
-        {QStringLiteral("190"), TDMM190::kRegistros, {}, &TDMM190::forFiling, TDMM190::kTotales,
-         TDMM190::kSumasTrimestrales},
-        {QStringLiteral("180"), TDMM180::kRegistros, {}, &TDMM180::forFiling, TDMM180::kTotales,
-         TDMM180::kSumasTrimestrales},
-        {QStringLiteral("340"), TDMM340::kRegistros, periods::kMeses, &TDMM340::forFiling,
-         TDMM340::kTotales},
+std::span<const Listed> all() {
+    static const Listed list[] = {
+        {&TDMM111::kModelo}, {&TDMM115::kModelo}, {&TDMM123::kModelo},
+        {&TDMM130::kModelo}, {&TDMM131::kModelo}, {&TDMM202::kModelo},
+        {&TDMM300::kModelo}, {&TDMM310::kModelo}, {&TDMM311::kModelo},
+        {&TDMM390::kModelo}, {nullptr, &TDMM347::kFichero}, {nullptr, &TDMM349::kFichero},
+        {nullptr, &TDMM190::kFichero}, {nullptr, &TDMM180::kFichero}, {nullptr, &TDMM340::kFichero},
     };
-    return all;
+    return list;
 }
 
-bool RecordFile::periodoValido(const QString& periodo) const {
-    for (size_t i = 1; i < periodos.size(); ++i)
-        if (periodo == QLatin1String(periodos[i].code))
-            return true;
-    return false;
+const Listed* find(const QString& code) {
+    for (const Listed& listed : all())
+        if (listed.modelo() == code)
+            return &listed;
+    return nullptr;
+}
+
+std::unique_ptr<ReturnFile> Listed::forFiling(TDMMain& main, int contribuyente,
+                                              const QString& periodo, bool captura) const {
+    return cajas ? PeriodicReturnFile::forFiling(*cajas, main, contribuyente, periodo, captura)
+                 : registros->forFiling(main, contribuyente, periodo, captura);
+}
+
+namespace {
+
+// The list's statements of one kind, in its order.
+template <class Statement> std::vector<const Statement*> ofKind(const Statement* Listed::*kind) {
+    std::vector<const Statement*> found;
+    for (const Listed& listed : all())
+        if (listed.*kind)
+            found.push_back(listed.*kind);
+    return found;
+}
+
+} // namespace
+
+std::span<const ReturnModel* const> models() {
+    static const std::vector<const ReturnModel*> cajas = ofKind(&Listed::cajas);
+    return cajas;
+}
+
+std::span<const RecordFile* const> recordFiles() {
+    static const std::vector<const RecordFile*> registros = ofKind(&Listed::registros);
+    return registros;
+}
+
+const ReturnModel* findModel(const QString& code) {
+    const Listed* listed = find(code);
+    return listed ? listed->cajas : nullptr;
 }
 
 const RecordFile* findRecordFile(const QString& code) {
-    for (const RecordFile& file : recordFiles())
-        if (file.modelo == code)
-            return &file;
-    return nullptr;
+    const Listed* listed = find(code);
+    return listed ? listed->registros : nullptr;
 }
 
-const PeriodicReturn::Model* findModel(const QString& code) {
-    for (const PeriodicReturn::Model* model : models())
-        if (model->modelo == code)
-            return model;
-    return nullptr;
+ReturnModel::Resultado resultado(const QString& modelo,
+                                 const std::function<double(const QString& campo)>& valor) {
+    const ReturnModel* model = findModel(modelo);
+    return model ? model->resultadoDe(valor) : ReturnModel::Resultado{};
+}
+
+QStringList camposResultado(const QString& modelo) {
+    const ReturnModel* model = findModel(modelo);
+    return model ? model->camposResultado() : QStringList();
 }
 
 } // namespace returns

@@ -88,6 +88,8 @@ const layout::Total TDMM180::kTotales[3] = {
     {"IMPORTE_RETENCIONES", 1, "CUOTA"},
 };
 
+const returns::RecordFile TDMM180::kFichero = {QStringLiteral("180"), kRegistros, {}, &forFiling, kTotales, kSumasTrimestrales};
+
 const QuarterSum TDMM180::kSumasTrimestrales[2] = {
     {"IMPORTE_PERCEPCIONES", "115", "C302"},
     {"IMPORTE_RETENCIONES", "115", "C303"},

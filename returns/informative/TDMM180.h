@@ -1,5 +1,7 @@
 #pragma once
 
+#include "returns/RecordFile.h"
+
 #include <memory>
 
 #include "returns/ReturnModel.h"
@@ -13,6 +15,8 @@ public:
     static const layout::Table kRegistros[2];
     // What the declarant record\'s totals add up.
     static const layout::Total kTotales[3];
+    // Its file, as the list of returns holds it.
+    static const returns::RecordFile kFichero;
     // Rents and what was withheld from them, as the year's 115s declared.
     static const QuarterSum kSumasTrimestrales[2];
 

@@ -131,6 +131,8 @@ const layout::Total TDMM190::kTotales[3] = {
     {"IMPORTE_RETENCIONES", 1, "RETENCIONES"},
 };
 
+const returns::RecordFile TDMM190::kFichero = {QStringLiteral("190"), kRegistros, {}, &forFiling, kTotales, kSumasTrimestrales};
+
 const QuarterSum TDMM190::kSumasTrimestrales[2] = {
     {"IMPORTE_PERCEPCIONES", "111", "C3I02+C3II02+C3III02+C3IV02+C3V02"},
     {"IMPORTE_RETENCIONES", "111", "C3I03+C3II03+C3III03+C3IV03+C3V03"},

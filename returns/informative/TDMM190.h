@@ -1,5 +1,7 @@
 #pragma once
 
+#include "returns/RecordFile.h"
+
 #include <memory>
 
 #include "returns/ReturnModel.h"
@@ -14,6 +16,8 @@ public:
     static const layout::Table kRegistros[2];
     // What the declarant record\'s totals add up.
     static const layout::Total kTotales[3];
+    // Its file, as the list of returns holds it.
+    static const returns::RecordFile kFichero;
     // Paid in money and withheld from it, every kind of income the year's 111s declared.
     static const QuarterSum kSumasTrimestrales[2];
 

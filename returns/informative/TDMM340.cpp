@@ -190,6 +190,8 @@ const layout::Total TDMM340::kTotales[4] = {
     {"TOTAL_FRAS", -1, "IMPORTE_FRA"},
 };
 
+const returns::RecordFile TDMM340::kFichero = {QStringLiteral("340"), kRegistros, periods::kMeses, &forFiling, kTotales};
+
 // A register row as the capture reads it.
 struct TDMM340::Factura {
     const db::Statement& fila;

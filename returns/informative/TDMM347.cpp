@@ -130,6 +130,8 @@ const layout::Total TDMM347::kTotales[4] = {
     {"TOTAL_INMUEBLES", 2},  {"IMPORTE_ALQUILER", 2, "IMPORTE"},
 };
 
+const returns::RecordFile TDMM347::kFichero = {QStringLiteral("347"), kRegistros, {}, &forFiling, kTotales};
+
 TDMM347::TDMM347(TDMMain& main)
     : InformativeReturn(main, QStringLiteral("347"), {QStringLiteral("DECLARANTE")}),
       QDeclarados(main.Database, TLocal), QInmuebles(main.Database, TLocal),

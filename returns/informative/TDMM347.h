@@ -1,5 +1,7 @@
 #pragma once
 
+#include "returns/RecordFile.h"
+
 #include <memory>
 
 #include "db/Statement.h"
@@ -20,6 +22,8 @@ public:
     static const layout::Table kRegistros[3];
     // What the declarant record\'s totals add up.
     static const layout::Total kTotales[4];
+    // Its file, as the list of returns holds it.
+    static const returns::RecordFile kFichero;
 
     explicit TDMM347(TDMMain& main);
 

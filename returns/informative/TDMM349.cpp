@@ -85,6 +85,9 @@ const layout::Total TDMM349::kTotales[4] = {
     {"TOTAL_RECTIFICACIONES", 2}, {"IMPORTE_RT", 2, "IMPORTE"},
 };
 
+const returns::RecordFile TDMM349::kFichero = {QStringLiteral("349"), kRegistros, periods::kTrimestresMesesYAnual, &forFiling, kTotales,
+    {}, kComprobaciones};
+
 TDMM349::TDMM349(TDMMain& main)
     : InformativeReturn(main, QStringLiteral("349"), {kDeclarante, kPeriodo}),
       QOperaciones(main.Database, TLocal), QRectificaciones(main.Database, TLocal) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "returns/ReturnModels.h"
+#include "returns/RecordFile.h"
 #include "returns/informative/InformativeReturn.h"
 
 // Model 349, the recapitulative statement of intra-community operations: one return per
@@ -14,11 +14,13 @@ class TDMM349 : public InformativeReturn {
 public:
     // The declarant's record, an operation's, a correction's.
     static const layout::Table kRegistros[3];
-    // What the declarant record\'s totals add up.
     // A party's number is its own state's (only its prefix is ours to check), and its country
     // a member state.
     static const returns::FieldCheck kComprobaciones[2];
+    // What the declarant record's totals add up.
     static const layout::Total kTotales[4];
+    // Its file, as the list of returns holds it.
+    static const returns::RecordFile kFichero;
 
     explicit TDMM349(TDMMain& main);
 

@@ -4,6 +4,7 @@
 #include "returns/History.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/PeriodicReturn.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 #include "util/Error.h"
 #include "util/NumberFormat.h"
 
@@ -103,7 +104,7 @@ Identidad identidad(PeriodicReturn& dm) {
 
 // The file written for the return, when there is one: what the footer names.
 QString huella(PeriodicReturn& dm) {
-    const history::Entrada clave = dm.entradaHistorial();
+    const history::Entrada clave = PeriodicReturnFile(dm).entradaHistorial();
     try {
         if (const auto ultimo = history::ultima(dm.DMMain.Database, clave.contribuyente,
                                                   clave.modelo, clave.ejercicio, clave.periodo))
@@ -212,7 +213,7 @@ void escribe(PeriodicReturn& dm, const QString& pdf) {
 }
 
 QString nombre(PeriodicReturn& dm) {
-    return dm.nombreCopia() + QStringLiteral(".pdf");
+    return PeriodicReturnFile(dm).nombreCopia() + QStringLiteral(".pdf");
 }
 
 } // namespace draft

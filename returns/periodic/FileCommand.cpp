@@ -8,7 +8,7 @@
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/ReturnModels.h"
-#include "returns/periodic/PeriodicReturn.h"
+#include "returns/ReturnFile.h"
 #include "util/CommandOptions.h"
 #include "util/Error.h"
 #include "util/UsageError.h"
@@ -41,9 +41,8 @@ FileCommand FileCommand::parse(const QStringList& arguments) {
         tributra::parseCommandOptions(parser, QStringLiteral("fichero"), arguments, 1);
     if (rest.isEmpty())
         throw tributra::UsageError(QStringLiteral("Falta el modelo de fichero"));
-    const ReturnModel* model = returns::findModel(rest[0]);
-    const returns::RecordFile* registros = returns::findRecordFile(rest[0]);
-    if (!model && !registros)
+    const returns::Listed* listed = returns::find(rest[0]);
+    if (!listed)
         throw tributra::UsageError(QStringLiteral("Modelo desconocido: %1").arg(rest[0]));
 
     FileCommand command;
@@ -51,7 +50,7 @@ FileCommand FileCommand::parse(const QStringList& arguments) {
     command.contribuyente =
         tributra::requiredNumber(parser, contribuyente, QStringLiteral("contribuyente"));
     // A return of the year has one record per taxpayer and no period.
-    if (model ? model->conPeriodo() : registros->conPeriodo())
+    if (listed->conPeriodo())
         command.periodo = required(parser, periodo).toUpper();
     else if (parser.isSet(periodo))
         throw tributra::UsageError(
@@ -66,26 +65,24 @@ namespace {
 
 // "tributra fichero 111 --contribuyente NUMERO --periodo 1T|2T|3T|4T [--captura] [--estricto]
 // [--reemplaza]", the periods those a return is filed for.
-template <class Return> QString uso(const Return& r) {
+QString uso(const returns::Listed& r) {
     QStringList codes;
-    for (const periods::Period& p : r.periodos)
+    for (const periods::Period& p : r.periodos())
         if (r.periodoValido(QLatin1String(p.code)))
             codes << QLatin1String(p.code);
     const QString periodo =
         r.conPeriodo() ? QStringLiteral(" --periodo ") + codes.join(u'|') : QString();
     return QStringLiteral("tributra fichero %1 --contribuyente NUMERO%2 [--captura] [--estricto] "
                           "[--reemplaza]")
-        .arg(r.modelo, periodo);
+        .arg(r.modelo(), periodo);
 }
 
 } // namespace
 
 QString FileCommand::usage() {
     QStringList lines;
-    for (const ReturnModel* model : returns::models())
-        lines << uso(*model);
-    for (const returns::RecordFile& file : returns::recordFiles())
-        lines << uso(file);
+    for (const returns::Listed& listed : returns::all())
+        lines << uso(listed);
     return lines.join(u'\n');
 }
 
@@ -96,34 +93,16 @@ int FileCommand::run(TDMMain& main) const {
         reemplaza ? FilingPolicy::Decision::Write : FilingPolicy::Decision::Refuse,
         estricto ? FilingPolicy::Decision::Refuse : FilingPolicy::Decision::Write,
         QStringLiteral("--reemplaza"), QStringLiteral("--estricto"), true, true, true};
-    std::unique_ptr<PeriodicReturn> module;
     try {
         platform::TerminationSignals::stopIfReceived();
-        if (const returns::RecordFile* file = returns::findRecordFile(modelo)) {
-            const std::unique_ptr<ReturnFile> declaracion =
-                file->forFiling(main, contribuyente, periodo, captura);
-            return declaracion && fileReturn(main, *declaracion, policy).written() ? 0 : 1;
-        }
-        module = returns::findModel(modelo)->crea(main);
-        module->setEntrePasos(&platform::TerminationSignals::stopIfReceived);
-        module->DataModuleCreate();
-        module->SeleccionaYCaptura(contribuyente, periodo, captura);
-        if (!module->avisoCaptura().isEmpty())
-            main.prompts().information(module->avisoCaptura());
-        if (!module->presenta(policy).written())
-            return 1;
-        // The window says nothing of a print file; a command line tells where it is.
-        if (module->impresion())
-            main.prompts().information(QStringLiteral("Fichero de impresión grabado en : ") +
-                                       QDir::toNativeSeparators(module->rutaImpresion()));
-        return 0;
+        const std::unique_ptr<ReturnFile> declaracion =
+            returns::find(modelo)->forFiling(main, contribuyente, periodo, captura);
+        return declaracion && fileReturn(main, *declaracion, policy).written() ? 0 : 1;
     } catch (const tributra::Error& e) { // the database's errors too
         // Whatever failed, the database's errors of normal work are told in words: the
         // taxpayer's hold and a record file meet them too.
         main.prompts().error(framework::userMessage(
-            e, module ? module->nombreRegistro()
-                      : framework::RecordName{QStringLiteral("esta declaración"),
-                                              QStringLiteral("abrirla")}));
+            e, {QStringLiteral("esta declaración"), QStringLiteral("abrirla")}));
     }
     return 1;
 }

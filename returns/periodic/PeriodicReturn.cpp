@@ -2,23 +2,17 @@
 
 #include "config/TDMMain.h"
 #include "db/ChangeEventsOff.h"
-#include "db/Error.h"
 #include "framework/Prompts.h"
 #include "platform/Program.h"
-#include "platform/SafeFileName.h"
-#include "returns/AgencyFile.h"
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/LayoutWriter.h"
-#include "returns/periodic/TelematicFile.h"
-#include "util/Cents.h"
+#include "returns/periodic/PeriodicReturnFile.h"
+#include "returns/periodic/ReturnComposer.h"
 #include "util/Error.h"
-#include "util/NumberFormat.h"
 #include "util/UUtiles.h"
-#include "util/Win1252.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -29,14 +23,13 @@ const QString kPeriodo = QStringLiteral("PERIODO");
 
 PeriodicReturn::PeriodicReturn(TDMMain& main, const Model& model)
     : TDMBase(main), xContribuyente(main.Database, TLocal), model_(model),
-      calculadas_(QMaestro, model.calculadas, model.valorTexto),
-      registros_{&QMaestro, &xContribuyente} {
+      calculadas_(QMaestro, model.calculadas, model.valorTexto), captura_(*this, model),
+      arrastre_(model, QMaestro, QGen), registros_{&QMaestro, &xContribuyente} {
     const bool conPeriodo = model_.conPeriodo();
     QMaestro.setSelectSql(
         QStringLiteral("select * from %1 where contribuyente = :contribuyente%2")
             .arg(model_.tabla, conPeriodo ? QStringLiteral(" and periodo = :periodo") : QString()));
-    setWriteSql(QMaestro, model_.tabla,
-                conPeriodo ? QStringList{kContribuyente, kPeriodo} : QStringList{kContribuyente},
+    setWriteSql(QMaestro, model_.tabla, conPeriodo ? QStringList{kContribuyente, kPeriodo} : QStringList{kContribuyente},
                 KeyUpdate::Written);
     xContribuyente.setSelectSql(
         QStringLiteral("select NIF, APELLIDOS, NOMBRE from T_CONTRIBUYENTES "
@@ -82,7 +75,7 @@ bool PeriodicReturn::BuscaDeclaracion() {
     if (conPeriodo)
         QMaestro.setParam(kPeriodo, periodo_);
     QMaestro.open();
-    notaArrastre_.clear();
+    arrastre_.olvida();
     if (!QMaestro.isEmpty()) {
         QMaestro.edit();
         return true;
@@ -92,7 +85,7 @@ bool PeriodicReturn::BuscaDeclaracion() {
         campo(kContribuyente).setAsInteger(*contribuyente_);
     if (conPeriodo)
         campo(kPeriodo).setAsString(periodo_);
-    ProponeArrastre();
+    arrastre_.propone();
     return false;
 }
 
@@ -102,78 +95,6 @@ void PeriodicReturn::AbreDeclaracion(int contribuyente, const QString& periodo) 
     campo(kContribuyente).setAsInteger(contribuyente);
     if (model_.conPeriodo())
         campo(kPeriodo).setAsString(periodo);
-}
-
-std::optional<PeriodicReturn::PeriodoAnterior> PeriodicReturn::arrastreAnterior() {
-    if (!model_.arrastre || campo(kContribuyente).isNull())
-        return std::nullopt;
-    const auto periodo = periods::anterior(campo(kPeriodo).asString());
-    if (!periodo)
-        return std::nullopt;
-    const Model::Arrastre& regla = *model_.arrastre;
-    std::optional<PeriodoAnterior> anterior;
-    QGen.close();
-    QGen.setSql(QStringLiteral("select %1, TIPO from %2 where CONTRIBUYENTE = :contribuyente "
-                               "and PERIODO = :periodo")
-                    .arg(model_.camposResultado().constFirst(), model_.tabla));
-    QGen.setParam(kContribuyente, campo(kContribuyente).asInteger());
-    QGen.setParam(kPeriodo, *periodo);
-    QGen.execute();
-    if (!QGen.eof()) {
-        const double resultado = QGen.field(0).asFloat();
-        const bool aCompensar = util::cents(resultado) < 0 &&
-                                QGen.field(1).asString() == QLatin1String(regla.tipo);
-        anterior = PeriodoAnterior{*periodo, resultado, aCompensar ? -resultado : 0.0};
-    }
-    QGen.close();
-    QGen.transaction().commit();
-    return anterior;
-}
-
-void PeriodicReturn::ProponeArrastre() {
-    const auto anterior = arrastreAnterior();
-    if (!anterior || util::cents(anterior->importe) == 0)
-        return;
-    const QString destino = QLatin1String(model_.arrastre->destino);
-    nota_ = {campo(kContribuyente).asInteger(), campo(kPeriodo).asString(), anterior->importe};
-    notaArrastre_ =
-        QStringLiteral("Casilla %1 propuesta del periodo %2%3: su resultado (casilla %4) fue %5 "
-                       "a compensar. Puede cambiarla.")
-            .arg(model_.numeroCasilla(destino), anterior->periodo, model_.sufijoPeriodo,
-                 QLatin1String(model_.resultado[0]),
-                 util::formatAmount(anterior->resultado));
-    campo(destino).setAsFloat(anterior->importe);
-}
-
-QString PeriodicReturn::notaArrastre() {
-    if (notaArrastre_.isEmpty())
-        return {};
-    // Only while the record it was made for still holds the amount proposed.
-    const bool suya =
-        hayRegistro() && nota_.contribuyente == campo(kContribuyente).asInteger() &&
-        nota_.periodo == campo(kPeriodo).asString() &&
-        util::cents(campo(QLatin1String(model_.arrastre->destino)).asFloat()) ==
-            util::cents(nota_.importe);
-    return suya ? notaArrastre_ : QString();
-}
-
-QString PeriodicReturn::AvisoArrastre(double antes) {
-    if (!model_.arrastre)
-        return {};
-    const QString destino = QLatin1String(model_.arrastre->destino);
-    const double capturado = campo(destino).asFloat();
-    if (util::cents(capturado) == util::cents(antes))
-        return {};
-    const auto anterior = arrastreAnterior();
-    if (!anterior || util::cents(anterior->importe) == util::cents(capturado))
-        return {};
-    return QStringLiteral("La contabilidad trae %1 en la casilla %2, pero el periodo %3%4 dejó %5 "
-                          "a compensar (su casilla %6 fue %7). Queda la cifra de la contabilidad: "
-                          "cámbiela si no es la buena.")
-        .arg(util::formatAmount(capturado), model_.numeroCasilla(destino), anterior->periodo,
-             model_.sufijoPeriodo, util::formatAmount(anterior->importe),
-             QLatin1String(model_.resultado[0]),
-             util::formatAmount(anterior->resultado));
 }
 
 // A return of the year is chosen by its taxpayer alone: the stored one, or a new one.
@@ -223,23 +144,6 @@ void PeriodicReturn::QMaestroBeforePost() {
         throw tributra::Error(QStringLiteral(" No existe el contribuyente "));
 }
 
-void PeriodicReturn::capturaPorFechas(const QString& procedimiento) {
-    xDatosConta.setSelectSql(
-        QStringLiteral("select * from %1 (:empresa, :ejercicio, :fecha_ini, :fecha_fin)")
-            .arg(procedimiento));
-    xDatosConta.beforeOpen.add([this](db::DataSet&) { xDatosContaBeforeOpen(); });
-}
-
-void PeriodicReturn::xDatosContaBeforeOpen() {
-    const auto fechas = periods::dates(campo(kPeriodo).asString(), kEjercicio);
-    if (!fechas)
-        throw tributra::Error(QStringLiteral("Debe Elegir un periodo"));
-    xDatosConta.setParam(QStringLiteral("EMPRESA"), EmpresaContable(kEjercicio));
-    xDatosConta.setParam(QStringLiteral("EJERCICIO"), kEjercicio);
-    xDatosConta.setParam(QStringLiteral("FECHA_INI"), fechas->first);
-    xDatosConta.setParam(QStringLiteral("FECHA_FIN"), fechas->second);
-}
-
 bool PeriodicReturn::CapturaContabilidad() {
     const bool hecha = CapturaSinAvisar();
     if (!avisoCaptura_.isEmpty())
@@ -249,59 +153,32 @@ bool PeriodicReturn::CapturaContabilidad() {
 
 bool PeriodicReturn::CapturaSinAvisar() {
     avisoCaptura_.clear();
-    if (!captura())
-        throw tributra::Error(
-            QStringLiteral("El modelo %1 no se captura de la contabilidad").arg(model_.modelo));
-    // Without a period there is nothing to ask the books for.
-    if (model_.conPeriodo() && !model_.periodoValido(campo(kPeriodo).asString()))
-        throw tributra::Error(QStringLiteral("Debe Elegir un periodo"));
-    if (!DMMain.AbreContabilidad(campo(kContribuyente).asInteger()))
+    const double llevado = arrastre_.llevado();
+    if (!captura_.captura([this] { AsignaCasillas(); }))
         return false;
-    // The capture fills the record on screen: one only looked at is edited.
-    if (!QMaestro.editing() && !QMaestro.isEmpty())
-        QMaestro.edit();
-    const TDMMain::CierraContabilidadAlSalir cierra(DMMain);
-    const double arrastrado =
-        model_.arrastre ? campo(QLatin1String(model_.arrastre->destino)).asFloat() : 0;
-    xDatosConta.close();
-    xDatosConta.open();
-    AsignaCasillas();
-    xDatosConta.close();
-    avisoCaptura_ = AvisoArrastre(arrastrado);
+    avisoCaptura_ = arrastre_.aviso(llevado);
     return true;
 }
 
 QString PeriodicReturn::ComponeFichero() {
-    if (impresion()) {
-        QString registro;
-        for (const layout::Table& pagina : model_.paginas)
-            registro += ComponePagina(pagina);
-        return registro;
-    }
-    TelematicFile file{model_.modelo,        kEjercicio,     periodoFichero(),
-                       model_.sufijoPeriodo, model_.version, {}};
-    for (const layout::Table& pagina : model_.paginas)
-        file.paginas << ComponePagina(pagina);
-    return file.text();
+    abreContribuyente();
+    return returns::composeReturn(model_, periodoFichero(), valores(), this);
 }
 
 QString PeriodicReturn::ComponePagina(const layout::Table& pagina) {
+    abreContribuyente();
+    return returns::composePage(model_, pagina, valores(), this);
+}
+
+void PeriodicReturn::abreContribuyente() {
     xContribuyente.close();
     xContribuyente.open();
     if (xContribuyente.isEmpty())
         throw tributra::Error(QStringLiteral(" No existe el contribuyente "));
-    const QString longitud =
-        QStringLiteral(" Longitud de la %1 incorrecta").arg(QString::fromUtf8(pagina.name));
-    try {
-        const LayoutWriter writer(
-            model_.modelo, [this](const QString& nombre) { return valorFichero(nombre); }, this);
-        const QString texto = writer.write(pagina);
-        if (texto.size() != pagina.length)
-            throw tributra::Error(longitud);
-        return texto;
-    } catch (const LayoutError& e) {
-        throw tributra::Error(longitud, e.text());
-    }
+}
+
+LayoutWriter::Fields PeriodicReturn::valores() {
+    return [this](const QString& nombre) { return valorFichero(nombre); };
 }
 
 db::Value PeriodicReturn::valorFichero(const QString& nombre) {
@@ -321,23 +198,6 @@ QString PeriodicReturn::iban(const LayoutWriter& record, const layout::Row& row)
 
 QString PeriodicReturn::ficheroImpresion() const {
     return QStringLiteral("mod%1.txt").arg(model_.modelo);
-}
-
-QString PeriodicReturn::rutaImpresion() const {
-    return QDir(DMMain.DirectorioTrabajo()).filePath(ficheroImpresion());
-}
-
-QString PeriodicReturn::nombreCopia() {
-    if (impresion())
-        return {};
-    // The taxpayer's identification the pages read is at hand.
-    xContribuyente.close();
-    xContribuyente.open();
-    return agency::nombreCopia(xContribuyente.field(QStringLiteral("APELLIDOS")).asString(),
-                               model_.copiaAnual.isEmpty()
-                                   ? QStringLiteral("%1%2.%3").arg(periodoFichero(),
-                                                                   model_.sufijoPeriodo, model_.modelo)
-                                   : model_.copiaAnual);
 }
 
 QString PeriodicReturn::periodoFichero() {
@@ -364,19 +224,6 @@ QChar PeriodicReturn::clase() {
     return complementaria && complementaria->asInteger() == 1 ? u'C' : u'O';
 }
 
-history::Entrada PeriodicReturn::entradaHistorial() {
-    history::Entrada entrada;
-    entrada.contribuyente = campo(kContribuyente).asInteger();
-    entrada.modelo = model_.modelo;
-    entrada.ejercicio = kEjercicio;
-    entrada.periodo = periodoFichero();
-    entrada.clase = clase();
-    const Resultado r = resultado();
-    entrada.casilla = r.casilla;
-    entrada.importe = r.importe;
-    return entrada;
-}
-
 PeriodicReturn::Resultado PeriodicReturn::resultado() const {
     return model_.resultadoDe([this](const QString& c) {
         const db::Field* f = QMaestro.findField(c);
@@ -384,31 +231,19 @@ PeriodicReturn::Resultado PeriodicReturn::resultado() const {
     });
 }
 
-bool PeriodicReturn::prepare(bool store) {
+void PeriodicReturn::prepara(bool store) {
     CompruebaDeclaracion();
-    if (store) {
-        entrePasos();
-        if (QMaestro.editing())
-            QMaestro.post();
-        entrePasos();
-    }
-    return true;
-}
-
-QByteArray PeriodicReturn::compose() {
-    return util::toWin1252(ComponeFichero()) + "\r\n";
-}
-
-QString PeriodicReturn::writtenMessage(const QString& ruta, const FileCheck& check) {
-    // The window says nothing of a print file: it offers a copy.
-    return impresion() ? QString() : agency::grabada(ruta, check);
+    if (!store)
+        return;
+    entrePasos();
+    if (QMaestro.editing())
+        QMaestro.post();
+    entrePasos();
 }
 
 Filing PeriodicReturn::presenta(const FilingPolicy& policy) {
-    Filing filing = fileReturn(DMMain, *this, policy);
-    if (filing.written() && impresion() && policy.tell)
-        CopiaFichero(ficheroImpresion());
-    return filing;
+    PeriodicReturnFile file(*this);
+    return fileReturn(DMMain, file, policy);
 }
 
 bool PeriodicReturn::GeneraFichero() {
@@ -460,10 +295,9 @@ QString PeriodicReturn::periodoListado() {
 }
 
 bool PeriodicReturn::ImprimeDeclaracion(const PideCondiciones& condiciones) {
-    if (QMaestro.editing() ||
-        !fileReturn(DMMain, *this, {FilingPolicy::Decision::Write, FilingPolicy::Decision::Write,
-                                    {}, {}, false, false})
-             .written())
+    if (QMaestro.editing() || !presenta({FilingPolicy::Decision::Write,
+                                         FilingPolicy::Decision::Write, {}, {}, false, false})
+                                   .written())
         return false;
     xAgencia.close();
     xAgencia.open();

@@ -6,8 +6,10 @@
 #include "returns/ReturnModel.h"
 #include "returns/History.h"
 #include "returns/LayoutTable.h"
+#include "returns/LayoutWriter.h"
 #include "returns/Periods.h"
-#include "returns/ReturnFile.h"
+#include "returns/periodic/BooksCapture.h"
+#include "returns/periodic/CarryForward.h"
 
 #include <QStringList>
 
@@ -19,15 +21,17 @@
 
 struct Ficha;
 
-// What every periodic return does the same way: one record of boxes per taxpayer and
-// period, chosen by its key; the taxpayer's defaults; the capture from the taxpayer's
-// accounting database; the computed boxes; the telematic file written as the print file
-// and copied into the agency's directory under the taxpayer's name and period. A model
-// states its tables (columns, periods, pages, computed boxes) and adds its rules.
+// The record of a return of boxes, as every model keeps it: one record per taxpayer and
+// period, chosen by its key; the taxpayer's defaults; the carried result (CarryForward); the
+// capture from the taxpayer's books (BooksCapture); the computed boxes; its file composed from
+// the model's pages (returns::composeReturn). What the road to the agency asks of it is
+// PeriodicReturnFile. A model states its tables (periods, pages, computed boxes) and adds
+// its rules.
 struct Filing;
 struct FilingPolicy;
+class ReturnFile;
 
-class PeriodicReturn : public TDMBase, public ReturnFile {
+class PeriodicReturn : public TDMBase {
 public:
     static constexpr int kEjercicio = returns::kEjercicio;
 
@@ -48,7 +52,7 @@ public:
     const Model& model() const { return model_; }
     bool impresion() const { return model_.presentacion == Model::Presentacion::Impresion; }
     // Whether the model's boxes come from the accounting database.
-    bool captura() const { return !xDatosConta.selectSql().isEmpty(); }
+    bool captura() const { return captura_.disponible(); }
     const ComputedBoxes& calculadas() const { return calculadas_; }
 
     // The record of the taxpayer and period on screen: the stored one, put in edit, or a
@@ -69,18 +73,8 @@ public:
     // What the last capture found to tell about a carried box; empty when nothing.
     const QString& avisoCaptura() const { return avisoCaptura_; }
 
-    // What the previous period's stored return left to compensate in this one.
-    struct PeriodoAnterior {
-        QString periodo;  // the previous period, "1T"
-        double resultado; // its result box, as stored
-        double importe;   // what it carries, positive; 0 when it carried nothing
-    };
-    // Nothing for a model that carries nothing, the first period of the year, or a previous
-    // period with no stored return.
-    std::optional<PeriodoAnterior> arrastreAnterior();
-    // Where the carried box of a new record came from, for the form; empty when nothing was
-    // proposed for the record on screen.
-    QString notaArrastre();
+    // What the previous period left to compensate, and the note of a proposed carry.
+    CarryForward& arrastre() { return arrastre_; }
     // The record filed by the one road to the agency as `policy` says; a print file written
     // for a user who is told is then offered for a copy (CopiaFichero).
     Filing presenta(const FilingPolicy& policy);
@@ -90,10 +84,14 @@ public:
     // The print file handed to the agency's printing tool, which leaves a PDF or a list of
     // errors beside it; only for a record not being edited. True when the tool ran.
     bool ImprimeDeclaracion(const PideCondiciones& condiciones);
-    // Every page is checked against its length before anything is written.
+    // The file of the record on screen; every page is checked against its length before
+    // anything is written.
     QString ComponeFichero();
     // A page of the record on screen, filled from its layout table.
     QString ComponePagina(const layout::Table& pagina);
+    // What must hold before the record is filed (a model raises an error otherwise), and the
+    // record stored when `store`.
+    void prepara(bool store);
     // The record of the key chosen (or made) and captured when asked, left in edit for the
     // road to the agency. A capture asked for and not made is an error: the record is
     // cancelled.
@@ -120,22 +118,8 @@ public:
     virtual QChar clase();
     // What the listings show as the result of the record on screen: its box and amount.
     Resultado resultado() const;
-    // The record on screen as a row of the history: its key, kind and result; no file yet.
-    history::Entrada entradaHistorial() override;
-    // "mod111.txt", in the working directory.
+    // "mod111.txt": the file's name in the working directory.
     QString ficheroImpresion() const;
-    QString rutaImpresion() const override;
-    // The name of the copy: trimmed surname, "_", the period and its suffix, "." and the model,
-    // made safe as a file name: a surname may hold a slash ("PEREZ S/A") or dots. None for a
-    // print file.
-    QString nombreCopia() override;
-
-    // What must hold before a file is written; the record stored when asked.
-    bool prepare(bool store) override;
-    // The file of the stored record, its line end included.
-    QByteArray compose() override;
-    QString writtenMessage(const QString& ruta, const FileCheck& check) override;
-    QString writeError() const override { return model_.errorFichero; }
 
     // The rule of every model's account: the return's IBAN, or blanks for a negative
     // declaration.
@@ -158,7 +142,7 @@ protected:
     db::Field& campo(const QString& name) { return QMaestro.field(name); }
     // The capture reads `procedimiento` (empresa, ejercicio, fecha_ini, fecha_fin) for the
     // first and last day of the record's period; without a period it is refused.
-    void capturaPorFechas(const QString& procedimiento);
+    void capturaPorFechas(const QString& procedimiento) { captura_.porFechas(procedimiento); }
     // The file's rows also read the fields of `detail` (after the return's and the taxpayer's).
     void alsoReads(db::DataSet& detail) { registros_.push_back(&detail); }
     // An activity's title from its key and heading (`actividad`: "AP", "IAE1"...) in `ds`;
@@ -171,27 +155,21 @@ protected:
 private:
     // CapturaContabilidad without telling: it leaves what it has to tell in avisoCaptura_.
     bool CapturaSinAvisar();
-    // A new record's carried box, from the previous period; and the note saying so.
-    void ProponeArrastre();
-    // The books put `capturado` where the previous period left something else: both told.
-    QString AvisoArrastre(double antes);
     void QMaestroBeforePost();
-    void xDatosContaBeforeOpen();
     // Between two steps: an edit not posted yet is cancelled when the run stops there.
     void entrePasos();
     // A field of the record, else of the taxpayer's identification: what a page row reads.
     db::Value valorFichero(const QString& nombre);
+    LayoutWriter::Fields valores();
+    // The taxpayer's identification the pages read; an error when it is not in the register.
+    void abreContribuyente();
 
     const Model& model_;
     ComputedBoxes calculadas_;
+    BooksCapture captura_;
+    CarryForward arrastre_;
     std::optional<int> contribuyente_;
     QString periodo_;
-    QString notaArrastre_;
-    struct {
-        int contribuyente = 0;
-        QString periodo;
-        double importe = 0;
-    } nota_; // the record the note was made for, and the amount it proposed
     QString avisoCaptura_;
     std::function<void()> entrePasos_;
     std::vector<db::DataSet*> registros_; // what the file's rows read, in order

@@ -15,6 +15,7 @@
 #include "returns/periodic/Draft.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/PeriodicReturn.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 #include "returns/periodic/TFImpModelo.h"
 #include "util/Error.h"
 
@@ -102,7 +103,8 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
     LUltimoFichero = new LastFileWidget(
         module.DMMain, ds, {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("PERIODO")},
         [this] {
-            return dm().hayRegistro() ? std::optional(dm().entradaHistorial()) : std::nullopt;
+            return dm().hayRegistro() ? std::optional(PeriodicReturnFile(dm()).entradaHistorial())
+                                      : std::nullopt;
         });
     LUltimoFichero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     card->addWidget(LUltimoFichero);
@@ -168,11 +170,11 @@ void PeriodicReturnForm::borrador() {
 
 // The print file is the model's last file: every writing replaces it.
 void PeriodicReturnForm::verFichero() {
-    FileViewerDialog::muestra(dm().rutaImpresion(), this);
+    FileViewerDialog::muestra(PeriodicReturnFile(dm()).rutaImpresion(), this);
 }
 
 void PeriodicReturnForm::muestraArrastre() {
-    const QString nota = dm().notaArrastre();
+    const QString nota = dm().arrastre().nota();
     LArrastre->setText(nota);
     LArrastre->setVisible(!nota.isEmpty());
 }

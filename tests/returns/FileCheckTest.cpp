@@ -2,6 +2,7 @@
 // total, a record cut short and a tax number with the wrong letter are three findings, each
 // naming its record and field; a box that does not follow its inputs is named by its number.
 #include "returns/FileCheck.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 #include "InformativeFixture.h"
 #include "ReturnModuleTest.h"
 #include "returns/informative/TDMM347.h"
@@ -123,7 +124,7 @@ TYPED_TEST(FileCheckIbanTest, AWrongCheckDigitOfTheAccountIsAnError) {
     this->choose(12, TypeParam::kPeriodo);
     const auto hallazgosDelIban = [this](const QString& iban) {
         this->box("IBAN").setAsString(iban);
-        const FileCheck check = checkFile(this->dm.compose());
+        const FileCheck check = checkFile(PeriodicReturnFile(this->dm).compose());
         EXPECT_TRUE(check.recognized);
         QStringList textos;
         for (const Finding& f : check.findings)

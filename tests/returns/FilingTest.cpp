@@ -2,6 +2,7 @@
 // bytes checked are the bytes written and recorded.
 #include "returns/Filing.h"
 #include "M111Fixture.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 #include "returns/FilingPolicy.h"
 #include "returns/ReturnFile.h"
 #include "util/Error.h"
@@ -14,6 +15,8 @@ using Decision = FilingPolicy::Decision;
 
 class FilingTest : public M111Test {
 protected:
+    PeriodicReturnFile file{dm};
+
     // A 1T return of `taxpayer` with one withholding, on screen; 13's tax number has a
     // wrong control character, an error of the check.
     void onScreen(int taxpayer, double importe = 1000) {
@@ -49,7 +52,7 @@ TEST_F(FilingTest, TheCheckSErrorsAreDecidedByThePolicy) {
         onScreen(13, 1000 + history(13).size()); // each file differs from the last
         if (c.answer)
             test.prompts.answer(*c.answer);
-        const Filing f = fileReturn(test.main, dm,
+        const Filing f = fileReturn(test.main, file,
                                     {Decision::Write, c.errors, {}, QStringLiteral("--estricto")});
         EXPECT_EQ(f.outcome, c.outcome);
         EXPECT_EQ(f.check.errores(), 1);
@@ -64,26 +67,26 @@ TEST_F(FilingTest, TheCheckSErrorsAreDecidedByThePolicy) {
 
 TEST_F(FilingTest, AFileThatWouldReplaceAnEarlierOneIsDecidedByThePolicy) {
     onScreen(12);
-    ASSERT_TRUE(fileReturn(test.main, dm, FilingPolicy::writes()).written())
+    ASSERT_TRUE(fileReturn(test.main, file, FilingPolicy::writes()).written())
         << test.prompts.log().join(u'\n').toStdString();
     const QByteArray first = read(agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_1T.111")));
 
     // The same bytes again replace nothing and are not asked about.
-    EXPECT_TRUE(fileReturn(test.main, dm, {Decision::Refuse, Decision::Write}).written());
+    EXPECT_TRUE(fileReturn(test.main, file, {Decision::Refuse, Decision::Write}).written());
 
     box("C3I02").setAsFloat(2000);
     const Filing refused = fileReturn(
-        test.main, dm, {Decision::Refuse, Decision::Write, QStringLiteral("--reemplaza")});
+        test.main, file, {Decision::Refuse, Decision::Write, QStringLiteral("--reemplaza")});
     EXPECT_EQ(refused.outcome, Filing::Outcome::Refused);
     EXPECT_TRUE(refused.motivo.startsWith(QStringLiteral("El modelo 111 del periodo 1T de 2018 de este contribuyente ya se grabó el ")))
         << refused.motivo.toStdString();
     EXPECT_TRUE(refused.motivo.endsWith(QStringLiteral(": no se reemplaza sin --reemplaza")));
     test.prompts.answer(false);
-    EXPECT_EQ(fileReturn(test.main, dm, FilingPolicy::asks()).outcome, Filing::Outcome::Declined);
+    EXPECT_EQ(fileReturn(test.main, file, FilingPolicy::asks()).outcome, Filing::Outcome::Declined);
     EXPECT_EQ(read(agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_1T.111"))), first);
 
     test.prompts.answer(true);
-    const Filing replaced = fileReturn(test.main, dm, FilingPolicy::asks());
+    const Filing replaced = fileReturn(test.main, file, FilingPolicy::asks());
     ASSERT_TRUE(replaced.written());
     EXPECT_NE(replaced.bytes, first);
     const auto rows = history(12);

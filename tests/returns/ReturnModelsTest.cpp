@@ -44,9 +44,9 @@ TEST(ReturnModelsTest, EveryRuleRowHasItsFunction) {
             expectRules(page);
     }
     ASSERT_TRUE(returns::findRecordFile(QStringLiteral("340")));
-    for (const returns::RecordFile& file : returns::recordFiles()) {
-        SCOPED_TRACE(file.modelo.toStdString());
-        for (const layout::Table& record : file.registros)
+    for (const returns::RecordFile* file : returns::recordFiles()) {
+        SCOPED_TRACE(file->modelo.toStdString());
+        for (const layout::Table& record : file->registros)
             expectRules(record);
     }
 }

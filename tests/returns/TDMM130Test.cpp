@@ -239,7 +239,7 @@ TEST_F(TDMM130Test, ANegativeQuarterIsProposedToTheNextOne) {
     choose(12, "2");
     EXPECT_DOUBLE_EQ(box("C315").asFloat(), 120.5);
     EXPECT_DOUBLE_EQ(box("C319").asFloat(), -120.5) << "the totals follow";
-    EXPECT_EQ(dm.notaArrastre(),
+    EXPECT_EQ(dm.arrastre().nota(),
               QStringLiteral("Casilla 15 propuesta del periodo 1T: su resultado (casilla 19) fue "
                              "-120,50 a compensar. Puede cambiarla."));
     box("C301").setAsFloat(5000);
@@ -247,5 +247,5 @@ TEST_F(TDMM130Test, ANegativeQuarterIsProposedToTheNextOne) {
     EXPECT_EQ(box("TIPO").asString(), QStringLiteral("U"));
     choose(12, "3");
     EXPECT_DOUBLE_EQ(box("C315").asFloat(), 0);
-    EXPECT_TRUE(dm.notaArrastre().isEmpty());
+    EXPECT_TRUE(dm.arrastre().nota().isEmpty());
 }

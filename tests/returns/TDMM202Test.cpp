@@ -7,6 +7,7 @@
 #include "ReturnModuleTest.h"
 #include "returns/FileCheck.h"
 #include "returns/FileViewer.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 
 #include <QDate>
 
@@ -272,13 +273,13 @@ TEST_F(TDMM202Test, TheAmountIsTheLargerOfBoxes34And03) {
     ASSERT_DOUBLE_EQ(box("LIQA03").asFloat(), 5);
     ASSERT_DOUBLE_EQ(box("LIQB34").asFloat(), -10);
     EXPECT_DOUBLE_EQ(dm.Importe(), 5);
-    EXPECT_EQ(dm.entradaHistorial().casilla, QStringLiteral("03"));
-    EXPECT_DOUBLE_EQ(dm.entradaHistorial().importe, 5);
+    EXPECT_EQ(PeriodicReturnFile(dm).entradaHistorial().casilla, QStringLiteral("03"));
+    EXPECT_DOUBLE_EQ(PeriodicReturnFile(dm).entradaHistorial().importe, 5);
     enter({{"LIQB04", 900}, {"LIQB17", 2}}); // 18 = 18, so 34 = 8
     ASSERT_DOUBLE_EQ(box("LIQB34").asFloat(), 8);
     EXPECT_DOUBLE_EQ(dm.Importe(), 8);
-    EXPECT_EQ(dm.entradaHistorial().casilla, QStringLiteral("34"));
-    EXPECT_DOUBLE_EQ(dm.entradaHistorial().importe, 8);
+    EXPECT_EQ(PeriodicReturnFile(dm).entradaHistorial().casilla, QStringLiteral("34"));
+    EXPECT_DOUBLE_EQ(PeriodicReturnFile(dm).entradaHistorial().importe, 8);
 }
 
 TEST_F(TDMM202Test, ANewRecordsDefaultsAndTheAccountOfEveryType) {

@@ -7,6 +7,7 @@
 #include "ReturnModuleTest.h"
 #include "returns/FileCheck.h"
 #include "returns/FileViewer.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 #include "util/Error.h"
 
 #include <QDate>
@@ -387,7 +388,7 @@ TEST_F(TDMM300Test, AReturnTypedByHandAddsItsRoundedQuotasAndReadsCleanInTheChec
     EXPECT_DOUBLE_EQ(box("C309").asFloat(), 4.00);
     EXPECT_DOUBLE_EQ(box("C327").asFloat(), 264.03);
     expectFields(page1(), {{148, 17, amount17(21002)}, {496, 17, amount17(26403)}});
-    const FileCheck check = checkFile(dm.compose());
+    const FileCheck check = checkFile(PeriodicReturnFile(dm).compose());
     EXPECT_EQ(check.cuenta(), QStringLiteral("0 errores, 0 avisos"))
         << check.report(QStringLiteral("mod303.txt")).toStdString();
 }
@@ -569,15 +570,15 @@ TEST_F(TDMM300Test, ANewPeriodIsProposedWhatThePreviousLeftToCompensate) {
     choose(12, "2T");
     EXPECT_DOUBLE_EQ(box("C367").asFloat(), 250.4);
     EXPECT_DOUBLE_EQ(box("C371").asFloat(), -250.4) << "the totals follow";
-    EXPECT_EQ(dm.notaArrastre(),
+    EXPECT_EQ(dm.arrastre().nota(),
               QStringLiteral("Casilla 67 propuesta del periodo 1T: su resultado (casilla 71) fue "
                              "-250,40 a compensar. Puede cambiarla."));
     box("C367").setAsFloat(100);
-    EXPECT_TRUE(dm.notaArrastre().isEmpty()) << "the box no longer holds what was proposed";
+    EXPECT_TRUE(dm.arrastre().nota().isEmpty()) << "the box no longer holds what was proposed";
     dm.QMaestro.post();
     choose(12, "2T");
     EXPECT_DOUBLE_EQ(box("C367").asFloat(), 100) << "a stored return keeps what it holds";
-    EXPECT_TRUE(dm.notaArrastre().isEmpty());
+    EXPECT_TRUE(dm.arrastre().nota().isEmpty());
 
     const struct {
         const char* anterior;
@@ -596,7 +597,7 @@ TEST_F(TDMM300Test, ANewPeriodIsProposedWhatThePreviousLeftToCompensate) {
         store(c.anterior, c.resultado, c.tipo);
         choose(12, c.periodo);
         EXPECT_DOUBLE_EQ(box("C367").asFloat(), c.propuesta);
-        EXPECT_EQ(dm.notaArrastre().isEmpty(), c.propuesta == 0);
+        EXPECT_EQ(dm.arrastre().nota().isEmpty(), c.propuesta == 0);
     }
     choose(12, "1T");
     EXPECT_DOUBLE_EQ(box("C367").asFloat(), 0) << "the year's first quarter has none before";

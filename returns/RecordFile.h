@@ -1,0 +1,47 @@
+#pragma once
+
+#include "returns/LayoutTable.h"
+#include "returns/Periods.h"
+#include "returns/ReturnModel.h"
+
+#include <QString>
+
+#include <memory>
+#include <span>
+
+class ReturnFile;
+class TDMMain;
+
+namespace returns {
+
+// What the check does with a field of a record file beyond what its name says: a tax number
+// another state issues (not checked as a Spanish one), a member state's code.
+struct FieldCheck {
+    enum class Rule { ForeignTaxNumber, MemberState };
+    const char* campo;
+    Rule rule;
+};
+
+// A return written as a file of 500-character records, each ended by CR LF: its record
+// types, the first the declarant's.
+struct RecordFile {
+    QString modelo;
+    std::span<const layout::Table> registros;
+    // None for a return of the year; else "none chosen" first.
+    std::span<const periods::Period> periodos;
+    // A taxpayer's return chosen (or made) and captured when asked, for the road to the
+    // agency from the command line; none when there was nothing to file (the user told).
+    std::unique_ptr<ReturnFile> (*forFiling)(TDMMain& main, int contribuyente,
+                                             const QString& periodo, bool captura);
+    // What the declarant record's totals add up, for the check of a file.
+    std::span<const layout::Total> totales = {};
+    // What the file must declare because the quarters' returns did.
+    std::span<const QuarterSum> sumasTrimestrales = {};
+    // What the check does with some of its fields beyond their names.
+    std::span<const FieldCheck> comprobaciones = {};
+
+    bool conPeriodo() const { return !periodos.empty(); }
+    // Any code listed but the first, the one of none chosen.
+    bool periodoValido(const QString& periodo) const;
+};
+} // namespace returns

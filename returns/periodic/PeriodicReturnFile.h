@@ -1,0 +1,50 @@
+#pragma once
+
+#include "returns/ReturnFile.h"
+
+#include <QString>
+
+#include <memory>
+
+class PeriodicReturn;
+struct ReturnModel;
+class TDMMain;
+
+// A return of boxes as the one road to the agency files it: the record on screen of its
+// module, its key and result for the history, its file, and the copy's name from the
+// taxpayer's surname and the period.
+class PeriodicReturnFile : public ReturnFile {
+public:
+    explicit PeriodicReturnFile(PeriodicReturn& module) : module_(module) {}
+    // A return of its own: the command line's, chosen and captured for the road.
+    explicit PeriodicReturnFile(std::unique_ptr<PeriodicReturn> module);
+    ~PeriodicReturnFile() override;
+
+    PeriodicReturn& module() const { return module_; }
+
+    // The return of `contribuyente` and `periodo` chosen (or made) and captured when asked, for
+    // the road from the command line: a stop asked for between its steps ends the run, and what
+    // the capture found to tell about a carried box is told.
+    static std::unique_ptr<ReturnFile> forFiling(const ReturnModel& model, TDMMain& main,
+                                                 int contribuyente, const QString& periodo,
+                                                 bool captura);
+
+    bool prepare(bool store) override;
+    history::Entrada entradaHistorial() override;
+    // The file of the stored record, its line end included.
+    QByteArray compose() override;
+    // "mod111.txt", in the working directory.
+    QString rutaImpresion() const override;
+    // The trimmed surname, "_", the period and its suffix, "." and the model ("0A_390.txt" for
+    // the year's return), made safe as a file name; none for a print file.
+    QString nombreCopia() override;
+    // A print file is offered for a copy elsewhere.
+    void offer() override;
+    // The window says nothing of a print file, the command line where it is.
+    QString writtenMessage(const QString& ruta, const FileCheck& check) override;
+    QString writeError() const override;
+
+private:
+    std::unique_ptr<PeriodicReturn> owned_;
+    PeriodicReturn& module_;
+};
