@@ -11,27 +11,8 @@ const Period kQuarters[] = {
     {"4T", "4T- cuarto trimestre"},
 };
 
-const Period kQuartersAndMonths[] = {
-    {"00", "Seleccione un período"},
-    {"1T", "1T- primer trimestre"},
-    {"2T", "2T- segundo trimestre"},
-    {"3T", "3T- tercer trimestre"},
-    {"4T", "4T- cuarto trimestre"},
-    {"01", "01- Enero"},
-    {"02", "02- Febrero"},
-    {"03", "03- Marzo"},
-    {"04", "04- Abril"},
-    {"05", "05- Mayo"},
-    {"06", "06- Junio"},
-    {"07", "07- Julio"},
-    {"08", "08- Agosto"},
-    {"09", "09- Septiembre"},
-    {"10", "10- Octubre"},
-    {"11", "11- Noviembre"},
-    {"12", "12- Diciembre"},
-};
-
-// The intra-community statement is also filed for the whole year.
+// The quarters and the months; the intra-community statement is also filed for the whole
+// year, its last period.
 const Period kQuartersMonthsAndYear[] = {
     {"00", "Seleccione un período"},
     {"1T", "1T- primer trimestre"},
@@ -85,7 +66,8 @@ const Period kCorporateInstalments[] = {
 } // namespace
 
 constinit const std::span<const Period> kTrimestres = kQuarters;
-constinit const std::span<const Period> kTrimestresYMeses = kQuartersAndMonths;
+constinit const std::span<const Period> kTrimestresYMeses =
+    std::span(kQuartersMonthsAndYear).first(std::size(kQuartersMonthsAndYear) - 1);
 constinit const std::span<const Period> kTrimestresMesesYAnual = kQuartersMonthsAndYear;
 constinit const std::span<const Period> kTrimestresNumero = kQuarterNumbers;
 constinit const std::span<const Period> kMeses = kMonths;
