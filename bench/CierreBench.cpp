@@ -12,6 +12,7 @@
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/ReturnModels.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 #include "returns/periodic/QuarterClose.h"
 #include "schema/AccountingSample.h"
 
@@ -63,13 +64,13 @@ QStringList libros(const QString& carpeta, int n) {
 QString registro(const QStringList& ficheros) {
     QString script;
     for (int i = 0; i < ficheros.size(); ++i)
-        script += QStringLiteral(
-                      "INSERT INTO T_CONTRIBUYENTES (CONTRIBUYENTE, NIF, APELLIDOS, FP, IBAN, "
-                      "ADMINISTRACION, FICHERO_CTBLE) VALUES (%1, 'B%2', 'EMPRESA %1 SL', 3, "
-                      "'ES9121000418450200051332', '30600', '%3');\n")
-                      .arg(i + 1)
-                      .arg(i + 1, 8, 10, QChar(u'0'))
-                      .arg(ficheros[i]);
+        script +=
+            QStringLiteral("INSERT INTO T_CONTRIBUYENTES (CONTRIBUYENTE, NIF, APELLIDOS, FP, IBAN, "
+                           "ADMINISTRACION, FICHERO_CTBLE) VALUES (%1, 'B%2', 'EMPRESA %1 SL', 3, "
+                           "'ES9121000418450200051332', '30600', '%3');\n")
+                .arg(i + 1)
+                .arg(i + 1, 8, 10, QChar(u'0'))
+                .arg(ficheros[i]);
     return script;
 }
 
@@ -108,7 +109,7 @@ int main(int argc, char* argv[]) {
         const auto resultados = cierre.ejecuta(lista, {});
         const double total = segundos(t);
         fallos = std::count_if(resultados.begin(), resultados.end(),
-                                          [](const auto& r) { return !r.error.isEmpty(); });
+                               [](const auto& r) { return !r.error.isEmpty(); });
         out << QStringLiteral("cierre: %1 declaraciones (%2 con error) en %3 s, %4 ms por "
                               "declaración\n")
                    .arg(resultados.size())
@@ -149,7 +150,12 @@ int main(int argc, char* argv[]) {
             prepara += segundos(t);
             t.restart();
             for (auto& m : modulos)
-                m->presenta({FilingPolicy::Decision::Write, FilingPolicy::Decision::Write, {}, {}, true, false});
+                PeriodicReturnFile(*m).presenta({FilingPolicy::Decision::Write,
+                                                 FilingPolicy::Decision::Write,
+                                                 {},
+                                                 {},
+                                                 true,
+                                                 false});
             archiva += segundos(t);
         }
     }

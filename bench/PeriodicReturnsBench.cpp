@@ -7,6 +7,7 @@
 #include "db/Statement.h"
 #include "returns/ReturnModels.h"
 #include "returns/periodic/PeriodicReturn.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 
 #include <QDir>
 
@@ -70,7 +71,7 @@ void writeFile(benchmark::State& state, const ReturnModel* model) {
     Office office(*model);
     for (auto _ : state) {
         office.noCopy();
-        if (!office.dm->GeneraFichero())
+        if (!PeriodicReturnFile(*office.dm).GeneraFichero())
             state.SkipWithError("the print file was not written");
     }
 }
@@ -80,7 +81,7 @@ void fileFromTheCommandLine(benchmark::State& state, const ReturnModel* model) {
     const bool captura = office.dm->captura();
     for (auto _ : state) {
         office.noCopy();
-        if (!office.dm->GeneraFicheroDe(12, office.periodo, captura))
+        if (!PeriodicReturnFile(*office.dm).GeneraFicheroDe(12, office.periodo, captura))
             state.SkipWithError("the print file was not written");
     }
 }

@@ -3,11 +3,7 @@
 #include "config/TDMMain.h"
 #include "db/ChangeEventsOff.h"
 #include "framework/Prompts.h"
-#include "platform/Program.h"
-#include "returns/Filing.h"
-#include "returns/FilingPolicy.h"
 #include "returns/LayoutWriter.h"
-#include "returns/periodic/PeriodicReturnFile.h"
 #include "returns/periodic/ReturnComposer.h"
 #include "util/Error.h"
 #include "util/UUtiles.h"
@@ -29,7 +25,8 @@ PeriodicReturn::PeriodicReturn(TDMMain& main, const Model& model)
     QMaestro.setSelectSql(
         QStringLiteral("select * from %1 where contribuyente = :contribuyente%2")
             .arg(model_.tabla, conPeriodo ? QStringLiteral(" and periodo = :periodo") : QString()));
-    setWriteSql(QMaestro, model_.tabla, conPeriodo ? QStringList{kContribuyente, kPeriodo} : QStringList{kContribuyente},
+    setWriteSql(QMaestro, model_.tabla,
+                conPeriodo ? QStringList{kContribuyente, kPeriodo} : QStringList{kContribuyente},
                 KeyUpdate::Written);
     xContribuyente.setSelectSql(
         QStringLiteral("select NIF, APELLIDOS, NOMBRE from T_CONTRIBUYENTES "
@@ -128,12 +125,12 @@ bool PeriodicReturn::leeContribuyente(const QString& sql,
 }
 
 void PeriodicReturn::DatosContribuyente() {
-    leeContribuyente(QStringLiteral("select iban from t_contribuyentes "
-                                    "where contribuyente = :contribuyente"),
-                     [this](db::Statement& row) {
-                         campo(QStringLiteral("IBAN"))
-                             .setValue(row.field(QStringLiteral("IBAN")).variant());
-                     });
+    leeContribuyente(
+        QStringLiteral("select iban from t_contribuyentes "
+                       "where contribuyente = :contribuyente"),
+        [this](db::Statement& row) {
+            campo(QStringLiteral("IBAN")).setValue(row.field(QStringLiteral("IBAN")).variant());
+        });
 }
 
 // A return of no registered taxpayer could never be filed.
@@ -241,21 +238,6 @@ void PeriodicReturn::prepara(bool store) {
     entrePasos();
 }
 
-Filing PeriodicReturn::presenta(const FilingPolicy& policy) {
-    PeriodicReturnFile file(*this);
-    return fileReturn(DMMain, file, policy);
-}
-
-bool PeriodicReturn::GeneraFichero() {
-    return presenta(FilingPolicy::writes()).written();
-}
-
-bool PeriodicReturn::GeneraFicheroDe(int contribuyente, const QString& periodo, bool captura) {
-    SeleccionaYCaptura(contribuyente, periodo, captura);
-    return presenta({FilingPolicy::Decision::Write, FilingPolicy::Decision::Write, {}, {}, true})
-        .written();
-}
-
 void PeriodicReturn::SeleccionaYCaptura(int contribuyente, const QString& periodo, bool captura) {
     const bool conPeriodo = model_.conPeriodo();
     if (conPeriodo && !model_.periodoValido(periodo))
@@ -292,45 +274,6 @@ void PeriodicReturn::PreparaFicheroDe(int contribuyente, const QString& periodo,
 
 QString PeriodicReturn::periodoListado() {
     return campo(kPeriodo).asString() + model_.sufijoPeriodo;
-}
-
-bool PeriodicReturn::ImprimeDeclaracion(const PideCondiciones& condiciones) {
-    if (QMaestro.editing() || !presenta({FilingPolicy::Decision::Write,
-                                         FilingPolicy::Decision::Write, {}, {}, false, false})
-                                   .written())
-        return false;
-    xAgencia.close();
-    xAgencia.open();
-    const std::optional<bool> copia =
-        condiciones({QStringLiteral("Modelo %1").arg(model_.modelo),
-                     xAgencia.isEmpty() ? QString()
-                                        : xAgencia.field(QStringLiteral("NOMBRE")).asString(),
-                     periodoListado()});
-    if (!copia)
-        return false;
-    const QString pdf = QStringLiteral("mod%1.pdf").arg(model_.modelo);
-    QString argumentos = QStringLiteral("/E:%1 /P:%2").arg(ficheroImpresion(), pdf);
-    if (*copia)
-        argumentos += QStringLiteral(" /C:S ");
-    const QDir trabajo(DMMain.DirectorioTrabajo());
-    try {
-        auto herramienta = DMMain.EjecutaPrograma(QStringLiteral("mipf14pdf.bat"), argumentos);
-        DMMain.EsperaPrograma(*herramienta);
-    } catch (const tributra::Error& e) {
-        throw tributra::Error(e.text(), QStringLiteral("No se ha podido ejecutar %1")
-                                            .arg(trabajo.filePath(QStringLiteral("mipf14pdf.bat"))));
-    }
-    framework::Prompts& prompts = DMMain.prompts();
-    if (trabajo.exists(QStringLiteral("Errores.txt")))
-        MuestraErrores();
-    else if (trabajo.exists(pdf))
-        prompts.information(
-            QStringLiteral("Declaración creada en el fichero %1 para su impresión\nY el fichero %2 "
-                           "para presentación telemática")
-                .arg(pdf, ficheroImpresion()));
-    else
-        prompts.information(QStringLiteral("Posible fallo en la máquina virtual de Java"));
-    return true;
 }
 
 void PeriodicReturn::entrePasos() {

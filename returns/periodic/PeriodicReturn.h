@@ -3,11 +3,11 @@
 #include "framework/TDMBase.h"
 #include "returns/ComputedBoxes.h"
 #include "returns/Edition.h"
-#include "returns/ReturnModel.h"
 #include "returns/History.h"
 #include "returns/LayoutTable.h"
 #include "returns/LayoutWriter.h"
 #include "returns/Periods.h"
+#include "returns/ReturnModel.h"
 #include "returns/periodic/BooksCapture.h"
 #include "returns/periodic/CarryForward.h"
 
@@ -27,10 +27,6 @@ struct Ficha;
 // the model's pages (returns::composeReturn). What the road to the agency asks of it is
 // PeriodicReturnFile. A model states its tables (periods, pages, computed boxes) and adds
 // its rules.
-struct Filing;
-struct FilingPolicy;
-class ReturnFile;
-
 class PeriodicReturn : public TDMBase {
 public:
     static constexpr int kEjercicio = returns::kEjercicio;
@@ -75,15 +71,6 @@ public:
 
     // What the previous period left to compensate, and the note of a proposed carry.
     CarryForward& arrastre() { return arrastre_; }
-    // The record filed by the one road to the agency as `policy` says; a print file written
-    // for a user who is told is then offered for a copy (CopiaFichero).
-    Filing presenta(const FilingPolicy& policy);
-    // The record filed, replacing an earlier file and in spite of errors, and the user told
-    // how it went; true when the file was written.
-    bool GeneraFichero();
-    // The print file handed to the agency's printing tool, which leaves a PDF or a list of
-    // errors beside it; only for a record not being edited. True when the tool ran.
-    bool ImprimeDeclaracion(const PideCondiciones& condiciones);
     // The file of the record on screen; every page is checked against its length before
     // anything is written.
     QString ComponeFichero();
@@ -96,8 +83,6 @@ public:
     // road to the agency. A capture asked for and not made is an error: the record is
     // cancelled.
     void SeleccionaYCaptura(int contribuyente, const QString& periodo, bool captura);
-    // SeleccionaYCaptura, and the record stored and filed as GeneraFichero files it.
-    bool GeneraFicheroDe(int contribuyente, const QString& periodo, bool captura);
     // A run over many taxpayers files in two steps, so that a taxpayer that fails leaves
     // nothing half-done. First the record of the key chosen (or made), captured when asked
     // and its file composed to see that it can be, nothing posted or written; an error
@@ -110,6 +95,8 @@ public:
         return {QStringLiteral("esta declaración"), QStringLiteral("abrirla")};
     }
 
+    // The period as the print dialog shows it.
+    virtual QString periodoListado();
     // The period as the file's tags and the copy's name carry it: the record's, or the
     // year's code of a return without one.
     QString periodoFichero();
@@ -132,8 +119,6 @@ protected:
     virtual void QMaestroNewRecord() = 0;
     // What must hold before the file is written; a model raises an error otherwise.
     virtual void CompruebaDeclaracion() {}
-    // The period as the print dialog shows it.
-    virtual QString periodoListado();
     // Most models take only the taxpayer's account.
     virtual void DatosContribuyente();
     // What a model that captures puts into its boxes from the rows of xDatosConta.

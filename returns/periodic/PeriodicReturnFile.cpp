@@ -2,8 +2,11 @@
 
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"
+#include "platform/Program.h"
 #include "platform/TerminationSignals.h"
 #include "returns/AgencyFile.h"
+#include "returns/Filing.h"
+#include "returns/FilingPolicy.h"
 #include "returns/periodic/PeriodicReturn.h"
 #include "util/Win1252.h"
 
@@ -59,11 +62,11 @@ QString PeriodicReturnFile::nombreCopia() {
     // The taxpayer's identification the pages read is at hand.
     module_.xContribuyente.close();
     module_.xContribuyente.open();
-    return agency::nombreCopia(
-        module_.xContribuyente.field(QStringLiteral("APELLIDOS")).asString(),
-        model.copiaAnual.isEmpty() ? QStringLiteral("%1%2.%3").arg(module_.periodoFichero(),
-                                                                  model.sufijoPeriodo, model.modelo)
-                                   : model.copiaAnual);
+    return agency::nombreCopia(module_.xContribuyente.field(QStringLiteral("APELLIDOS")).asString(),
+                               model.copiaAnual.isEmpty() ? QStringLiteral("%1%2.%3").arg(
+                                                                module_.periodoFichero(),
+                                                                model.sufijoPeriodo, model.modelo)
+                                                          : model.copiaAnual);
 }
 
 void PeriodicReturnFile::offer() {
@@ -81,4 +84,61 @@ QString PeriodicReturnFile::writtenMessage(const QString& ruta, const FileCheck&
 
 QString PeriodicReturnFile::writeError() const {
     return module_.model().errorFichero;
+}
+
+Filing PeriodicReturnFile::presenta(const FilingPolicy& policy) {
+    return fileReturn(module_.DMMain, *this, policy);
+}
+
+bool PeriodicReturnFile::GeneraFichero() {
+    return presenta(FilingPolicy::writes()).written();
+}
+
+bool PeriodicReturnFile::GeneraFicheroDe(int contribuyente, const QString& periodo, bool captura) {
+    module_.SeleccionaYCaptura(contribuyente, periodo, captura);
+    return presenta({FilingPolicy::Decision::Write, FilingPolicy::Decision::Write, {}, {}, true})
+        .written();
+}
+
+bool PeriodicReturnFile::ImprimeDeclaracion(const PeriodicReturn::PideCondiciones& condiciones) {
+    const ReturnModel& model = module_.model();
+    TDMMain& main = module_.DMMain;
+    if (module_.QMaestro.editing() ||
+        !presenta(
+             {FilingPolicy::Decision::Write, FilingPolicy::Decision::Write, {}, {}, false, false})
+             .written())
+        return false;
+    db::DataSet& agencia = module_.xAgencia;
+    agencia.close();
+    agencia.open();
+    const std::optional<bool> copia = condiciones(
+        {QStringLiteral("Modelo %1").arg(model.modelo),
+         agencia.isEmpty() ? QString() : agencia.field(QStringLiteral("NOMBRE")).asString(),
+         module_.periodoListado()});
+    if (!copia)
+        return false;
+    const QString pdf = QStringLiteral("mod%1.pdf").arg(model.modelo);
+    QString argumentos = QStringLiteral("/E:%1 /P:%2").arg(module_.ficheroImpresion(), pdf);
+    if (*copia)
+        argumentos += QStringLiteral(" /C:S ");
+    const QDir trabajo(main.DirectorioTrabajo());
+    try {
+        auto herramienta = main.EjecutaPrograma(QStringLiteral("mipf14pdf.bat"), argumentos);
+        main.EsperaPrograma(*herramienta);
+    } catch (const tributra::Error& e) {
+        throw tributra::Error(e.text(),
+                              QStringLiteral("No se ha podido ejecutar %1")
+                                  .arg(trabajo.filePath(QStringLiteral("mipf14pdf.bat"))));
+    }
+    framework::Prompts& prompts = main.prompts();
+    if (trabajo.exists(QStringLiteral("Errores.txt")))
+        module_.MuestraErrores();
+    else if (trabajo.exists(pdf))
+        prompts.information(
+            QStringLiteral("Declaración creada en el fichero %1 para su impresión\nY el fichero %2 "
+                           "para presentación telemática")
+                .arg(pdf, module_.ficheroImpresion()));
+    else
+        prompts.information(QStringLiteral("Posible fallo en la máquina virtual de Java"));
+    return true;
 }

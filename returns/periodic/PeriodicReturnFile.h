@@ -1,18 +1,20 @@
 #pragma once
 
 #include "returns/ReturnFile.h"
+#include "returns/periodic/PeriodicReturn.h"
 
 #include <QString>
 
 #include <memory>
 
-class PeriodicReturn;
+struct Filing;
+struct FilingPolicy;
 struct ReturnModel;
 class TDMMain;
 
 // A return of boxes as the one road to the agency files it: the record on screen of its
 // module, its key and result for the history, its file, and the copy's name from the
-// taxpayer's surname and the period.
+// taxpayer's surname and the period; and the module's commands that file it.
 class PeriodicReturnFile : public ReturnFile {
 public:
     explicit PeriodicReturnFile(PeriodicReturn& module) : module_(module) {}
@@ -28,6 +30,18 @@ public:
     static std::unique_ptr<ReturnFile> forFiling(const ReturnModel& model, TDMMain& main,
                                                  int contribuyente, const QString& periodo,
                                                  bool captura);
+
+    // The record filed by the one road to the agency as `policy` says.
+    Filing presenta(const FilingPolicy& policy);
+    // The record filed, replacing an earlier file and in spite of errors, and the user told
+    // how it went; true when the file was written.
+    bool GeneraFichero();
+    // The record of the key chosen (or made) and captured when asked, stored and filed as
+    // GeneraFichero files it.
+    bool GeneraFicheroDe(int contribuyente, const QString& periodo, bool captura);
+    // The print file handed to the agency's printing tool, which leaves a PDF or a list of
+    // errors beside it; only for a record not being edited. True when the tool ran.
+    bool ImprimeDeclaracion(const PeriodicReturn::PideCondiciones& condiciones);
 
     bool prepare(bool store) override;
     history::Entrada entradaHistorial() override;

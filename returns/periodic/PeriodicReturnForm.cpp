@@ -8,9 +8,9 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
+#include "returns/FileViewerDialog.h"
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
-#include "returns/FileViewerDialog.h"
 #include "returns/LastFileWidget.h"
 #include "returns/periodic/Draft.h"
 #include "returns/periodic/Ficha.h"
@@ -44,11 +44,12 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
     btTelematica = botonBarra(QStringLiteral("btTelematica"), QStringLiteral("Telemática"),
                               QStyle::SP_DialogSaveButton,
                               QStringLiteral("Genera fichero para su presentación por Internet"));
-    connect(btTelematica, &QToolButton::clicked, this,
-            [this] { run([this] {
-                dm().presenta(FilingPolicy::asks());
-                LUltimoFichero->muestra();
-            }); });
+    connect(btTelematica, &QToolButton::clicked, this, [this] {
+        run([this] {
+            PeriodicReturnFile(dm()).presenta(FilingPolicy::asks());
+            LUltimoFichero->muestra();
+        });
+    });
     const Ficha* ficha = module.model().ficha;
     if (ficha) {
         setWindowTitle(QString::fromUtf8(ficha->titulo));
@@ -88,7 +89,8 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
         DBComboBoxVC3 =
             new TDBComboBoxVC(ds, QStringLiteral("PERIODO"), prompts(), periodos, valoresPeriodo);
         taxpayer->addWidget(
-            new QLabel(ficha ? QString::fromUtf8(ficha->periodo) : QStringLiteral("Período")), 0, 2);
+            new QLabel(ficha ? QString::fromUtf8(ficha->periodo) : QStringLiteral("Período")), 0,
+            2);
         taxpayer->addWidget(DBComboBoxVC3, 1, 2);
     }
     cabecera_ = new QHBoxLayout;
@@ -101,8 +103,7 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
     card->addLayout(cabecera_);
     // Each on a line of its own, wrapped rather than widening the narrower forms.
     LUltimoFichero = new LastFileWidget(
-        module.DMMain, ds, {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("PERIODO")},
-        [this] {
+        module.DMMain, ds, {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("PERIODO")}, [this] {
             return dm().hayRegistro() ? std::optional(PeriodicReturnFile(dm()).entradaHistorial())
                                       : std::nullopt;
         });
@@ -118,9 +119,9 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
     for (auto signal : {&db::DataSet::currentChanged, &db::DataSet::stateChanged})
         connect(&ds, signal, this, [this] { muestraArrastre(); });
     connect(&ds, &db::DataSet::fieldChanged, this, [this](db::Field* f) {
-        if (f && (f->name() == u"CONTRIBUYENTE" || f->name() == u"PERIODO" ||
-                  (dm().model().arrastre &&
-                   f->name() == QLatin1String(dm().model().arrastre->destino))))
+        if (f &&
+            (f->name() == u"CONTRIBUYENTE" || f->name() == u"PERIODO" ||
+             (dm().model().arrastre && f->name() == QLatin1String(dm().model().arrastre->destino))))
             muestraArrastre();
     });
     muestraArrastre();
@@ -144,7 +145,7 @@ QToolButton* PeriodicReturnForm::botonBarra(const QString& name, const QString& 
 // The print file handed to the agency's printing tool after the print conditions.
 void PeriodicReturnForm::imprime() {
     run([this] {
-        dm().ImprimeDeclaracion(
+        PeriodicReturnFile(dm()).ImprimeDeclaracion(
             [this](const PeriodicReturn::CondicionesListado& condiciones) -> std::optional<bool> {
                 TFImpModelo dialogo(condiciones, this);
                 if (dialogo.exec() != QDialog::Accepted)
@@ -159,13 +160,12 @@ void PeriodicReturnForm::borrador() {
     if (!dm().hayRegistro())
         throw tributra::Error(QStringLiteral("No hay ninguna declaración en pantalla"));
     const QString pdf = prompts().saveFileName(
-        {QStringLiteral("Borrador PDF"), dm().DMMain.DirectorioTrabajo(),
-         draft::nombre(dm()), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")});
+        {QStringLiteral("Borrador PDF"), dm().DMMain.DirectorioTrabajo(), draft::nombre(dm()),
+         QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")});
     if (pdf.isEmpty())
         return;
     draft::escribe(dm(), pdf);
-    prompts().information(QStringLiteral("Borrador grabado en : ") +
-                          QDir::toNativeSeparators(pdf));
+    prompts().information(QStringLiteral("Borrador grabado en : ") + QDir::toNativeSeparators(pdf));
 }
 
 // The print file is the model's last file: every writing replaces it.
@@ -181,9 +181,10 @@ void PeriodicReturnForm::muestraArrastre() {
 
 bool PeriodicReturnForm::abre(int contribuyente, const QString& periodo) {
     if (dm().QMaestro.editing()) {
-        if (!prompts().question(QStringLiteral("Se está editando una declaración en esta ventana. "
-                                               "¿Descarta lo que no ha guardado y abre la elegida?"),
-                                QStringLiteral("Confirmación...")))
+        if (!prompts().question(
+                QStringLiteral("Se está editando una declaración en esta ventana. "
+                               "¿Descarta lo que no ha guardado y abre la elegida?"),
+                QStringLiteral("Confirmación...")))
             return false;
         NavMain->BtnClick(TDBNavigatorVC::Button::Cancel);
     }

@@ -3,12 +3,13 @@
 #include "config/TDMMain.h"
 #include "framework/UserMessage.h"
 #include "platform/WindowsPaths.h"
+#include "returns/FileCheck.h"
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
-#include "returns/FileCheck.h"
 #include "returns/History.h"
 #include "returns/ReturnModels.h"
 #include "returns/TaxpayerHold.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 #include "util/Error.h"
 #include "util/NumberFormat.h"
 #include "util/UsageError.h"
@@ -66,8 +67,7 @@ void descarta(PeriodicReturn& modulo) {
 
 } // namespace
 
-QuarterClose::QuarterClose(TDMMain& main, const QStringList& modelos, QString periodo,
-                             bool captura)
+QuarterClose::QuarterClose(TDMMain& main, const QStringList& modelos, QString periodo, bool captura)
     : main_(main), periodo_(std::move(periodo)), captura_(captura) {
     if (modelos.isEmpty())
         throw tributra::UsageError(QStringLiteral("Falta --modelo"));
@@ -76,8 +76,9 @@ QuarterClose::QuarterClose(TDMMain& main, const QStringList& modelos, QString pe
         if (!modelo)
             throw tributra::UsageError(QStringLiteral("Modelo desconocido: %1").arg(codigo));
         if (modelo->conPeriodo() && !modelo->periodoValido(periodo_))
-            throw tributra::UsageError(QStringLiteral("El modelo %1 no se presenta en el período %2")
-                                           .arg(codigo, periodo_));
+            throw tributra::UsageError(
+                QStringLiteral("El modelo %1 no se presenta en el período %2")
+                    .arg(codigo, periodo_));
         modulos_.push_back(modelo->crea(main_));
         modulos_.back()->DataModuleCreate();
     }
@@ -131,10 +132,9 @@ std::vector<QuarterClose::Resultado> QuarterClose::cierra(int contribuyente) {
             for (size_t j = 0; j < i; ++j)
                 descarta(*modulos_[j]);
             for (size_t j = 0; j < modulos_.size(); ++j)
-                resultados[j].error =
-                    j == i ? framework::userMessage(e, modulo.nombreRegistro())
-                           : QStringLiteral("No presentado: falla el modelo %1")
-                                 .arg(modulo.model().modelo);
+                resultados[j].error = j == i ? framework::userMessage(e, modulo.nombreRegistro())
+                                             : QStringLiteral("No presentado: falla el modelo %1")
+                                                   .arg(modulo.model().modelo);
             return resultados;
         }
     }
@@ -142,16 +142,16 @@ std::vector<QuarterClose::Resultado> QuarterClose::cierra(int contribuyente) {
         PeriodicReturn& modulo = *modulos_[i];
         Resultado& r = resultados[i];
         try {
-            FilingPolicy policy{
-                reemplaza_ ? FilingPolicy::Decision::Write : FilingPolicy::Decision::Refuse,
-                FilingPolicy::Decision::Write, QStringLiteral("pedirlo")};
+            FilingPolicy policy{reemplaza_ ? FilingPolicy::Decision::Write
+                                           : FilingPolicy::Decision::Refuse,
+                                FilingPolicy::Decision::Write, QStringLiteral("pedirlo")};
             policy.store = true;
             policy.tell = false;
             // A close run again, or another workstation's close that got here first.
             policy.sameFileAgain = false;
             if (!modulo.impresion())
                 policy.batchFolder = carpetaLote(modulo.model().modelo);
-            const Filing filing = modulo.presenta(policy);
+            const Filing filing = PeriodicReturnFile(modulo).presenta(policy);
             if (filing.outcome == Filing::Outcome::AlreadyFiled) {
                 r.importe = filing.entrada.importe;
                 r.fichero = filing.entrada.fichero;
@@ -186,8 +186,8 @@ void QuarterClose::escribeBorrador(PeriodicReturn& modulo, Resultado& r) {
 }
 
 std::vector<QuarterClose::Resultado> QuarterClose::ejecuta(const std::vector<int>& lista,
-                                                            const Progreso& progreso,
-                                                            const std::function<bool()>& sigue) {
+                                                           const Progreso& progreso,
+                                                           const std::function<bool()>& sigue) {
     std::vector<Resultado> todos;
     for (size_t i = 0; i < lista.size(); ++i) {
         if (sigue && !sigue())
@@ -202,7 +202,8 @@ std::vector<QuarterClose::Resultado> QuarterClose::ejecuta(const std::vector<int
 
 QString QuarterClose::carpetaLote(const QString& modelo) const {
     return QDir(platform::nativePath(QStringLiteral("c:\\aeat\\lotes")))
-        .filePath(QStringLiteral("%1_%2_%3").arg(modelo).arg(PeriodicReturn::kEjercicio).arg(periodo_));
+        .filePath(
+            QStringLiteral("%1_%2_%3").arg(modelo).arg(PeriodicReturn::kEjercicio).arg(periodo_));
 }
 
 QString QuarterClose::tabla(const std::vector<Resultado>& resultados) {
@@ -213,12 +214,11 @@ QString QuarterClose::tabla(const std::vector<Resultado>& resultados) {
     for (const Resultado& r : resultados)
         out << QString::number(r.contribuyente).rightJustified(13) << u' '
             << r.modelo.leftJustified(6) << u' ' << r.casilla.leftJustified(7) << u' '
-            << (r.error.isEmpty() ? util::formatAmount(r.importe)
-                                  : QString())
-                   .rightJustified(20)
+            << (r.error.isEmpty() ? util::formatAmount(r.importe) : QString()).rightJustified(20)
             << QStringLiteral("  ")
-            << (r.error.isEmpty() ? QDir::toNativeSeparators(r.fichero)
-                                  : QStringLiteral("ERROR: ") + QString(r.error).replace(u'\n', u' '))
+            << (r.error.isEmpty()
+                    ? QDir::toNativeSeparators(r.fichero)
+                    : QStringLiteral("ERROR: ") + QString(r.error).replace(u'\n', u' '))
             << (r.hallazgos.isEmpty() ? QString() : QStringLiteral("  [%1]").arg(r.hallazgos))
             << u'\n';
     return texto;
@@ -234,9 +234,8 @@ QString QuarterClose::csv(const std::vector<Resultado>& resultados) {
         texto += QStringLiteral("%1;%2;%3;%4;%5;%6;%7\r\n")
                      .arg(r.contribuyente)
                      .arg(campo(r.modelo), campo(r.casilla),
-                          r.error.isEmpty()
-                              ? util::formatFloat(QStringLiteral("0.00"), r.importe)
-                              : QString(),
+                          r.error.isEmpty() ? util::formatFloat(QStringLiteral("0.00"), r.importe)
+                                            : QString(),
                           campo(QDir::toNativeSeparators(r.fichero)), campo(r.error),
                           campo(r.hallazgos));
     return texto;

@@ -1,9 +1,10 @@
 // The client's draft of a return: its PDF read back as text finds the taxpayer, every box
 // that holds something with its number and amount as the form shows it, the computed ones
 // marked, the result and the kind of declaration in words, and the file written for it.
-#include "returns/periodic/Draft.h"
 #include "ReturnModuleTest.h"
+#include "returns/periodic/Draft.h"
 #include "returns/periodic/DraftCommand.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 #include "returns/periodic/QuarterClose.h"
 #include "returns/periodic/TDMM111.h"
 #include "returns/periodic/TDMM300.h"
@@ -27,24 +28,25 @@ QString texto(const QString& pdf) {
 // A box's number followed by what it shows, as a line of the draft holds them.
 void esperaCasilla(const QString& t, const char* numero, const QString& importe,
                    bool calculada = false) {
-    const QRegularExpression casilla(
-        QStringLiteral("(^|\\s)%1\\s+%2%3(\\s|$)")
-            .arg(QLatin1String(numero), QRegularExpression::escape(importe),
-                 calculada ? QStringLiteral("\\s*\\*") : QString()),
-        QRegularExpression::MultilineOption);
-    EXPECT_TRUE(casilla.match(t).hasMatch()) << "casilla " << numero << " " << importe.toStdString();
+    const QRegularExpression casilla(QStringLiteral("(^|\\s)%1\\s+%2%3(\\s|$)")
+                                         .arg(QLatin1String(numero),
+                                              QRegularExpression::escape(importe),
+                                              calculada ? QStringLiteral("\\s*\\*") : QString()),
+                                     QRegularExpression::MultilineOption);
+    EXPECT_TRUE(casilla.match(t).hasMatch())
+        << "casilla " << numero << " " << importe.toStdString();
 }
 
 using Borrador111Test = ReturnModuleTest<TDMM111>;
 
 TEST_F(Borrador111Test, EveryBoxThatHoldsSomethingWithItsNumberAndAmount) {
     choose(12, "2T");
-    box("C3I01").setAsInteger(2);         // 01: employees, money
-    box("C3I02").setAsFloat(1000.5);      // 02
-    box("C3I03").setAsFloat(150.25);      // 03
-    box("C3II01").setAsInteger(1);        // 07: professionals
-    box("C3II02").setAsFloat(300);        // 08
-    box("C3II03").setAsFloat(45);         // 09
+    box("C3I01").setAsInteger(2);    // 01: employees, money
+    box("C3I02").setAsFloat(1000.5); // 02
+    box("C3I03").setAsFloat(150.25); // 03
+    box("C3II01").setAsInteger(1);   // 07: professionals
+    box("C3II02").setAsFloat(300);   // 08
+    box("C3II03").setAsFloat(45);    // 09
     dm.QMaestro.post();
     const QString pdf = test.work.file(QStringLiteral("borrador111.pdf"));
     draft::escribe(dm, pdf);
@@ -64,17 +66,20 @@ TEST_F(Borrador111Test, EveryBoxThatHoldsSomethingWithItsNumberAndAmount) {
     esperaCasilla(t, "28", QStringLiteral("195,25"), true); // 03 + 09
     esperaCasilla(t, "30", QStringLiteral("195,25"), true); // 28 - 29
     EXPECT_TRUE(QRegularExpression(QStringLiteral("Resultado \\(casilla 30\\)\\s+195,25"))
-                    .match(t).hasMatch());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Tipo de declaración\\s+Domiciliacion del ingreso"))
-                    .match(t).hasMatch())
+                    .match(t)
+                    .hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("Tipo de declaración\\s+Domiciliacion del ingreso"))
+            .match(t)
+            .hasMatch())
         << "12 pays by direct debit";
     EXPECT_TRUE(t.contains(QStringLiteral("Sin fichero grabado para esta declaración")));
 
     // Once its file is written, the footer names it by its SHA-256.
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
     draft::escribe(dm, pdf);
-    const auto ultimo = history::ultima(test.main.Database, 12, QStringLiteral("111"), 2018,
-                                          QStringLiteral("2T"));
+    const auto ultimo =
+        history::ultima(test.main.Database, 12, QStringLiteral("111"), 2018, QStringLiteral("2T"));
     ASSERT_TRUE(ultimo);
     EXPECT_TRUE(texto(pdf).remove(u' ').contains(ultimo->sha256)) << texto(pdf).toStdString();
 }
@@ -126,10 +131,10 @@ using Borrador303Test = ReturnModuleTest<TDMM300>;
 // A long model runs over pages, each headed by the taxpayer, model and period.
 TEST_F(Borrador303Test, EveryBoxThatHoldsSomethingOverPagesWithTheirHeading) {
     choose(12, "1T");
-    box("C301").setAsFloat(1000);  // 01 base at 21 %
-    box("C328").setAsFloat(500);   // 28
-    box("C329").setAsFloat(105);   // 29
-    box("C359").setAsFloat(2500);  // 59 intra-community deliveries
+    box("C301").setAsFloat(1000); // 01 base at 21 %
+    box("C328").setAsFloat(500);  // 28
+    box("C329").setAsFloat(105);  // 29
+    box("C359").setAsFloat(2500); // 59 intra-community deliveries
     dm.QMaestro.post();
     const QString pdf = test.work.file(QStringLiteral("borrador303.pdf"));
     draft::escribe(dm, pdf);
@@ -150,7 +155,8 @@ TEST_F(Borrador303Test, EveryBoxThatHoldsSomethingOverPagesWithTheirHeading) {
     esperaCasilla(t, "69", QStringLiteral("105,00"), true);
     esperaCasilla(t, "71", QStringLiteral("105,00"), true);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("Tipo de declaración\\s+A ingresar"))
-                    .match(t).hasMatch());
+                    .match(t)
+                    .hasMatch());
     const int paginas = int(t.count(QStringLiteral("Borrador · Modelo 303 · 1T- primer trimestre "
                                                    "de 2018")));
     EXPECT_GE(paginas, 2);

@@ -1,6 +1,7 @@
-#include "returns/periodic/FileCommand.h"
 #include "M111Fixture.h"
 #include "platform/TerminationSignals.h"
+#include "returns/periodic/FileCommand.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 #include "util/UsageError.h"
 
 #include <csignal>
@@ -164,7 +165,7 @@ TEST_F(FileCommandRunTest, AStopBetweenStepsLeavesNoUnpostedRecordAndNoFile) {
             if (++reached == step)
                 throw platform::TerminationSignals::Interrupted{SIGTERM};
         });
-        EXPECT_THROW(module.GeneraFicheroDe(13, QStringLiteral("1T"), false),
+        EXPECT_THROW(PeriodicReturnFile(module).GeneraFicheroDe(13, QStringLiteral("1T"), false),
                      platform::TerminationSignals::Interrupted);
         EXPECT_FALSE(module.QMaestro.editing());
         db::Statement q(test.main.Database, test.main.TLocal);

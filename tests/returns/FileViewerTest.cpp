@@ -1,7 +1,8 @@
 // The viewer on files it does not know and on damaged ones: it never gives up on what it
 // can place, and names each fault.
-#include "returns/FileViewer.h"
 #include "M111Fixture.h"
+#include "returns/FileViewer.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ protected:
     QByteArray written() {
         choose(13, "1T");
         box("C3I03").setAsFloat(1234.56);
-        EXPECT_TRUE(dm.GeneraFichero());
+        EXPECT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
         return read(printFile());
     }
 

@@ -4,6 +4,7 @@
 #include "M111Fixture.h"
 #include "db/Statement.h"
 #include "returns/FileViewer.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 #include "util/Error.h"
 
 #include <functional>
@@ -53,7 +54,7 @@ protected:
 
 TEST_F(M111FileTest, TheLineHoldsTagsAuxBlockAndPage1FieldByField) {
     typeTheQuarter();
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
 
     const QByteArray bytes = read(printFile());
     ASSERT_EQ(bytes.size(), 1346 + 2);
@@ -136,7 +137,7 @@ TEST_F(M111FileTest, TheLineHoldsTagsAuxBlockAndPage1FieldByField) {
 // return's table, with the amount read back in euros.
 TEST_F(M111FileTest, TheViewerListsEveryBoxWithItsPositionsAndAmountInEuros) {
     typeTheQuarter();
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
     const FileView view = viewFile(read(printFile()));
     EXPECT_TRUE(view.recognized);
     EXPECT_EQ(view.faults, 0) << view.lines.join(u'\n').toStdString();
@@ -190,7 +191,7 @@ TEST_P(M111PageCases, WritesTheFieldsOfTheCase) {
     const PageCase& c = GetParam();
     choose(c.taxpayer, c.period);
     c.edit(*this);
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
     const QString p = page();
     ASSERT_EQ(p.size(), 1000);
     for (const FieldAt& f : c.fields)
@@ -249,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Page1, M111PageCases, ::testing::ValuesIn(kPageCases),
 TEST_F(M111FileTest, APrintFileThatCannotBeMadeIsAFailure) {
     QDir(test.work.path()).mkdir(QStringLiteral("mod111.txt"));
     choose(13, "1T");
-    EXPECT_FALSE(dm.GeneraFichero());
+    EXPECT_FALSE(PeriodicReturnFile(dm).GeneraFichero());
     EXPECT_EQ(test.prompts.log(),
               (QStringList{QStringLiteral("information: No se puede crear el fichero MOD111.TXT"),
                            QStringLiteral("information: Error en la grabación de archivo")}));
@@ -260,7 +261,7 @@ TEST_F(M111FileTest, AFailedCopyStillReportsThePrintFileWritten) {
     QDir(drive.file(QStringLiteral("aeat")))
         .removeRecursively(); // the agency's tools are not installed
     choose(13, "1T");
-    EXPECT_TRUE(dm.GeneraFichero());
+    EXPECT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
     EXPECT_EQ(read(printFile()).size(), 1348);
     const QString folder = QDir::toNativeSeparators(drive.file(QStringLiteral("aeat/111_2018")));
     ASSERT_EQ(test.prompts.log().size(), 2);
@@ -277,7 +278,7 @@ TEST_F(M111FileTest, ASurnameWithSlashesAndDotsNamesACopyInsideTheAgencyFolder) 
     execute(QStringLiteral("insert into T_CONTRIBUYENTES (CONTRIBUYENTE, NIF, APELLIDOS, FP) "
                            "values (14, 'B30000002', '../PEREZ S/A', 1)"));
     choose(14, "1T");
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
     EXPECT_EQ(QDir(drive.file(QStringLiteral("aeat/111_2018"))).entryList(QDir::Files),
               QStringList{QStringLiteral("_PEREZ S_A_1T.111")});
     EXPECT_EQ(
@@ -292,7 +293,7 @@ TEST_F(M111FileTest, NothingIsWrittenForAPageOfTheWrongLengthOrAMissingTaxpayer)
     choose(13, "1T");
     box("C3I01").setAsInteger(123456789); // nine digits in eight positions: never cut
     try {
-        dm.GeneraFichero();
+        PeriodicReturnFile(dm).GeneraFichero();
         ADD_FAILURE() << "a page of 1001 characters was written";
     } catch (const tributra::Error& e) {
         EXPECT_EQ(e.text(), QStringLiteral(" Longitud de la página 1 incorrecta"));
@@ -304,7 +305,7 @@ TEST_F(M111FileTest, NothingIsWrittenForAPageOfTheWrongLengthOrAMissingTaxpayer)
         "insert into T_MOD111 (CONTRIBUYENTE, PERIODO, TIPO) values (99, '1T', 'I')"));
     choose(99, "1T");
     try {
-        dm.GeneraFichero();
+        PeriodicReturnFile(dm).GeneraFichero();
         ADD_FAILURE() << "a file without taxpayer was written";
     } catch (const tributra::Error& e) {
         EXPECT_EQ(e.text(), QStringLiteral(" No existe el contribuyente "));
@@ -317,7 +318,7 @@ TEST_F(M111FileTest, AFigureTooWideForItsBoxIsNamedByPositionAndBox) {
     choose(13, "1T");
     box("C3I02").setAsFloat(1e15); // 17 digits of cents and one more
     try {
-        dm.GeneraFichero();
+        PeriodicReturnFile(dm).GeneraFichero();
         ADD_FAILURE() << "an amount too wide for its box was written";
     } catch (const tributra::Error& e) {
         EXPECT_EQ(e.text(), QStringLiteral(" Longitud de la página 1 incorrecta"));
@@ -329,7 +330,7 @@ TEST_F(M111FileTest, AFigureTooWideForItsBoxIsNamedByPositionAndBox) {
 }
 
 TEST_F(M111FileTest, TheCommandLineWayStoresTheRecordAndWritesTheSameFiles) {
-    EXPECT_TRUE(dm.GeneraFicheroDe(12, QStringLiteral("3T"), false));
+    EXPECT_TRUE(PeriodicReturnFile(dm).GeneraFicheroDe(12, QStringLiteral("3T"), false));
     EXPECT_EQ(read(printFile()).left(17), QByteArray("<T111020183T0000>"));
     EXPECT_EQ(read(agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_3T.111"))), read(printFile()));
     choose(12, "3T");
@@ -338,9 +339,12 @@ TEST_F(M111FileTest, TheCommandLineWayStoresTheRecordAndWritesTheSameFiles) {
     record().cancel();
 
     QFile::remove(printFile());
-    EXPECT_THROW(dm.GeneraFicheroDe(12, QStringLiteral("5T"), false), tributra::Error);
-    EXPECT_THROW(dm.GeneraFicheroDe(99, QStringLiteral("1T"), false), tributra::Error);
-    EXPECT_THROW(dm.GeneraFicheroDe(13, QStringLiteral("1T"), true), tributra::Error)
+    EXPECT_THROW(PeriodicReturnFile(dm).GeneraFicheroDe(12, QStringLiteral("5T"), false),
+                 tributra::Error);
+    EXPECT_THROW(PeriodicReturnFile(dm).GeneraFicheroDe(99, QStringLiteral("1T"), false),
+                 tributra::Error);
+    EXPECT_THROW(PeriodicReturnFile(dm).GeneraFicheroDe(13, QStringLiteral("1T"), true),
+                 tributra::Error)
         << "a capture asked for from a taxpayer without books";
     EXPECT_FALSE(QFile::exists(printFile()));
     choose(13, "1T");

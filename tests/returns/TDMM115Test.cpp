@@ -1,8 +1,9 @@
 // Model 115: its page field by field against the return's table, the computed boxes, and
 // the capture of a quarter or a month.
-#include "returns/periodic/TDMM115.h"
 #include "FixedFields.h"
 #include "ReturnModuleTest.h"
+#include "returns/periodic/PeriodicReturnFile.h"
+#include "returns/periodic/TDMM115.h"
 #include "util/Error.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST_F(TDMM115Test, TheLineHoldsTagsAndThePageFieldByField) {
     EXPECT_DOUBLE_EQ(box("C502").asFloat(), -50) << "the payment follows box 05";
     box("ES_COMPLEMENTARIA").setAsInteger(1);
     box("C402").setAsString(QStringLiteral("1151234567890"));
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
 
     QFile f(test.work.file(QStringLiteral("mod115.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -83,7 +84,7 @@ TEST_F(TDMM115Test, TheLineHoldsTagsAndThePageFieldByField) {
 TEST_F(TDMM115Test, ANegativeDeclarationCarriesNoAccount) {
     choose(12, "1T");
     box("TIPO").setAsString(QStringLiteral("N"));
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
     expectFields(page(),
                  {{13, 1, "N"}, {192, 1, " "}, {193, 13, blanks(13)}, {206, 34, blanks(34)}});
 }

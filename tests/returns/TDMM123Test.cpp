@@ -1,10 +1,11 @@
 // Model 123: its page field by field against the return's table, the computed boxes and the
 // payment, and what a negative declaration leaves out.
-#include "returns/periodic/TDMM123.h"
 #include "FileBytes.h"
 #include "FixedFields.h"
 #include "ReturnModuleTest.h"
 #include "returns/FileViewer.h"
+#include "returns/periodic/PeriodicReturnFile.h"
+#include "returns/periodic/TDMM123.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(TDMM123Test, TheLineHoldsTagsAndThePageFieldByField) {
     EXPECT_DOUBLE_EQ(box("C08").asFloat(), 90.5);
     box("ES_COMPLEMENTARIA").setAsInteger(1);
     box("C602").setAsString(QStringLiteral("1231234567890"));
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
 
     const QByteArray bytes = readBytes(test.work.file(QStringLiteral("mod123.txt")));
     ASSERT_EQ(bytes.size(), 846 + 2);
@@ -104,7 +105,7 @@ TEST_F(TDMM123Test, ANegativeDeclarationCarriesNoAccount) {
     choose(12, "1T");
     box("TIPO").setAsString(QStringLiteral("N"));
     ASSERT_FALSE(box("IBAN").isNull()) << "the account is stored, yet not written";
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
     const QByteArray bytes = readBytes(test.work.file(QStringLiteral("mod123.txt")));
     expectFields(QString::fromLatin1(bytes).mid(328, 500), {{13, 1, "N"}, {257, 34, blanks(34)}});
     const FileView view = viewFile(bytes);

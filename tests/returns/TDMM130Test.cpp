@@ -1,11 +1,12 @@
 // Model 130: its page field by field against the return's table, the chain of computed boxes
 // with its floors, the type the result chooses, and the capture of cumulative figures scaled
 // by the taxpayer's share.
-#include "returns/periodic/TDMM130.h"
 #include "FileBytes.h"
 #include "FixedFields.h"
 #include "ReturnModuleTest.h"
 #include "returns/FileViewer.h"
+#include "returns/periodic/PeriodicReturnFile.h"
+#include "returns/periodic/TDMM130.h"
 #include "util/Error.h"
 
 #include <utility>
@@ -62,7 +63,7 @@ TEST_F(TDMM130Test, TheLineHoldsTagsAndThePageFieldByField) {
     EXPECT_EQ(box("TIPO").asString(), QStringLiteral("U"));
     box("ES_COMPLEMENTARIA").setAsInteger(1);
     box("C402").setAsString(QStringLiteral("1301234567890"));
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
 
     const QByteArray bytes = readBytes(test.work.file(QStringLiteral("mod130.txt")));
     ASSERT_EQ(bytes.size(), 946 + 2);

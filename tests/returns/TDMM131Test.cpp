@@ -1,10 +1,11 @@
 // Model 131: the page field by field against the return's table, the five activities and
 // the boxes that follow them, and the account of a negative declaration.
-#include "returns/periodic/TDMM131.h"
 #include "FileBytes.h"
 #include "FixedFields.h"
 #include "ReturnModuleTest.h"
 #include "returns/FileViewer.h"
+#include "returns/periodic/PeriodicReturnFile.h"
+#include "returns/periodic/TDMM131.h"
 
 #include <utility>
 
@@ -53,7 +54,7 @@ TEST_F(TDMM131Test, TheLineHoldsTagsAndThePageFieldByField) {
     EXPECT_EQ(box("TIPO").asString(), QStringLiteral("U")) << "no type is chosen from the result";
     box("ES_COMPLEMENTARIA").setAsInteger(1);
     box("JUSTIFICANTE").setAsString(QStringLiteral("1311234567890"));
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
 
     const QByteArray bytes = readBytes(test.work.file(QStringLiteral("mod131.txt")));
     ASSERT_EQ(bytes.size(), 1097 + 2);

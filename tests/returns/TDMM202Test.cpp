@@ -1,13 +1,13 @@
 // Model 202: both pages field by field against the return's tables, the rate code that
 // chooses between one rate and two, the percentage of box 29, the amount to pay, and a
 // new record's defaults.
-#include "returns/periodic/TDMM202.h"
 #include "FileBytes.h"
 #include "FixedFields.h"
 #include "ReturnModuleTest.h"
 #include "returns/FileCheck.h"
 #include "returns/FileViewer.h"
 #include "returns/periodic/PeriodicReturnFile.h"
+#include "returns/periodic/TDMM202.h"
 
 #include <QDate>
 
@@ -70,7 +70,7 @@ TEST_F(TDMM202Test, TheLineHoldsTagsAndBothPagesFieldByField) {
     EXPECT_DOUBLE_EQ(box("LIQB18").asFloat(), 8570);
     EXPECT_DOUBLE_EQ(box("LIQB32").asFloat(), 7961) << "from box 18 under one rate";
     EXPECT_DOUBLE_EQ(dm.Importe(), 7961);
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
 
     const QByteArray bytes = readBytes(test.work.file(QStringLiteral("mod202.txt")));
     ASSERT_EQ(bytes.size(), 1746 + 2);
@@ -308,7 +308,7 @@ TEST_F(TDMM202Test, ANewRecordsDefaultsAndTheAccountOfEveryType) {
     expectFields(dm.ComponeFichero(), {{1, 17, "<T202020183P0000>"}});
     expectFields(page1(), {{13, 1, "N"}, {107, 2, "3P"}});
     expectFields(page2(), {{541, 34, kIban.leftJustified(34)}});
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
     const FileView view = viewFile(readBytes(test.work.file(QStringLiteral("mod202.txt"))));
     EXPECT_EQ(view.faults, 0) << view.lines.join(u'\n').toStdString();
 }

@@ -1,13 +1,13 @@
 // Model 303: both pages field by field against the return's tables, the computed boxes and
 // the type they choose, the complementary flag, the fourth quarter's detail, and the capture
 // of the accounting settlement.
-#include "returns/periodic/TDMM300.h"
 #include "FileBytes.h"
 #include "FixedFields.h"
 #include "ReturnModuleTest.h"
 #include "returns/FileCheck.h"
 #include "returns/FileViewer.h"
 #include "returns/periodic/PeriodicReturnFile.h"
+#include "returns/periodic/TDMM300.h"
 #include "util/Error.h"
 
 #include <QDate>
@@ -192,7 +192,7 @@ TEST_F(TDMM300Test, TheLineHoldsTagsAndBothPagesFieldByField) {
                                       {"C368", 11.0},
                                       {"C370", 20.0}})
         box(name).setAsFloat(value);
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
 
     QFile f(test.work.file(QStringLiteral("mod303.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -480,7 +480,7 @@ TEST_F(TDMM300Test, TheFourthQuarterDetailIsOneRowOf4TOnly) {
                           });
 
     // The viewer reads the block field by field, box 88 among them.
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
     const FileView view = viewFile(readBytes(test.work.file(QStringLiteral("mod303.txt"))));
     EXPECT_EQ(view.faults, 0) << view.lines.join(u'\n').toStdString();
     EXPECT_TRUE(view.lines.filter(QStringLiteral("información del 4º trimestre")).size() == 1);
@@ -588,9 +588,9 @@ TEST_F(TDMM300Test, ANewPeriodIsProposedWhatThePreviousLeftToCompensate) {
         double propuesta;
     } cases[] = {
         {"01", -80, nullptr, "02", 80},
-        {"02", 300, nullptr, "03", 0},   // to pay: nothing carries
-        {"03", -80, "D", "04", 0},       // a refund asked for is not carried
-        {"05", -80, nullptr, "07", 0},   // no return stored for June
+        {"02", 300, nullptr, "03", 0}, // to pay: nothing carries
+        {"03", -80, "D", "04", 0},     // a refund asked for is not carried
+        {"05", -80, nullptr, "07", 0}, // no return stored for June
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.periodo);

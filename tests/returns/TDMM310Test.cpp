@@ -1,11 +1,12 @@
 // Model 310: the print file field by field against the return's table, the taxpayer's and the
 // new record's defaults, box 12 choosing between compensation and payment, the declaration
 // type, the quarter, and the print through the agency's outside tool.
-#include "returns/periodic/TDMM310.h"
 #include "FileBytes.h"
 #include "FixedFields.h"
 #include "SimplifiedVatTest.h"
 #include "returns/FileViewer.h"
+#include "returns/periodic/PeriodicReturnFile.h"
+#include "returns/periodic/TDMM310.h"
 #include "util/Error.h"
 
 #include <QDate>
@@ -86,7 +87,7 @@ TEST_F(TDMM310Test, TheRecordFieldByField) {
     box("NOTAS").setAsString(QStringLiteral("LINEA UNO\r\nLINEA  DOS\nFIN"));
 
     test.prompts.answer(false);
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
     EXPECT_EQ(test.prompts.log(),
               QStringList{QStringLiteral(
                   "question Confirmación: ¿ Desea copiar el fichero creado a disquete ?")})
@@ -255,7 +256,7 @@ TEST_F(TDMM310Test, OnlyAQuarterIsFiled) {
         SCOPED_TRACE(period);
         choose(12, period);
         try {
-            dm.GeneraFichero();
+            PeriodicReturnFile(dm).GeneraFichero();
             ADD_FAILURE() << "a file for period '" << period << "'";
         } catch (const tributra::Error& e) {
             EXPECT_EQ(e.text(), QStringLiteral("El período debe ser un trimestre, del 1 al 4"));
@@ -264,7 +265,7 @@ TEST_F(TDMM310Test, OnlyAQuarterIsFiled) {
     }
     choose(12, "4");
     test.prompts.answer(false);
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
     expectFields(QString::fromLatin1(readBytes(work("mod310.txt"))), {{75, 2, "4T"}});
 }
 
@@ -300,8 +301,8 @@ TEST_F(TDMM310Test, ThePrintRunsTheToolAndReportsWhatItLeft) {
         std::vector<PeriodicReturn::CondicionesListado> asked;
         const qsizetype before = test.prompts.log().size();
 
-        EXPECT_TRUE(
-            dm.ImprimeDeclaracion([&](const PeriodicReturn::CondicionesListado& conditions) {
+        EXPECT_TRUE(PeriodicReturnFile(dm).ImprimeDeclaracion(
+            [&](const PeriodicReturn::CondicionesListado& conditions) {
                 asked.push_back(conditions);
                 return std::optional<bool>(c.copy);
             }));
@@ -334,12 +335,12 @@ TEST_F(TDMM310Test, ThePrintDoesNothingWhileEditingAndStopsOnCancel) {
     };
     choose(12, "1");
     box("C3I02A1").setAsFloat(75);
-    EXPECT_FALSE(dm.ImprimeDeclaracion(cancel));
+    EXPECT_FALSE(PeriodicReturnFile(dm).ImprimeDeclaracion(cancel));
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(QFile::exists(work("mod310.txt")));
 
     dm.QMaestro.post();
-    EXPECT_FALSE(dm.ImprimeDeclaracion(cancel));
+    EXPECT_FALSE(PeriodicReturnFile(dm).ImprimeDeclaracion(cancel));
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(QFile::exists(work("argumentos.txt"))) << "the tool did not run";
     EXPECT_FALSE(QFile::exists(work("mod310.pdf")));

@@ -1,11 +1,12 @@
 // Model 311: the print file field by field against the return's table (three rows of each
 // kind written, four counted), the refund and the compensation that exclude each other,
 // box 16, the declaration type, the one row per taxpayer, and the print.
-#include "returns/periodic/TDMM311.h"
 #include "FileBytes.h"
 #include "FixedFields.h"
 #include "SimplifiedVatTest.h"
 #include "returns/FileViewer.h"
+#include "returns/periodic/PeriodicReturnFile.h"
+#include "returns/periodic/TDMM311.h"
 
 #include <QDate>
 
@@ -69,7 +70,7 @@ TEST_F(TDMM311Test, TheRecordFieldByField) {
     box("NOTAS").setAsString(QStringLiteral("LINEA UNO\r\nLINEA  DOS\nFIN"));
 
     test.prompts.answer(false);
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
     EXPECT_EQ(test.prompts.log(),
               QStringList{QStringLiteral(
                   "question Confirmación: ¿ Desea copiar el fichero creado a disquete ?")});
@@ -262,7 +263,8 @@ TEST_F(TDMM311Test, ThePrintAsksTheConditionsAndRunsTheTool) {
 
     start(12);
     box("C3I02A1").setAsFloat(10);
-    EXPECT_FALSE(dm.ImprimeDeclaracion(withCopy)) << "not while the record is being edited";
+    EXPECT_FALSE(PeriodicReturnFile(dm).ImprimeDeclaracion(withCopy))
+        << "not while the record is being edited";
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(QFile::exists(work("mod311.txt")));
 
@@ -274,7 +276,7 @@ TEST_F(TDMM311Test, ThePrintAsksTheConditionsAndRunsTheTool) {
     const QString name = s.field(0).asString();
     s.close();
 
-    EXPECT_TRUE(dm.ImprimeDeclaracion(withCopy));
+    EXPECT_TRUE(PeriodicReturnFile(dm).ImprimeDeclaracion(withCopy));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].modelo, QStringLiteral("Modelo 311"));
     EXPECT_EQ(asked[0].contribuyente, name);

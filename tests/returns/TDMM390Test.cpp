@@ -1,11 +1,12 @@
 // Model 390: the line and its six pages field by field, the quota and total boxes as the
 // user types, the earlier return's number, what saving drops, and the capture that sorts
 // the books' VAT register into the boxes.
-#include "returns/periodic/TDMM390.h"
 #include "FileBytes.h"
 #include "FixedFields.h"
 #include "ReturnModuleTest.h"
 #include "config/AdminAccount.h"
+#include "returns/periodic/PeriodicReturnFile.h"
+#include "returns/periodic/TDMM390.h"
 #include "schema/AccountingDatabase.h"
 #include "schema/ScriptRunner.h"
 #include "util/Cents.h"
@@ -398,7 +399,7 @@ TEST_F(TDMM390Test, TheLineHoldsTheTagsTheAuxBlockAndEveryBoxInItsPlace) {
     box("EXPORTADORES").setAsInteger(1); // kept, never written
     const Boxes v = withComputed(typed);
     ASSERT_LT(v.at(65), 0) << "the deductions exceed the output VAT: a negative result";
-    ASSERT_TRUE(dm.GeneraFichero());
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFichero());
 
     const QByteArray bytes = readBytes(printFile());
     ASSERT_EQ(bytes.size(), 7235 + 2);
@@ -627,7 +628,7 @@ TEST_F(TDMM390Test, ARepresentativeMissingFromTheRegisterStopsTheFile) {
                     e.text() == QStringLiteral(" Longitud de la página 1 incorrecta"))
             << e.text().toStdString();
     }
-    EXPECT_THROW(dm.GeneraFichero(), tributra::Error);
+    EXPECT_THROW(PeriodicReturnFile(dm).GeneraFichero(), tributra::Error);
     EXPECT_FALSE(QFile::exists(printFile()));
     EXPECT_FALSE(QFile::exists(agencyCopy()));
 }
@@ -645,7 +646,7 @@ TEST_F(TDMM390Test, APageOfTheWrongLengthStopsTheFile) {
         c(k.box).setAsFloat(1e16);
         const QString text = QStringLiteral(" Longitud de la página %1 incorrecta").arg(k.page);
         expectError([&] { dm.ComponeFichero(); }, text);
-        expectError([&] { dm.GeneraFichero(); }, text);
+        expectError([&] { PeriodicReturnFile(dm).GeneraFichero(); }, text);
         EXPECT_FALSE(QFile::exists(printFile()));
         EXPECT_FALSE(QFile::exists(agencyCopy()));
     }

@@ -6,6 +6,7 @@
 #include "ServerOffice.h"
 #include "config/DatabaseLocation.h"
 #include "platform/WindowsPaths.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 #include "returns/periodic/TDMM111.h"
 #include "taxpayers/ImportaContribuyentes.h"
 #include "taxpayers/TDMContribuyentes.h"
@@ -85,7 +86,7 @@ TEST_F(ServerCaptureTest, Model111IsCapturedFromBooksOnTheServerAndItsFileWritte
 
     TDMM111 dm(main);
     dm.DataModuleCreate();
-    ASSERT_TRUE(dm.GeneraFicheroDe(1, QStringLiteral("1T"), true))
+    ASSERT_TRUE(PeriodicReturnFile(dm).GeneraFicheroDe(1, QStringLiteral("1T"), true))
         << prompts.log().join(u'\n').toStdString();
 
     // What the books withheld from wages in the first quarter, asked of the server directly.
