@@ -4,8 +4,8 @@
 // model's table, the history, and each written file read and checked.
 #include "BenchSize.h"
 #include "TestMain.h"
-#include "returns/periodic/Campaign.h"
-#include "returns/periodic/FileCommand.h"
+#include "returns/office/Campaign.h"
+#include "returns/office/FileCommand.h"
 
 #include <QDir>
 

@@ -13,7 +13,7 @@
 #include "returns/FilingPolicy.h"
 #include "returns/ReturnModels.h"
 #include "returns/periodic/PeriodicReturnFile.h"
-#include "returns/periodic/QuarterClose.h"
+#include "returns/office/QuarterClose.h"
 #include "schema/AccountingSample.h"
 
 #include <QCoreApplication>

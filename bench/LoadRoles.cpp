@@ -4,7 +4,7 @@
 #include "db/Error.h"
 #include "framework/TerminalPrompts.h"
 #include "framework/UserMessage.h"
-#include "returns/periodic/Campaign.h"
+#include "returns/office/Campaign.h"
 #include "taxpayers/TDMContribuyentes.h"
 #include "util/Error.h"
 

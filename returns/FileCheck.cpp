@@ -1,7 +1,7 @@
 #include "returns/FileCheck.h"
 
 #include "returns/FileReading.h"
-#include "returns/periodic/TelematicFile.h"
+#include "returns/TelematicFile.h"
 #include "util/Cents.h"
 #include "util/NumberFormat.h"
 #include "util/TaxId.h"

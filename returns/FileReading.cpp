@@ -1,6 +1,6 @@
 #include "returns/FileReading.h"
 
-#include "returns/periodic/TelematicFile.h"
+#include "returns/TelematicFile.h"
 #include "util/Win1252.h"
 
 #include <QRegularExpression>

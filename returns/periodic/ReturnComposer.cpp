@@ -2,7 +2,7 @@
 
 #include "returns/Edition.h"
 #include "returns/ReturnModel.h"
-#include "returns/periodic/TelematicFile.h"
+#include "returns/TelematicFile.h"
 #include "util/Error.h"
 
 namespace returns {

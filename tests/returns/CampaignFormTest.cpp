@@ -1,6 +1,6 @@
 // The campaign's window: the list of a model and period, sorted by a column as numbers, its
 // totals, and a double click that opens the return in its model's window.
-#include "returns/periodic/CampaignForm.h"
+#include "returns/office/CampaignForm.h"
 #include "ReturnFormTest.h"
 #include "returns/periodic/TFMM111.h"
 

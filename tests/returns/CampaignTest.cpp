@@ -1,8 +1,8 @@
 // A model's campaign at a glance: who files it, how far each return got, what the check of
 // each written file finds, and the totals.
-#include "returns/periodic/Campaign.h"
+#include "returns/office/Campaign.h"
 #include "M111Fixture.h"
-#include "returns/periodic/FileCommand.h"
+#include "returns/office/FileCommand.h"
 #include "util/UsageError.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // marked, the result and the kind of declaration in words, and the file written for it.
 #include "ReturnModuleTest.h"
 #include "returns/periodic/Draft.h"
-#include "returns/periodic/DraftCommand.h"
+#include "returns/office/DraftCommand.h"
 #include "returns/periodic/PeriodicReturnFile.h"
-#include "returns/periodic/QuarterClose.h"
+#include "returns/office/QuarterClose.h"
 #include "returns/periodic/TDMM111.h"
 #include "returns/periodic/TDMM300.h"
 #include "util/UsageError.h"

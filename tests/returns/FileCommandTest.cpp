@@ -1,6 +1,6 @@
 #include "M111Fixture.h"
 #include "platform/TerminationSignals.h"
-#include "returns/periodic/FileCommand.h"
+#include "returns/office/FileCommand.h"
 #include "returns/periodic/PeriodicReturnFile.h"
 #include "util/UsageError.h"
 

@@ -4,7 +4,7 @@
 #include "M111Fixture.h"
 #include "returns/HistoryCommand.h"
 #include "returns/HistoryDialog.h"
-#include "returns/periodic/FileCommand.h"
+#include "returns/office/FileCommand.h"
 #include "util/UsageError.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The quarter close in the window: stopping it stops after the taxpayer in hand, its table
 // is what the CSV saves, and the returns filed leave their drafts in the folder chosen.
-#include "returns/periodic/QuarterCloseDialog.h"
+#include "returns/office/QuarterCloseDialog.h"
 #include "M111Fixture.h"
 
 #include <QCheckBox>

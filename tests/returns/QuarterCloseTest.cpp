@@ -1,12 +1,12 @@
 // A quarter closed for several taxpayers at once: the ones with books filed and left in the
 // batch folders, the ones whose books are missing or do not open listed with their reason and
 // left untouched, and a taxpayer whose second model fails filed for none.
-#include "returns/periodic/QuarterClose.h"
+#include "returns/office/QuarterClose.h"
 #include "M111Fixture.h"
 #include "config/AdminAccount.h"
 #include "db/Transaction.h"
 #include "returns/History.h"
-#include "returns/periodic/QuarterCloseCommand.h"
+#include "returns/office/QuarterCloseCommand.h"
 #include "schema/AccountingSample.h"
 #include "schema/ScriptRunner.h"
 #include "util/UsageError.h"

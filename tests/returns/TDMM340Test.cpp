@@ -7,7 +7,7 @@
 #include "returns/FileViewer.h"
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
-#include "returns/periodic/FileCommand.h"
+#include "returns/office/FileCommand.h"
 #include "util/Error.h"
 #include "util/Win1252.h"
 

@@ -3,7 +3,7 @@
 #include "returns/informative/TDMM347.h"
 #include "InformativeFixture.h"
 #include "returns/FileViewer.h"
-#include "returns/periodic/FileCommand.h"
+#include "returns/office/FileCommand.h"
 #include "util/UsageError.h"
 #include "util/Win1252.h"
 

@@ -5,7 +5,7 @@
 #include "InformativeFixture.h"
 #include "returns/FileViewer.h"
 #include "returns/informative/Caratula.h"
-#include "returns/periodic/FileCommand.h"
+#include "returns/office/FileCommand.h"
 #include "util/UsageError.h"
 #include "util/Win1252.h"
 

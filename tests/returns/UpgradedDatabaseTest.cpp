@@ -8,7 +8,7 @@
 #include "config/TDMMain.h"
 #include "db/Database.h"
 #include "platform/IniFile.h"
-#include "returns/periodic/FileCommand.h"
+#include "returns/office/FileCommand.h"
 #include "schema/SystemDatabase.h"
 
 #include <QDir>

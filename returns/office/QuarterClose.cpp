@@ -1,4 +1,4 @@
-#include "returns/periodic/QuarterClose.h"
+#include "returns/office/QuarterClose.h"
 
 #include "config/TDMMain.h"
 #include "framework/UserMessage.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "returns/periodic/QuarterClose.h"
+#include "returns/office/QuarterClose.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "returns/periodic/DraftCommand.h"
+#include "returns/office/DraftCommand.h"
 
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"

@@ -1,4 +1,4 @@
-#include "returns/periodic/Campaign.h"
+#include "returns/office/Campaign.h"
 
 #include "config/TDMMain.h"
 #include "db/Statement.h"

@@ -1,4 +1,4 @@
-#include "returns/periodic/CampaignForm.h"
+#include "returns/office/CampaignForm.h"
 
 #include "framework/FormManager.h"
 #include "framework/Prompts.h"

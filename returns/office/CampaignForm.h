@@ -1,6 +1,6 @@
 #pragma once
 
-#include "returns/periodic/Campaign.h"
+#include "returns/office/Campaign.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "returns/periodic/TelematicFile.h"
+#include "returns/TelematicFile.h"
 
 #include "db/Value.h"
 #include "returns/LayoutWriter.h"

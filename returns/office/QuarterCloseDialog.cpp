@@ -1,9 +1,9 @@
-#include "returns/periodic/QuarterCloseDialog.h"
+#include "returns/office/QuarterCloseDialog.h"
 
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"
 #include "returns/ReturnModels.h"
-#include "returns/periodic/DraftCommand.h"
+#include "returns/office/DraftCommand.h"
 #include "util/Error.h"
 #include "util/NumberFormat.h"
 #include "util/Win1252.h"

@@ -1,4 +1,4 @@
-#include "returns/periodic/FileCommand.h"
+#include "returns/office/FileCommand.h"
 
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"

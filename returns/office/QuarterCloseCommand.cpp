@@ -1,9 +1,9 @@
-#include "returns/periodic/QuarterCloseCommand.h"
+#include "returns/office/QuarterCloseCommand.h"
 
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"
 #include "platform/TerminationSignals.h"
-#include "returns/periodic/QuarterClose.h"
+#include "returns/office/QuarterClose.h"
 #include "util/CommandOptions.h"
 #include "util/Error.h"
 #include "util/UsageError.h"
