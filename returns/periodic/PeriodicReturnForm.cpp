@@ -12,6 +12,7 @@
 #include "returns/FilingPolicy.h"
 #include "returns/FileViewerDialog.h"
 #include "returns/LastFileWidget.h"
+#include "returns/periodic/BoxGridWidget.h"
 #include "returns/periodic/Draft.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/PeriodicReturn.h"
@@ -218,28 +219,38 @@ void PeriodicReturnForm::filaCaptura(QVBoxLayout* layout) {
     layout->addLayout(row);
 }
 
-QVBoxLayout* PeriodicReturnForm::paginaOtrosDatos(const QString& grupo, const QString& importe,
-                                                  const QString& casilla, const QStringList& tipos,
-                                                  const QStringList& valores) {
+BoxGridWidget* PeriodicReturnForm::paginaDeCasillas(size_t i, bool captura) {
+    auto* layout = new QVBoxLayout(pagina(description().pagina(i)));
+    auto* grid = new BoxGridWidget(description().grupo(i), dm(), prompts());
+    layout->addWidget(grid);
+    if (captura)
+        filaCaptura(layout);
+    layout->addStretch();
+    return grid;
+}
+
+QVBoxLayout* PeriodicReturnForm::paginaOtrosDatos(const char* grupo, const char* importe,
+                                                  const char* casilla) {
     auto* layout = new QVBoxLayout(pagina(QStringLiteral("&Otros datos de la declaración")));
-    auto* ingreso = new QGroupBox(grupo);
+    auto* ingreso = new QGroupBox(QString::fromUtf8(grupo));
     auto* form = new QFormLayout(ingreso);
+    const QString campo = QLatin1String(importe);
     QLineEdit* pago =
-        dm().calculadas().locked(importe)
-            ? static_cast<QLineEdit*>(new DBShadedBox(dm().QMaestro, importe, prompts()))
-            : new DBEdit(dm().QMaestro, importe, prompts());
+        dm().calculadas().locked(campo)
+            ? static_cast<QLineEdit*>(new DBShadedBox(dm().QMaestro, campo, prompts()))
+            : new DBEdit(dm().QMaestro, campo, prompts());
     pago->setMaximumWidth(140);
     auto* importeRow = new QHBoxLayout;
     importeRow->addWidget(pago);
-    importeRow->addWidget(new QLabel(casilla));
+    importeRow->addWidget(new QLabel(QString::fromUtf8(casilla)));
     importeRow->addStretch();
     form->addRow(QStringLiteral("Importe del ingreso"), importeRow);
     auto* iban = new DBEdit(dm().QMaestro, QStringLiteral("IBAN"), prompts());
     iban->setMinimumWidth(300);
     form->addRow(QStringLiteral("IBAN"), iban);
-    form->addRow(
-        QStringLiteral("Seleccione el tipo de Declaración"),
-        new TDBComboBoxVC(dm().QMaestro, QStringLiteral("TIPO"), prompts(), tipos, valores));
+    form->addRow(QStringLiteral("Seleccione el tipo de Declaración"),
+                 new TDBComboBoxVC(dm().QMaestro, QStringLiteral("TIPO"), prompts(),
+                                   description().listaTipos(), description().listaValores()));
     layout->addWidget(ingreso);
     return layout;
 }
@@ -283,6 +294,12 @@ DBCheckBox* PeriodicReturnForm::cabeceraComplementaria(const QString& marca,
     cabecera_->addLayout(grid);
     cabecera_->addStretch();
     return box;
+}
+
+DBCheckBox* PeriodicReturnForm::cabeceraComplementaria(const QString& justificante,
+                                                       QList<QWidget*> abre) {
+    return cabeceraComplementaria(QStringLiteral("ES_COMPLEMENTARIA"), justificante,
+                                  std::move(abre));
 }
 
 QWidget* PeriodicReturnForm::pagina(const QString& title) {
