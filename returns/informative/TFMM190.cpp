@@ -79,8 +79,6 @@ QWidget* TFMM190::perceptor() {
     // A look-up's description beside it, over the rest of the row.
     const auto descripcion = [&](int r, TDBEDITFIND* e) {
         auto* d = new QLineEdit;
-        d->setReadOnly(true);
-        d->setFocusPolicy(Qt::NoFocus);
         e->setLookUpEdit(d);
         f.grid->addWidget(d, r, 2, 1, 2);
     };
@@ -90,20 +88,15 @@ QWidget* TFMM190::perceptor() {
                              {QStringLiteral("No"), QStringLiteral("Sí")},
                              {QStringLiteral("0"), QStringLiteral("1")}));
     EClave = new TDBEDITFIND(f.filas, QStringLiteral("CLAVE_PER"), prompts(),
-                             {QStringLiteral("T_CLAVES_PERCEPCION"),
-                              {QStringLiteral("CLAVE"), QStringLiteral("TITULO")},
-                              QStringLiteral("CLAVE"),
-                              QStringLiteral("TITULO"),
-                              {}});
+                             Lookup::named(QStringLiteral("T_CLAVES_PERCEPCION"),
+                                           QStringLiteral("CLAVE"), QStringLiteral("TITULO")));
     EClave->setUpperCase(true);
     f.fila(3, 0, QStringLiteral("Clave de percepción"), EClave);
     descripcion(3, EClave);
-    ESubclave = new TDBEDITFIND(f.filas, QStringLiteral("SUBCLAVE"), prompts(),
-                                {QStringLiteral("T_SUBCLAVES"),
-                                 {QStringLiteral("SUBCLAVE"), QStringLiteral("TITULO")},
-                                 QStringLiteral("SUBCLAVE"),
-                                 QStringLiteral("TITULO"),
-                                 {}});
+    ESubclave =
+        new TDBEDITFIND(f.filas, QStringLiteral("SUBCLAVE"), prompts(),
+                        Lookup::named(QStringLiteral("T_SUBCLAVES"), QStringLiteral("SUBCLAVE"),
+                                      QStringLiteral("TITULO")));
     f.fila(4, 0, QStringLiteral("Subclave"), ESubclave);
     descripcion(4, ESubclave);
     f.fila(5, 0, QStringLiteral("Percepción íntegra"), f.importe("INTEGRA"));

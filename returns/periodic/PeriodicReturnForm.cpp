@@ -64,12 +64,10 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
     connect(btVerFichero, &QToolButton::clicked, this, [this] { run([this] { verFichero(); }); });
 
     db::DataSet& ds = module.QMaestro;
-    EContribuyente = new TDBEDITFIND(ds, QStringLiteral("CONTRIBUYENTE"), prompts(),
-                                     {QStringLiteral("T_CONTRIBUYENTES"),
-                                      {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("TITULO")},
-                                      QStringLiteral("CONTRIBUYENTE"),
-                                      QStringLiteral("TITULO"),
-                                      {}});
+    EContribuyente =
+        new TDBEDITFIND(ds, QStringLiteral("CONTRIBUYENTE"), prompts(),
+                        Lookup::named(QStringLiteral("T_CONTRIBUYENTES"),
+                                      QStringLiteral("CONTRIBUYENTE"), QStringLiteral("TITULO")));
     EContribuyente->setMaximumWidth(80);
     ETitulo = new QLineEdit;
     ETitulo->setMinimumWidth(320);
@@ -300,6 +298,23 @@ DBCheckBox* PeriodicReturnForm::cabeceraComplementaria(const QString& justifican
                                                        QList<QWidget*> abre) {
     return cabeceraComplementaria(QStringLiteral("ES_COMPLEMENTARIA"), justificante,
                                   std::move(abre));
+}
+
+TDBEDITFIND* PeriodicReturnForm::buscaEpigrafe(db::DataSet& ds, const QString& campo,
+                                               Epigrafes busqueda, int ancho) {
+    const bool sinClave = busqueda == Epigrafes::SinClave;
+    QStringList columnas = {QStringLiteral("EPIGRAFE"), QStringLiteral("TITULO")};
+    if (sinClave)
+        columnas << QStringLiteral("CLAVE");
+    auto* e =
+        new TDBEDITFIND(ds, campo, prompts(),
+                        {sinClave ? QStringLiteral("VER_EPIGRAFES") : QStringLiteral("T_EPIGRAFES"),
+                         columnas,
+                         QStringLiteral("EPIGRAFE"),
+                         QString(),
+                         {}});
+    e->setMaximumWidth(ancho);
+    return e;
 }
 
 QWidget* PeriodicReturnForm::pagina(const QString& title) {

@@ -17,6 +17,9 @@ class QToolButton;
 class QVBoxLayout;
 class TDBComboBoxVC;
 class TDBEDITFIND;
+namespace db {
+class DataSet;
+}
 class LastFileWidget;
 
 // The form of a periodic return: on the tool bar, behind the navigator, the button that
@@ -74,6 +77,11 @@ protected:
     // The same on the mark most models keep, ES_COMPLEMENTARIA.
     DBCheckBox* cabeceraComplementaria(const QString& justificante, QList<QWidget*> abre);
     QWidget* pagina(const QString& title);
+    // The headings F2 searches: whole, or as four digits beside their key letter.
+    enum class Epigrafes { Completos, SinClave };
+    // An activity's heading in `campo` of `ds`, `ancho` wide at most.
+    TDBEDITFIND* buscaEpigrafe(db::DataSet& ds, const QString& campo, Epigrafes busqueda,
+                               int ancho = 70);
 
 private:
     QToolButton* botonBarra(const QString& name, const QString& text, QStyle::StandardPixmap icon,

@@ -49,14 +49,7 @@ QWidget* TFMM131::actividades() {
     db::DataSet& ds = dm().QMaestro;
     for (int a = 1; a <= 5; ++a) {
         const QString n = QString::number(a);
-        auto* epigrafe = new TDBEDITFIND(ds, QStringLiteral("C3I01A") + n, prompts(),
-                                         {QStringLiteral("VER_EPIGRAFES"),
-                                          {QStringLiteral("EPIGRAFE"), QStringLiteral("TITULO"),
-                                           QStringLiteral("CLAVE")},
-                                          QStringLiteral("EPIGRAFE"),
-                                          QString(),
-                                          {}});
-        epigrafe->setMaximumWidth(70);
+        auto* epigrafe = buscaEpigrafe(ds, QStringLiteral("C3I01A") + n, Epigrafes::SinClave);
         if (a == 1)
             NavMain->EditaControl = epigrafe;
         auto* rendimiento = new DBEdit(ds, QStringLiteral("C3I02A") + n, prompts());

@@ -94,11 +94,8 @@ void TFMM202::cabecera202() {
     auto* fecha = new DBEdit(ds, QStringLiteral("D2_FECHA_INICIO"), prompts());
     fecha->setMaximumWidth(100);
     auto* cnae = new TDBEDITFIND(ds, QStringLiteral("D2_CNAE"), prompts(),
-                                 {QStringLiteral("CNAE"),
-                                  {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION")},
-                                  QStringLiteral("CODIGO"),
-                                  QStringLiteral("DESCRIPCION"),
-                                  {}});
+                                 Lookup::named(QStringLiteral("CNAE"), QStringLiteral("CODIGO"),
+                                               QStringLiteral("DESCRIPCION")));
     cnae->setMaximumWidth(70);
     auto* descripcion = new QLineEdit;
     descripcion->setMinimumWidth(260);

@@ -204,14 +204,7 @@ QWidget* TFMM300::actividades() {
         auto* clave = new DBEdit(detalle, QStringLiteral("CLAVE_") + sufijo, prompts());
         clave->setMaximumWidth(30);
         auto* epigrafe =
-            new TDBEDITFIND(detalle, QStringLiteral("EPIGRAFE_") + sufijo, prompts(),
-                            {QStringLiteral("VER_EPIGRAFES"),
-                             {QStringLiteral("EPIGRAFE"), QStringLiteral("TITULO"),
-                              QStringLiteral("CLAVE")},
-                             QStringLiteral("EPIGRAFE"),
-                             QString(),
-                             {}});
-        epigrafe->setMaximumWidth(70);
+            buscaEpigrafe(detalle, QStringLiteral("EPIGRAFE_") + sufijo, Epigrafes::SinClave);
         grid->addWidget(new QLabel(QString::fromUtf8(a.titulo)), at, 0);
         grid->addWidget(titulo, at, 1);
         grid->addWidget(clave, at, 2);
