@@ -18,6 +18,11 @@ struct Lookup {
     QString LookUpFieldText;
     QString Condicion_add;
 
+    // The codes of `table` in `code` with their names in `name`, the name shown beside the edit.
+    static Lookup named(const QString& table, const QString& code, const QString& name) {
+        return {table, {code, name}, code, name, {}};
+    }
+
     bool searchable() const {
         return !Campos.isEmpty() && !Tabla_busqueda.isEmpty() && !CampoRetorno.isEmpty();
     }

@@ -28,11 +28,8 @@ DBEdit* FichaInformativa::alfanumerico(const char* campo) {
 
 TDBEDITFIND* FichaInformativa::provincia(const char* campo) {
     return new TDBEDITFIND(filas, QLatin1String(campo), prompts,
-                           {QStringLiteral("T_PROVINCIAS"),
-                            {QStringLiteral("PROVINCIA"), QStringLiteral("TITULO")},
-                            QStringLiteral("PROVINCIA"),
-                            QStringLiteral("TITULO"),
-                            {}});
+                           Lookup::named(QStringLiteral("T_PROVINCIAS"),
+                                         QStringLiteral("PROVINCIA"), QStringLiteral("TITULO")));
 }
 
 void FichaInformativa::fila(int r, int par, const QString& titulo, QWidget* w, int pares) {

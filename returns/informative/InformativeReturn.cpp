@@ -218,6 +218,14 @@ QString InformativeReturn::ComponeFichero() {
     return texto;
 }
 
+void InformativeReturn::relee(db::DataSet& lista) {
+    const int actual = lista.currentRow();
+    lista.close();
+    lista.open();
+    if (actual >= 0 && actual < lista.recordCount())
+        lista.moveTo(actual);
+}
+
 bool InformativeReturn::prepare(bool) {
     if (QMaestro.editing())
         QMaestro.post();

@@ -75,6 +75,8 @@ protected:
     db::Field& campo(const QString& nombre) { return QMaestro.field(nombre); }
     // The first two characters of the taxpayer's tax office: its province.
     QString provinciaAgencia();
+    // A list read again after a capture, on the row it was on while the rows still reach it.
+    static void relee(db::DataSet& lista);
 
     // What the model's records are made of.
     virtual const layout::Table& registroDeclarante() const = 0;

@@ -90,16 +90,12 @@ InformativeReturn& InformativeReturnForm::dm() const {
 QGridLayout* InformativeReturnForm::creaCabecera(const QStringList& presentaciones) {
     db::DataSet& ds = dm().QMaestro;
     auto* grid = new QGridLayout;
-    EDeclarante = new TDBEDITFIND(ds, dm().campoContribuyente(), prompts(),
-                                  {QStringLiteral("T_CONTRIBUYENTES"),
-                                   {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("TITULO")},
-                                   QStringLiteral("CONTRIBUYENTE"),
-                                   QStringLiteral("TITULO"),
-                                   {}});
+    EDeclarante =
+        new TDBEDITFIND(ds, dm().campoContribuyente(), prompts(),
+                        Lookup::named(QStringLiteral("T_CONTRIBUYENTES"),
+                                      QStringLiteral("CONTRIBUYENTE"), QStringLiteral("TITULO")));
     EDeclarante->setMaximumWidth(80);
     auto* nombre = new QLineEdit;
-    nombre->setReadOnly(true);
-    nombre->setFocusPolicy(Qt::NoFocus);
     EDeclarante->setLookUpEdit(nombre);
     const auto edit = [&](const char* campo, const QString& permitidos = {}) {
         auto* e = new DBEdit(ds, QLatin1String(campo), prompts());

@@ -411,7 +411,6 @@ void TDMM347::insertaDeclarados() {
                                   filas.field(QStringLiteral("SP")).variant(),
                                   filas.field(QStringLiteral("IMPORTECC")).variant()});
     filas.close();
-    const int actual = QDeclarados.currentRow();
     for (const QVariantList& d : declarados) {
         inserta.setParam(kDeclarante, declarante);
         inserta.setParam(kOrden, numero(QStringLiteral("pa_mod347_orden_dec")));
@@ -423,10 +422,7 @@ void TDMM347::insertaDeclarados() {
         inserta.execute();
         DMMain.TLocal.commit();
     }
-    QDeclarados.close();
-    QDeclarados.open();
-    if (actual >= 0 && actual < QDeclarados.recordCount())
-        QDeclarados.moveTo(actual);
+    relee(QDeclarados);
 }
 
 std::unique_ptr<ReturnFile> TDMM347::forFiling(TDMMain& main, int contribuyente, const QString&,

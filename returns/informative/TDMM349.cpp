@@ -205,11 +205,7 @@ bool TDMM349::CapturaContabilidad() {
     }
     operaciones.close();
     DMMain.TConta.commit();
-    const int actual = QOperaciones.currentRow();
-    QOperaciones.close();
-    QOperaciones.open();
-    if (actual >= 0 && actual < QOperaciones.recordCount())
-        QOperaciones.moveTo(actual);
+    relee(QOperaciones);
     return true;
 }
 

@@ -5,32 +5,21 @@
 #include "framework/FormManager.h"
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
-#include "framework/TDBGridOrder.h"
 #include "returns/informative/FichaInformativa.h"
 #include "returns/informative/TDMM180.h"
 
-#include <QTabWidget>
-
 TFMM180::TFMM180(FormManager& manager)
-    : InformativeReturnForm(
-          manager, manager.modules().CreaModuloDatos<TDMM180>(),
-          QStringLiteral("Genera fichero para su presentación por Internet"),
-          {QStringLiteral("Papel"), QStringLiteral("Soporte"), QStringLiteral("Telemática")}) {
+    : WithholdingSummaryForm(manager, manager.modules().CreaModuloDatos<TDMM180>()) {
     setObjectName(QStringLiteral("FMM180"));
     setWindowTitle(QStringLiteral("I.R.P.F. Resumen anual MODELO 180"));
-    auto* paginas = new QTabWidget;
-    QWidget* ficha = desplazable(perceptor());
-    paginas->addTab(ficha, QStringLiteral("&Perceptores"));
-    paginas->addTab(desplazable(inmueble()), QStringLiteral("&Inmueble"));
-    DBGPerceptores =
-        tabla(paginas, dm().QPerceptores, QStringLiteral("DBGPerceptores"),
-              {{QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
-               {QStringLiteral("PERCEPTOR"), QStringLiteral("Nombre perceptor"), 300},
-               {QStringLiteral("BASE"), QStringLiteral("Base retenciones"), 120},
-               {QStringLiteral("RETENCION"), QStringLiteral("% retención")},
-               {QStringLiteral("CUOTA"), QStringLiteral("Ret. e ingresos a cuenta"), 160}},
-              {QStringLiteral("NIF"), QStringLiteral("PERCEPTOR")}, ficha);
-    lista(QStringLiteral("Perceptores"), dm().QPerceptores, paginas, false);
+    QWidget* ficha = perceptor();
+    perceptores(ficha, inmueble(), QStringLiteral("&Inmueble"),
+                {{QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
+                 {QStringLiteral("PERCEPTOR"), QStringLiteral("Nombre perceptor"), 300},
+                 {QStringLiteral("BASE"), QStringLiteral("Base retenciones"), 120},
+                 {QStringLiteral("RETENCION"), QStringLiteral("% retención")},
+                 {QStringLiteral("CUOTA"), QStringLiteral("Ret. e ingresos a cuenta"), 160}},
+                {QStringLiteral("NIF"), QStringLiteral("PERCEPTOR")});
     resize(1040, 690);
 }
 
@@ -45,15 +34,7 @@ QWidget* TFMM180::perceptor() {
         e->setUpperCase(true);
         return e;
     };
-    f.fila(0, 0, QStringLiteral("N.I.F."), mayusculas("NIF"));
-    f.fila(0, 1, QStringLiteral("Es el"),
-           new TDBComboBoxVC(
-               f.filas, QStringLiteral("REPRESENTANTE"), prompts(),
-               {QStringLiteral("Nif perceptor"), QStringLiteral("Nif Representante Legal")},
-               {QStringLiteral("0"), QStringLiteral("1")}));
-    f.fila(1, 0, QStringLiteral("Apellidos y nombre o denominación del perceptor"),
-           mayusculas("PERCEPTOR"), 2);
-    f.fila(2, 0, QStringLiteral("Provincia"), f.provincia("PROVINCIA"));
+    identificacion(f, mayusculas);
     f.fila(2, 1, QStringLiteral("Modalidad"),
            new TDBComboBoxVC(f.filas, QStringLiteral("MODALIDAD"), prompts(),
                              {QStringLiteral("Rendimientos dinerarios"),

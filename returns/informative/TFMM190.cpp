@@ -6,7 +6,6 @@
 #include "framework/FormManager.h"
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
-#include "framework/TDBGridOrder.h"
 #include "returns/informative/FichaInformativa.h"
 #include "returns/informative/TDMM190.h"
 
@@ -15,7 +14,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,26 +47,18 @@ const Recuento kAscendientesDiscapacitados[] = {
 } // namespace
 
 TFMM190::TFMM190(FormManager& manager)
-    : InformativeReturnForm(
-          manager, manager.modules().CreaModuloDatos<TDMM190>(),
-          QStringLiteral("Genera fichero para su presentación por Internet"),
-          {QStringLiteral("Papel"), QStringLiteral("Soporte"), QStringLiteral("Telemática")}) {
+    : WithholdingSummaryForm(manager, manager.modules().CreaModuloDatos<TDMM190>()) {
     setObjectName(QStringLiteral("FMM190"));
     setWindowTitle(QStringLiteral("I.R.P.F. Resumen anual MODELO 190"));
-    auto* paginas = new QTabWidget;
-    QWidget* ficha = desplazable(perceptor());
-    paginas->addTab(ficha, QStringLiteral("&Perceptores"));
-    paginas->addTab(desplazable(datosAdicionales()), QStringLiteral("&Datos adicionales"));
-    DBGPerceptores = tabla(
-        paginas, dm().QPerceptores, QStringLiteral("DBGPerceptores"),
-        {{QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
-         {QStringLiteral("PERCEPTOR"), QStringLiteral("Nombre perceptor"), 300},
-         {QStringLiteral("CLAVE_PER"), QStringLiteral("Clave percepcion"), 110},
-         {QStringLiteral("SUBCLAVE"), QStringLiteral("Subclave")},
-         {QStringLiteral("INTEGRA"), QStringLiteral("Percepción íntegra"), 120},
-         {QStringLiteral("RETENCIONES"), QStringLiteral("Retenciones"), 120}},
-        {QStringLiteral("NIF"), QStringLiteral("PERCEPTOR"), QStringLiteral("CLAVE_PER")}, ficha);
-    lista(QStringLiteral("Perceptores"), dm().QPerceptores, paginas, false);
+    QWidget* ficha = perceptor();
+    perceptores(ficha, datosAdicionales(), QStringLiteral("&Datos adicionales"),
+                {{QStringLiteral("NIF"), QStringLiteral("N.I.F.")},
+                 {QStringLiteral("PERCEPTOR"), QStringLiteral("Nombre perceptor"), 300},
+                 {QStringLiteral("CLAVE_PER"), QStringLiteral("Clave percepcion"), 110},
+                 {QStringLiteral("SUBCLAVE"), QStringLiteral("Subclave")},
+                 {QStringLiteral("INTEGRA"), QStringLiteral("Percepción íntegra"), 120},
+                 {QStringLiteral("RETENCIONES"), QStringLiteral("Retenciones"), 120}},
+                {QStringLiteral("NIF"), QStringLiteral("PERCEPTOR"), QStringLiteral("CLAVE_PER")});
 
     db::DataSet& ds = dm().QPerceptores;
     connect(&ds, &db::DataSet::fieldChanged, this, [this] { ajustaClave(); });
@@ -89,39 +79,24 @@ QWidget* TFMM190::perceptor() {
     // A look-up's description beside it, over the rest of the row.
     const auto descripcion = [&](int r, TDBEDITFIND* e) {
         auto* d = new QLineEdit;
-        d->setReadOnly(true);
-        d->setFocusPolicy(Qt::NoFocus);
         e->setLookUpEdit(d);
         f.grid->addWidget(d, r, 2, 1, 2);
     };
-    f.fila(0, 0, QStringLiteral("N.I.F."), f.alfanumerico("NIF"));
-    f.fila(0, 1, QStringLiteral("Es el"),
-           new TDBComboBoxVC(
-               f.filas, QStringLiteral("REPRESENTANTE"), prompts(),
-               {QStringLiteral("Nif perceptor"), QStringLiteral("Nif Representante Legal")},
-               {QStringLiteral("0"), QStringLiteral("1")}));
-    f.fila(1, 0, QStringLiteral("Apellidos y nombre o denominación del perceptor"),
-           f.alfanumerico("PERCEPTOR"), 2);
-    f.fila(2, 0, QStringLiteral("Provincia"), f.provincia("PROVINCIA"));
+    identificacion(f, [&](const char* campo) { return f.alfanumerico(campo); });
     f.fila(2, 1, QStringLiteral("Ceuta o Melilla"),
            new TDBComboBoxVC(f.filas, QStringLiteral("CEUTA_MELILLA"), prompts(),
                              {QStringLiteral("No"), QStringLiteral("Sí")},
                              {QStringLiteral("0"), QStringLiteral("1")}));
     EClave = new TDBEDITFIND(f.filas, QStringLiteral("CLAVE_PER"), prompts(),
-                             {QStringLiteral("T_CLAVES_PERCEPCION"),
-                              {QStringLiteral("CLAVE"), QStringLiteral("TITULO")},
-                              QStringLiteral("CLAVE"),
-                              QStringLiteral("TITULO"),
-                              {}});
+                             Lookup::named(QStringLiteral("T_CLAVES_PERCEPCION"),
+                                           QStringLiteral("CLAVE"), QStringLiteral("TITULO")));
     EClave->setUpperCase(true);
     f.fila(3, 0, QStringLiteral("Clave de percepción"), EClave);
     descripcion(3, EClave);
-    ESubclave = new TDBEDITFIND(f.filas, QStringLiteral("SUBCLAVE"), prompts(),
-                                {QStringLiteral("T_SUBCLAVES"),
-                                 {QStringLiteral("SUBCLAVE"), QStringLiteral("TITULO")},
-                                 QStringLiteral("SUBCLAVE"),
-                                 QStringLiteral("TITULO"),
-                                 {}});
+    ESubclave =
+        new TDBEDITFIND(f.filas, QStringLiteral("SUBCLAVE"), prompts(),
+                        Lookup::named(QStringLiteral("T_SUBCLAVES"), QStringLiteral("SUBCLAVE"),
+                                      QStringLiteral("TITULO")));
     f.fila(4, 0, QStringLiteral("Subclave"), ESubclave);
     descripcion(4, ESubclave);
     f.fila(5, 0, QStringLiteral("Percepción íntegra"), f.importe("INTEGRA"));

@@ -48,19 +48,12 @@ QToolButton* boton(const QString& name, const QString& text, const QString& hint
 const QString kMayusculas =
     QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 &',-./:;_\u00B4\u00C7\u00D1");
 
-TDBEDITFIND* busca(db::DataSet& ds, const QString& campo, framework::Prompts& prompts,
-                   const QString& tabla, const QString& codigo, const QString& nombre) {
-    return new TDBEDITFIND(ds, campo, prompts, {tabla, {codigo, nombre}, codigo, nombre, {}});
-}
-
 // A look-up with its description beside it, read-only.
 QWidget* conDescripcion(TDBEDITFIND* e) {
     auto* fila = new QWidget;
     auto* l = new QHBoxLayout(fila);
     l->setContentsMargins(0, 0, 0, 0);
     auto* descripcion = new QLineEdit;
-    descripcion->setReadOnly(true);
-    descripcion->setFocusPolicy(Qt::NoFocus);
     descripcion->setMinimumWidth(160);
     e->setLookUpEdit(descripcion);
     e->setMaximumWidth(60);
@@ -127,11 +120,10 @@ void TFMM340::ficha() {
     db::DataSet& ds = dm().QMaestro;
     auto* grid = new QGridLayout(PEMain);
     auto* declarante =
-        busca(ds, QStringLiteral("DECLARANTE"), prompts(), QStringLiteral("T_CONTRIBUYENTES"),
-              QStringLiteral("CONTRIBUYENTE"), QStringLiteral("TITULO"));
+        new TDBEDITFIND(ds, QStringLiteral("DECLARANTE"), prompts(),
+                        Lookup::named(QStringLiteral("T_CONTRIBUYENTES"),
+                                      QStringLiteral("CONTRIBUYENTE"), QStringLiteral("TITULO")));
     auto* nombre = new QLineEdit;
-    nombre->setReadOnly(true);
-    nombre->setFocusPolicy(Qt::NoFocus);
     declarante->setLookUpEdit(nombre);
     declarante->setMaximumWidth(90);
     NavMain->InsertaControl = declarante;
@@ -222,9 +214,10 @@ QWidget* TFMM340::libro(db::DataSet& lineas, bool emitidas, TDBNavigatorVC*& nav
     razon->installEventFilter(new CharacterFilter(kMayusculas, razon));
     f.fila(1, 0, QStringLiteral("Apellidos y nombre, razón social o denominación"), razon, 2);
     f.fila(2, 0, QStringLiteral("Código País"),
-           conDescripcion(busca(lineas, QStringLiteral("COD_PAIS"), prompts(),
-                                QStringLiteral("T_PAISES_STD"), QStringLiteral("PAIS"),
-                                QStringLiteral("NOMBRE"))));
+           conDescripcion(
+               new TDBEDITFIND(lineas, QStringLiteral("COD_PAIS"), prompts(),
+                               Lookup::named(QStringLiteral("T_PAISES_STD"), QStringLiteral("PAIS"),
+                                             QStringLiteral("NOMBRE")))));
     f.fila(2, 1, QStringLiteral("Clave Iden.Fiscal País Residencia"),
            lista(lineas, "CLAVE_IDENTIFICACION", prompts(),
                  {QString(), QStringLiteral("NIF"),

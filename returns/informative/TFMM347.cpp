@@ -69,11 +69,8 @@ QWidget* TFMM347::declarados() {
     f.fila(2, 0, QStringLiteral("Provincia"), f.provincia("PROVINCIA"));
     // The agency's three-character country codes, in capitals.
     EPais = new TDBEDITFIND(ds, QStringLiteral("PAIS"), prompts(),
-                            {QStringLiteral("T_PAISES"),
-                             {QStringLiteral("PAIS"), QStringLiteral("TITULO")},
-                             QStringLiteral("PAIS"),
-                             QStringLiteral("TITULO"),
-                             {}});
+                            Lookup::named(QStringLiteral("T_PAISES"), QStringLiteral("PAIS"),
+                                          QStringLiteral("TITULO")));
     EPais->setUpperCase(true);
     EPais->setToolTip(QStringLiteral("Sólo con la provincia 99 (extranjero)"));
     f.fila(2, 1, QStringLiteral("País"), EPais);

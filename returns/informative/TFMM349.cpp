@@ -21,11 +21,8 @@ namespace {
 int contraparte(FichaInformativa& f, const QStringList& claves, const QStringList& valores) {
     f.fila(0, 0, QStringLiteral("País"),
            new TDBEDITFIND(f.filas, QStringLiteral("PAIS"), f.prompts,
-                           {QStringLiteral("T_INTRACOMUNITARIOS"),
-                            {QStringLiteral("CODIGO"), QStringLiteral("TITULO")},
-                            QStringLiteral("CODIGO"),
-                            QStringLiteral("TITULO"),
-                            {}}));
+                           Lookup::named(QStringLiteral("T_INTRACOMUNITARIOS"),
+                                         QStringLiteral("CODIGO"), QStringLiteral("TITULO"))));
     f.fila(1, 0, QStringLiteral("N.I.F. comunitario"), f.edit("NIF"));
     f.fila(2, 0, QStringLiteral("Apellidos y nombre o razón social"), f.alfanumerico("DECLARADO"));
     f.fila(3, 0, QStringLiteral("Clave"),

@@ -99,11 +99,7 @@ bool WithholdingSummary::CapturaContabilidad() {
         if (capturable(filas))
             capturaFila(filas, inserta, provincia);
     filas.close();
-    const int actual = QPerceptores.currentRow();
-    QPerceptores.close();
-    QPerceptores.open();
-    if (actual >= 0 && actual < QPerceptores.recordCount())
-        QPerceptores.moveTo(actual);
+    relee(QPerceptores);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/LastFileWidget.h"
+#include "returns/periodic/BoxGridWidget.h"
 #include "returns/periodic/Draft.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/PeriodicReturn.h"
@@ -64,12 +65,10 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
     connect(btVerFichero, &QToolButton::clicked, this, [this] { run([this] { verFichero(); }); });
 
     db::DataSet& ds = module.QMaestro;
-    EContribuyente = new TDBEDITFIND(ds, QStringLiteral("CONTRIBUYENTE"), prompts(),
-                                     {QStringLiteral("T_CONTRIBUYENTES"),
-                                      {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("TITULO")},
-                                      QStringLiteral("CONTRIBUYENTE"),
-                                      QStringLiteral("TITULO"),
-                                      {}});
+    EContribuyente =
+        new TDBEDITFIND(ds, QStringLiteral("CONTRIBUYENTE"), prompts(),
+                        Lookup::named(QStringLiteral("T_CONTRIBUYENTES"),
+                                      QStringLiteral("CONTRIBUYENTE"), QStringLiteral("TITULO")));
     EContribuyente->setMaximumWidth(80);
     ETitulo = new QLineEdit;
     ETitulo->setMinimumWidth(320);
@@ -219,28 +218,38 @@ void PeriodicReturnForm::filaCaptura(QVBoxLayout* layout) {
     layout->addLayout(row);
 }
 
-QVBoxLayout* PeriodicReturnForm::paginaOtrosDatos(const QString& grupo, const QString& importe,
-                                                  const QString& casilla, const QStringList& tipos,
-                                                  const QStringList& valores) {
+BoxGridWidget* PeriodicReturnForm::paginaDeCasillas(size_t i, bool captura) {
+    auto* layout = new QVBoxLayout(pagina(description().pagina(i)));
+    auto* grid = new BoxGridWidget(description().grupo(i), dm(), prompts());
+    layout->addWidget(grid);
+    if (captura)
+        filaCaptura(layout);
+    layout->addStretch();
+    return grid;
+}
+
+QVBoxLayout* PeriodicReturnForm::paginaOtrosDatos(const char* grupo, const char* importe,
+                                                  const char* casilla) {
     auto* layout = new QVBoxLayout(pagina(QStringLiteral("&Otros datos de la declaración")));
-    auto* ingreso = new QGroupBox(grupo);
+    auto* ingreso = new QGroupBox(QString::fromUtf8(grupo));
     auto* form = new QFormLayout(ingreso);
+    const QString campo = QLatin1String(importe);
     QLineEdit* pago =
-        dm().calculadas().locked(importe)
-            ? static_cast<QLineEdit*>(new DBShadedBox(dm().QMaestro, importe, prompts()))
-            : new DBEdit(dm().QMaestro, importe, prompts());
+        dm().calculadas().locked(campo)
+            ? static_cast<QLineEdit*>(new DBShadedBox(dm().QMaestro, campo, prompts()))
+            : new DBEdit(dm().QMaestro, campo, prompts());
     pago->setMaximumWidth(140);
     auto* importeRow = new QHBoxLayout;
     importeRow->addWidget(pago);
-    importeRow->addWidget(new QLabel(casilla));
+    importeRow->addWidget(new QLabel(QString::fromUtf8(casilla)));
     importeRow->addStretch();
     form->addRow(QStringLiteral("Importe del ingreso"), importeRow);
     auto* iban = new DBEdit(dm().QMaestro, QStringLiteral("IBAN"), prompts());
     iban->setMinimumWidth(300);
     form->addRow(QStringLiteral("IBAN"), iban);
-    form->addRow(
-        QStringLiteral("Seleccione el tipo de Declaración"),
-        new TDBComboBoxVC(dm().QMaestro, QStringLiteral("TIPO"), prompts(), tipos, valores));
+    form->addRow(QStringLiteral("Seleccione el tipo de Declaración"),
+                 new TDBComboBoxVC(dm().QMaestro, QStringLiteral("TIPO"), prompts(),
+                                   description().listaTipos(), description().listaValores()));
     layout->addWidget(ingreso);
     return layout;
 }
@@ -284,6 +293,29 @@ DBCheckBox* PeriodicReturnForm::cabeceraComplementaria(const QString& marca,
     cabecera_->addLayout(grid);
     cabecera_->addStretch();
     return box;
+}
+
+DBCheckBox* PeriodicReturnForm::cabeceraComplementaria(const QString& justificante,
+                                                       QList<QWidget*> abre) {
+    return cabeceraComplementaria(QStringLiteral("ES_COMPLEMENTARIA"), justificante,
+                                  std::move(abre));
+}
+
+TDBEDITFIND* PeriodicReturnForm::buscaEpigrafe(db::DataSet& ds, const QString& campo,
+                                               Epigrafes busqueda, int ancho) {
+    const bool sinClave = busqueda == Epigrafes::SinClave;
+    QStringList columnas = {QStringLiteral("EPIGRAFE"), QStringLiteral("TITULO")};
+    if (sinClave)
+        columnas << QStringLiteral("CLAVE");
+    auto* e =
+        new TDBEDITFIND(ds, campo, prompts(),
+                        {sinClave ? QStringLiteral("VER_EPIGRAFES") : QStringLiteral("T_EPIGRAFES"),
+                         columnas,
+                         QStringLiteral("EPIGRAFE"),
+                         QString(),
+                         {}});
+    e->setMaximumWidth(ancho);
+    return e;
 }
 
 QWidget* PeriodicReturnForm::pagina(const QString& title) {

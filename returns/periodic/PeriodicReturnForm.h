@@ -5,6 +5,7 @@
 
 #include <QStyle>
 
+class BoxGridWidget;
 class DBCheckBox;
 struct Ficha;
 class PeriodicReturn;
@@ -16,6 +17,9 @@ class QToolButton;
 class QVBoxLayout;
 class TDBComboBoxVC;
 class TDBEDITFIND;
+namespace db {
+class DataSet;
+}
 class LastFileWidget;
 
 // The form of a periodic return: on the tool bar, behind the navigator, the button that
@@ -56,11 +60,13 @@ protected:
     // The button that captures from the accounting database, at the right of a row
     // added to `layout`; it becomes sbCapturaConta.
     void filaCaptura(QVBoxLayout* layout);
+    // The model's page `i` as most forms draw it: the grid of its group, the row of the
+    // capture when `captura`, and room below. Returns the grid.
+    BoxGridWidget* paginaDeCasillas(size_t i, bool captura = false);
     // The page "&Otros datos de la declaración": the payment group (its title, the field of
-    // the amount, the box it copies), the account, and the kinds of declaration. Returns the
-    // page's layout, for what a model adds below.
-    QVBoxLayout* paginaOtrosDatos(const QString& grupo, const QString& importe, const QString& casilla,
-                          const QStringList& tipos, const QStringList& valores);
+    // the amount, the box it copies), the account, and the model's kinds of declaration.
+    // Returns the page's layout, for what a model adds below.
+    QVBoxLayout* paginaOtrosDatos(const char* grupo, const char* importe, const char* casilla);
     // The taxpayer's tax office, read-only.
     QGroupBox* grupoAgencia();
     // In the head, the check box "Autoliquidación complementaria " on `marca` ("1" or "0")
@@ -68,7 +74,14 @@ protected:
     // the receipt and `abre` (the box of earlier results), unticked it closes them.
     DBCheckBox* cabeceraComplementaria(const QString& marca, const QString& justificante,
                                        QList<QWidget*> abre);
+    // The same on the mark most models keep, ES_COMPLEMENTARIA.
+    DBCheckBox* cabeceraComplementaria(const QString& justificante, QList<QWidget*> abre);
     QWidget* pagina(const QString& title);
+    // The headings F2 searches: whole, or as four digits beside their key letter.
+    enum class Epigrafes { Completos, SinClave };
+    // An activity's heading in `campo` of `ds`, `ancho` wide at most.
+    TDBEDITFIND* buscaEpigrafe(db::DataSet& ds, const QString& campo, Epigrafes busqueda,
+                               int ancho = 70);
 
 private:
     QToolButton* botonBarra(const QString& name, const QString& text, QStyle::StandardPixmap icon,

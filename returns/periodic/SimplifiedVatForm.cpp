@@ -55,13 +55,8 @@ void SimplifiedVatForm::paginaLiquidacion(const Textos& textos) {
     grid->addWidget(new QLabel(QStringLiteral("Ingreso a cuenta  (b)")), 0, 3);
     for (int n = 1; n <= textos.filas; ++n) {
         const QString fila = QString::number(n);
-        auto* epigrafe = new TDBEDITFIND(ds, QStringLiteral("C3I01A") + fila, prompts(),
-                                         {QStringLiteral("T_EPIGRAFES"),
-                                          {QStringLiteral("EPIGRAFE"), QStringLiteral("TITULO")},
-                                          QStringLiteral("EPIGRAFE"),
-                                          QString(),
-                                          {}});
-        epigrafe->setMaximumWidth(80);
+        auto* epigrafe =
+            buscaEpigrafe(ds, QStringLiteral("C3I01A") + fila, Epigrafes::Completos, 80);
         if (n == 1)
             NavMain->EditaControl = epigrafe;
         auto* importe = new DBEdit(ds, QStringLiteral("C3I02A") + fila, prompts());

@@ -32,10 +32,7 @@ TFMM111::TFMM111(FormManager& manager)
 
     paginaLiquidacion();
     paginaBis();
-    paginaOtrosDatos(QStringLiteral("Ingreso (4)"), QStringLiteral("C401"),
-                     QStringLiteral("(Casilla 30)"), description().listaTipos(),
-                     description().listaValores())
-        ->addStretch();
+    paginaOtrosDatos("Ingreso (4)", "C401", "(Casilla 30)")->addStretch();
     modo_->abre(ECasilla29);
 
     // Connected after the combo box's own handler, which has written the period by then: the

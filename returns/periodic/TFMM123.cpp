@@ -6,7 +6,6 @@
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
 #include "returns/periodic/BoxGridWidget.h"
-#include "returns/periodic/Ficha.h"
 #include "returns/periodic/TDMM123.h"
 
 #include <QVBoxLayout>
@@ -15,20 +14,13 @@ TFMM123::TFMM123(FormManager& manager)
     : PeriodicReturnForm(manager, manager.modules().CreaModuloDatos<TDMM123>()) {
     setObjectName(QStringLiteral("FMM123"));
 
-    auto* layout = new QVBoxLayout(pagina(description().pagina(0)));
-    auto* grid = new BoxGridWidget(description().grupo(0), dm(), prompts());
+    BoxGridWidget* grid = paginaDeCasillas(0);
     // The count of recipients takes a typed "." as "," too, like the amounts beside it.
     static_cast<DBEdit*>(grid->box(QStringLiteral("C01")))->setPuntoToComa(true);
     NavMain->EditaControl = EContribuyente;
     // Insert and edit leave the pages where the user has them.
     NavMain->BeforeAction = {};
-    layout->addWidget(grid);
-    layout->addStretch();
-    paginaOtrosDatos(QStringLiteral("Ingreso (4)"), QStringLiteral("C4I"),
-                     QStringLiteral("(Casilla 8)"),
-                     description().listaTipos(), description().listaValores())
-        ->addStretch();
-    cabeceraComplementaria(QStringLiteral("ES_COMPLEMENTARIA"), QStringLiteral("C602"),
-                           {grid->box(QStringLiteral("C07"))});
+    paginaOtrosDatos("Ingreso (4)", "C4I", "(Casilla 8)")->addStretch();
+    cabeceraComplementaria(QStringLiteral("C602"), {grid->box(QStringLiteral("C07"))});
     resize(900, 600);
 }

@@ -23,19 +23,10 @@ TFMM131::TFMM131(FormManager& manager)
     liquidacion->addWidget(actividades());
     liquidacion->addWidget(new BoxGridWidget(description().grupo(0), dm(), prompts()));
     liquidacion->addStretch();
-    auto* agrarias = new QVBoxLayout(pagina(description().pagina(1)));
-    agrarias->addWidget(new BoxGridWidget(description().grupo(1), dm(), prompts()));
-    agrarias->addStretch();
-    auto* total = new QVBoxLayout(pagina(description().pagina(2)));
-    auto* totalGrid = new BoxGridWidget(description().grupo(2), dm(), prompts());
-    total->addWidget(totalGrid);
-    total->addStretch();
-    paginaOtrosDatos(QStringLiteral("Ingreso"), QStringLiteral("C315"),
-                     QStringLiteral("(Casilla 15)"),
-                     description().listaTipos(), description().listaValores())
-        ->addStretch();
-    cabeceraComplementaria(QStringLiteral("ES_COMPLEMENTARIA"), QStringLiteral("JUSTIFICANTE"),
-                           {totalGrid->box(QStringLiteral("C314"))});
+    paginaDeCasillas(1);
+    BoxGridWidget* total = paginaDeCasillas(2);
+    paginaOtrosDatos("Ingreso", "C315", "(Casilla 15)")->addStretch();
+    cabeceraComplementaria(QStringLiteral("JUSTIFICANTE"), {total->box(QStringLiteral("C314"))});
     resize(960, 600);
 }
 
@@ -58,14 +49,7 @@ QWidget* TFMM131::actividades() {
     db::DataSet& ds = dm().QMaestro;
     for (int a = 1; a <= 5; ++a) {
         const QString n = QString::number(a);
-        auto* epigrafe = new TDBEDITFIND(ds, QStringLiteral("C3I01A") + n, prompts(),
-                                         {QStringLiteral("VER_EPIGRAFES"),
-                                          {QStringLiteral("EPIGRAFE"), QStringLiteral("TITULO"),
-                                           QStringLiteral("CLAVE")},
-                                          QStringLiteral("EPIGRAFE"),
-                                          QString(),
-                                          {}});
-        epigrafe->setMaximumWidth(70);
+        auto* epigrafe = buscaEpigrafe(ds, QStringLiteral("C3I01A") + n, Epigrafes::SinClave);
         if (a == 1)
             NavMain->EditaControl = epigrafe;
         auto* rendimiento = new DBEdit(ds, QStringLiteral("C3I02A") + n, prompts());

@@ -67,7 +67,7 @@ TFMM202::TFMM202(FormManager& manager)
     QList<QWidget*> complementarias, cooperativas;
     cabecera202();
     paginaDatosAdicionales();
-    paginaArticulo402(complementarias);
+    complementarias << paginaDeCasillas(0)->box(QStringLiteral("LIQA02"));
     paginaArticulo403(cooperativas);
     paginaArticulo403Continuacion(cooperativas, complementarias);
     paginaOtros();
@@ -94,11 +94,8 @@ void TFMM202::cabecera202() {
     auto* fecha = new DBEdit(ds, QStringLiteral("D2_FECHA_INICIO"), prompts());
     fecha->setMaximumWidth(100);
     auto* cnae = new TDBEDITFIND(ds, QStringLiteral("D2_CNAE"), prompts(),
-                                 {QStringLiteral("CNAE"),
-                                  {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION")},
-                                  QStringLiteral("CODIGO"),
-                                  QStringLiteral("DESCRIPCION"),
-                                  {}});
+                                 Lookup::named(QStringLiteral("CNAE"), QStringLiteral("CODIGO"),
+                                               QStringLiteral("DESCRIPCION")));
     cnae->setMaximumWidth(70);
     auto* descripcion = new QLineEdit;
     descripcion->setMinimumWidth(260);
@@ -142,14 +139,6 @@ void TFMM202::paginaDatosAdicionales() {
                                    {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                     QStringLiteral("3")}));
     layout->addLayout(form);
-    layout->addStretch();
-}
-
-void TFMM202::paginaArticulo402(QList<QWidget*>& complementarias) {
-    auto* layout = new QVBoxLayout(pagina(description().pagina(0)));
-    auto* grid = new BoxGridWidget(description().grupo(0), dm(), prompts());
-    complementarias << grid->box(QStringLiteral("LIQA02"));
-    layout->addWidget(grid);
     layout->addStretch();
 }
 

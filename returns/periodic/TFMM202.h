@@ -21,7 +21,6 @@ public:
 private:
     void cabecera202();
     void paginaDatosAdicionales();
-    void paginaArticulo402(QList<QWidget*>& complementarias);
     void paginaArticulo403(QList<QWidget*>& cooperativas);
     void paginaArticulo403Continuacion(QList<QWidget*>& cooperativas,
                                        QList<QWidget*>& complementarias);

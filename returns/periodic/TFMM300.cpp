@@ -57,8 +57,8 @@ TFMM300::TFMM300(FormManager& manager)
     setObjectName(QStringLiteral("FMM300"));
     cabecera()->addStretch();
     grupoIdentificacion();
-    paginaDevengado();
-    paginaDeducciones();
+    NavMain->EditaControl = paginaDeCasillas(0, true)->box(QStringLiteral("C301"));
+    paginaDeCasillas(1);
     paginaResultado();
     paginaOtros();
     paginaCuartoTrimestre();
@@ -114,21 +114,6 @@ void TFMM300::grupoIdentificacion() {
     ficha()->addWidget(group);
 }
 
-void TFMM300::paginaDevengado() {
-    auto* layout = new QVBoxLayout(pagina(description().pagina(0)));
-    auto* grid = new BoxGridWidget(description().grupo(0), dm(), prompts());
-    NavMain->EditaControl = grid->box(QStringLiteral("C301"));
-    layout->addWidget(grid);
-    filaCaptura(layout);
-    layout->addStretch();
-}
-
-void TFMM300::paginaDeducciones() {
-    auto* layout = new QVBoxLayout(pagina(description().pagina(1)));
-    layout->addWidget(new BoxGridWidget(description().grupo(1), dm(), prompts()));
-    layout->addStretch();
-}
-
 void TFMM300::paginaResultado() {
     auto* layout = new QHBoxLayout(pagina(description().pagina(2)));
     auto* informacion = new QVBoxLayout;
@@ -145,9 +130,7 @@ void TFMM300::paginaResultado() {
 }
 
 void TFMM300::paginaOtros() {
-    QVBoxLayout* layout = paginaOtrosDatos(
-        QStringLiteral("Ingreso (71)"), QStringLiteral("C371"), QStringLiteral("(Casilla 71)"),
-        description().listaTipos(), description().listaValores());
+    QVBoxLayout* layout = paginaOtrosDatos("Ingreso (71)", "C371", "(Casilla 71)");
     CBSinActividad =
         new DBCheckBox(QStringLiteral("haga clic en esta casilla si la empresa está sin actividad"),
                        dm().QMaestro, QStringLiteral("MA"), prompts());
@@ -221,14 +204,7 @@ QWidget* TFMM300::actividades() {
         auto* clave = new DBEdit(detalle, QStringLiteral("CLAVE_") + sufijo, prompts());
         clave->setMaximumWidth(30);
         auto* epigrafe =
-            new TDBEDITFIND(detalle, QStringLiteral("EPIGRAFE_") + sufijo, prompts(),
-                            {QStringLiteral("VER_EPIGRAFES"),
-                             {QStringLiteral("EPIGRAFE"), QStringLiteral("TITULO"),
-                              QStringLiteral("CLAVE")},
-                             QStringLiteral("EPIGRAFE"),
-                             QString(),
-                             {}});
-        epigrafe->setMaximumWidth(70);
+            buscaEpigrafe(detalle, QStringLiteral("EPIGRAFE_") + sufijo, Epigrafes::SinClave);
         grid->addWidget(new QLabel(QString::fromUtf8(a.titulo)), at, 0);
         grid->addWidget(titulo, at, 1);
         grid->addWidget(clave, at, 2);

@@ -26,8 +26,6 @@ public:
 
 private:
     void grupoIdentificacion();
-    void paginaDevengado();
-    void paginaDeducciones();
     void paginaResultado();
     void paginaOtros();
     void paginaCuartoTrimestre();

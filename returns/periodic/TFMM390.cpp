@@ -82,13 +82,8 @@ void TFMM390::paginaEstadisticos() {
         titulo->setMinimumWidth(300);
         auto* clave = new DBEdit(ds, QStringLiteral("CLAVE_") + sufijo, prompts());
         clave->setMaximumWidth(30);
-        auto* epigrafe = new TDBEDITFIND(ds, QStringLiteral("EPIGRAFE_") + sufijo, prompts(),
-                                         {QStringLiteral("T_EPIGRAFES"),
-                                          {QStringLiteral("EPIGRAFE"), QStringLiteral("TITULO")},
-                                          QStringLiteral("EPIGRAFE"),
-                                          QString(),
-                                          {}});
-        epigrafe->setMaximumWidth(70);
+        auto* epigrafe =
+            buscaEpigrafe(ds, QStringLiteral("EPIGRAFE_") + sufijo, Epigrafes::Completos);
         grid->addWidget(new QLabel(QString::fromUtf8(a.titulo)), r, 0);
         grid->addWidget(titulo, r, 1);
         grid->addWidget(clave, r, 2);
@@ -123,15 +118,10 @@ void TFMM390::paginaRepresentantes() {
     auto* fila = new QHBoxLayout(personas);
     auto* representante =
         new TDBEDITFIND(ds, QStringLiteral("REPRESENTANTE"), prompts(),
-                        {QStringLiteral("T_CONTRIBUYENTES"),
-                         {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("TITULO")},
-                         QStringLiteral("CONTRIBUYENTE"),
-                         QStringLiteral("TITULO"),
-                         {}});
+                        Lookup::named(QStringLiteral("T_CONTRIBUYENTES"),
+                                      QStringLiteral("CONTRIBUYENTE"), QStringLiteral("TITULO")));
     representante->setMaximumWidth(80);
     auto* nombre = new QLineEdit;
-    nombre->setReadOnly(true);
-    nombre->setFocusPolicy(Qt::NoFocus);
     representante->setLookUpEdit(nombre);
     fila->addWidget(new QLabel(QStringLiteral("Representante")));
     fila->addWidget(representante);
