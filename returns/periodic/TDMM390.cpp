@@ -415,6 +415,10 @@ QString c(int numero) {
     return QStringLiteral("C%1").arg(numero);
 }
 
+QString c(const char* numero) {
+    return QLatin1Char('C') + QLatin1String(numero);
+}
+
 // A quota at a fixed rate, the rate in thousandths of a per cent (4 % is 4000).
 template <int kMilesimas> double cuota(std::span<const double> v) {
     return v[0] * kMilesimas / 100000.0;
@@ -436,32 +440,42 @@ const Devengo kDevengado[] = {
     {601, 602, cuota<5200>},  {41, 42, cuota<1750>},
 };
 
-// Deductible VAT: seven groups of a base and a quota at 4, 7, 8, 10, 16, 18 and 21 %, and
-// the group's totals.
+// Deductible VAT: the quota at each of its rates, 4, 7, 8, 10, 16, 18 and 21 %.
 constexpr ComputedBox::Formula kTiposDeducibles[] = {
     cuota<4000>, cuota<7000>, cuota<8000>, cuota<10000>, cuota<16000>, cuota<18000>, cuota<21000>,
 };
+
+// A group of deductible VAT as the form shows it and the boxes compute it: its bases and
+// quotas at 4, 7, 8, 10, 16, 18 and 21 %, then the totals of each.
 struct Deducible {
-    int bases[7];
-    int cuotas[7];
-    int totalBases;
-    int totalCuotas;
+    const char* titulo;
+    const char* bases[7];
+    const char* cuotas[7];
+    const char* totalBases;
+    const char* totalCuotas;
 };
 const Deducible kDeducibles[] = {
-    // interior operations, current goods and services
-    {{190, 192, 555, 603, 194, 557, 605}, {191, 193, 556, 604, 195, 558, 606}, 48, 49},
-    // interior operations, investment goods
-    {{196, 198, 563, 611, 200, 565, 613}, {197, 199, 564, 612, 201, 566, 614}, 50, 51},
-    // imports, current goods
-    {{202, 204, 571, 619, 206, 573, 621}, {203, 205, 572, 620, 207, 574, 622}, 52, 53},
-    // imports, investment goods
-    {{208, 210, 575, 623, 212, 577, 625}, {209, 211, 576, 624, 213, 578, 626}, 54, 55},
-    // intra-community acquisitions, current goods
-    {{214, 216, 579, 627, 218, 581, 629}, {215, 217, 580, 628, 219, 582, 630}, 56, 57},
-    // intra-community acquisitions, investment goods
-    {{220, 222, 583, 631, 224, 585, 633}, {221, 223, 584, 632, 225, 586, 634}, 58, 59},
-    // intra-community acquisitions of services
-    {{587, 589, 591, 635, 593, 595, 637}, {588, 590, 592, 636, 594, 596, 638}, 597, 598},
+    {"Operaciones interiores, bienes y servicios corrientes",
+     {"190", "192", "555", "603", "194", "557", "605"},
+     {"191", "193", "556", "604", "195", "558", "606"}, "48", "49"},
+    {"Operaciones interiores, bienes de inversión",
+     {"196", "198", "563", "611", "200", "565", "613"},
+     {"197", "199", "564", "612", "201", "566", "614"}, "50", "51"},
+    {"Importaciones, bienes corrientes",
+     {"202", "204", "571", "619", "206", "573", "621"},
+     {"203", "205", "572", "620", "207", "574", "622"}, "52", "53"},
+    {"Importaciones, bienes de inversión",
+     {"208", "210", "575", "623", "212", "577", "625"},
+     {"209", "211", "576", "624", "213", "578", "626"}, "54", "55"},
+    {"Adquisiciones intracomunitarias, bienes corrientes",
+     {"214", "216", "579", "627", "218", "581", "629"},
+     {"215", "217", "580", "628", "219", "582", "630"}, "56", "57"},
+    {"Adquisiciones intracomunitarias, bienes de inversión",
+     {"220", "222", "583", "631", "224", "585", "633"},
+     {"221", "223", "584", "632", "225", "586", "634"}, "58", "59"},
+    {"Adquisiciones intracomunitarias de servicios",
+     {"587", "589", "591", "635", "593", "595", "637"},
+     {"588", "590", "592", "636", "594", "596", "638"}, "597", "598"},
 };
 
 // The quota box beside a base box; 0 for a base without one.
@@ -471,8 +485,8 @@ int cuotaDe(int base) {
             return d.cuota;
     for (const Deducible& g : kDeducibles)
         for (int i = 0; i < 7; ++i)
-            if (g.bases[i] == base)
-                return g.cuotas[i];
+            if (QLatin1String(g.bases[i]).toInt() == base)
+                return QLatin1String(g.cuotas[i]).toInt();
     return 0;
 }
 
@@ -566,48 +580,31 @@ const BoxGroup kIvaDevengadoCont[] = {
       {"Total cuotas I.V.A y recargo de quivalencia (34+36+600+602+42+44+46)", {"", "47"}}}},
 };
 
-// A group of deductible VAT: its base and quota at each rate, and its totals.
-BoxGroup grupoDeducible(const char* titulo, std::array<const char*, 16> c) {
-    return {titulo,
-            {"Base imponible", "Cuota deducible"},
-            {{"4 %", {c[0], c[1]}},
-             {"7 %", {c[2], c[3]}},
-             {"8 %", {c[4], c[5]}},
-             {"10 %", {c[6], c[7]}},
-             {"16 %", {c[8], c[9]}},
-             {"18 %", {c[10], c[11]}},
-             {"21 %", {c[12], c[13]}},
-             {"Total", {c[14], c[15]}}}};
+// A group of deductible VAT as its table states it: its base and quota at each rate, and
+// its totals.
+BoxGroup grupoDeducible(const Deducible& d) {
+    static const char* const kTipos[7] = {"4 %", "7 %", "8 %", "10 %", "16 %", "18 %", "21 %"};
+    BoxGroup grupo{d.titulo, {"Base imponible", "Cuota deducible"}, {}};
+    for (int i = 0; i < 7; ++i)
+        grupo.rows.push_back({kTipos[i], {d.bases[i], d.cuotas[i]}});
+    grupo.rows.push_back({"Total", {d.totalBases, d.totalCuotas}});
+    return grupo;
 }
 
 const BoxGroup kDeducible1[] = {
-    grupoDeducible("Operaciones interiores, bienes y servicios corrientes",
-                   {"190", "191", "192", "193", "555", "556", "603", "604", "194", "195", "557",
-                    "558", "605", "606", "48", "49"}),
-    grupoDeducible("Operaciones interiores, bienes de inversión",
-                   {"196", "197", "198", "199", "563", "564", "611", "612", "200", "201", "565",
-                    "566", "613", "614", "50", "51"}),
-    grupoDeducible("Importaciones, bienes corrientes",
-                   {"202", "203", "204", "205", "571", "572", "619", "620", "206", "207", "573",
-                    "574", "621", "622", "52", "53"}),
+    grupoDeducible(kDeducibles[0]),
+    grupoDeducible(kDeducibles[1]),
+    grupoDeducible(kDeducibles[2]),
 };
 
 const BoxGroup kDeducible2[] = {
-    grupoDeducible("Importaciones, bienes de inversión",
-                   {"208", "209", "210", "211", "575", "576", "623", "624", "212", "213", "577",
-                    "578", "625", "626", "54", "55"}),
-    grupoDeducible("Adquisiciones intracomunitarias, bienes corrientes",
-                   {"214", "215", "216", "217", "579", "580", "627", "628", "218", "219", "581",
-                    "582", "629", "630", "56", "57"}),
-    grupoDeducible("Adquisiciones intracomunitarias, bienes de inversión",
-                   {"220", "221", "222", "223", "583", "584", "631", "632", "224", "225", "585",
-                    "586", "633", "634", "58", "59"}),
+    grupoDeducible(kDeducibles[3]),
+    grupoDeducible(kDeducibles[4]),
+    grupoDeducible(kDeducibles[5]),
 };
 
 const BoxGroup kDeducible3[] = {
-    grupoDeducible("Adquisiciones intracomunitarias de servicios",
-                   {"587", "588", "589", "590", "591", "592", "635", "636", "593", "594", "595",
-                    "596", "637", "638", "597", "598"}),
+    grupoDeducible(kDeducibles[6]),
     {"Otras deducciones",
      kBaseCuota,
      {{"Rectificación de deducciones", {"60", "61"}},
