@@ -220,4 +220,47 @@ TEST_F(TDMBaseTest, CopiaFicheroCopiesWhereTheUserSays) {
     EXPECT_EQ(test.prompts.log().size(), 8);
 }
 
+// A register whose statements are made from its table's columns, as the returns are.
+class TDMTabla : public TDMBase {
+public:
+    explicit TDMTabla(TDMMain& main) : TDMBase(main) {
+        QMaestro.setSelectSql(QStringLiteral("select * from T_PRUEBA where CODIGO = :CODIGO"));
+        setWriteSql(QMaestro, QStringLiteral("T_PRUEBA"), {QStringLiteral("CODIGO")},
+                    KeyUpdate::Written);
+    }
+};
+
+TEST_F(TDMBaseTest, AModuleWritesEveryColumnOfItsTableOneAnUpgradeAddedToo) {
+    db::Statement q(test.main.Database, test.main.TLocal);
+    q.setSql(QStringLiteral("alter table T_PRUEBA add NOTA varchar(20)"));
+    q.execute();
+    test.main.TLocal.commit();
+
+    TDMTabla dm(test.main);
+    dm.QMaestro.setParam(QStringLiteral("CODIGO"), 7);
+    dm.DataModuleCreate();
+    dm.QMaestro.append();
+    const auto campo = [&dm](const char* nombre) -> db::Field& {
+        return dm.QMaestro.field(QLatin1String(nombre));
+    };
+    campo("CODIGO").setAsInteger(7);
+    campo("TITULO").setAsString(QStringLiteral("NUEVO"));
+    campo("N").setAsInteger(2);
+    campo("NOTA").setAsString(QStringLiteral("primera"));
+    dm.QMaestro.post();
+    dm.QMaestro.edit();
+    campo("IMPORTE").setAsFloat(3.5);
+    campo("NOTA").setAsString(QStringLiteral("cambiada"));
+    dm.QMaestro.post();
+
+    q.setSql(QStringLiteral("select TITULO, IMPORTE, N, NOTA from T_PRUEBA where CODIGO = 7"));
+    q.execute();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("NUEVO"));
+    EXPECT_DOUBLE_EQ(q.field(1).asFloat(), 3.5);
+    EXPECT_EQ(q.field(2).asInteger(), 2);
+    EXPECT_EQ(q.field(3).asString(), QStringLiteral("cambiada"));
+    q.close();
+}
+
 } // namespace
