@@ -35,8 +35,9 @@ public:
     // The file composed was not written: what was kept for it goes.
     virtual void abandoned() {}
     // What the user is told when the file was written to `ruta` (its copy, or the working
-    // folder's file) and the check found `check`.
-    virtual QString writtenMessage(const QString& ruta, const FileCheck& check) = 0;
+    // folder's file) and the check found `check`: by default where it went and what the
+    // check found.
+    virtual QString writtenMessage(const QString& ruta, const FileCheck& check);
     // What the user is told when the file could not be written.
     virtual QString writeError() const = 0;
 };

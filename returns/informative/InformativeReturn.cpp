@@ -241,10 +241,6 @@ QString InformativeReturn::nombreCopia() {
                                QStringLiteral("0A.") + modelo_);
 }
 
-QString InformativeReturn::writtenMessage(const QString& ruta, const FileCheck& check) {
-    return agency::grabada(ruta, check);
-}
-
 QString InformativeReturn::writeError() const {
     return QStringLiteral("No se puede crear el fichero de impresión MOD%1.TXT").arg(modelo_);
 }

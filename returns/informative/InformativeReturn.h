@@ -39,7 +39,6 @@ public:
     // The copy in the agency's folder of the model and year: the taxpayer's trimmed surname,
     // "_0A." and the model.
     QString nombreCopia() override;
-    QString writtenMessage(const QString& ruta, const FileCheck& check) override;
     QString writeError() const override;
     // The key field that names the taxpayer: "DECLARANTE", "RETENEDOR".
     const QString& campoContribuyente() const { return clave_.front(); }

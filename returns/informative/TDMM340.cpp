@@ -741,10 +741,6 @@ void TDMM340::abandoned() {
     totales_.reset();
 }
 
-QString TDMM340::writtenMessage(const QString& ruta, const FileCheck& check) {
-    return agency::grabada(ruta, check);
-}
-
 QString TDMM340::writeError() const {
     return QStringLiteral("No se puede crear el fichero de impresión MOD340.TXT");
 }

@@ -58,7 +58,6 @@ public:
     QString nombreCopia() override;
     void written(const QByteArray& bytes) override;
     void abandoned() override;
-    QString writtenMessage(const QString& ruta, const FileCheck& check) override;
     QString writeError() const override;
     // The operation keys a line may take, as the key and the text the list shows ("C-...";
     // the blank key by its name alone).

@@ -76,7 +76,7 @@ void PeriodicReturnFile::offer() {
 
 QString PeriodicReturnFile::writtenMessage(const QString& ruta, const FileCheck& check) {
     if (!module_.impresion())
-        return agency::grabada(ruta, check);
+        return ReturnFile::writtenMessage(ruta, check);
     if (!owned_)
         return {};
     return QStringLiteral("Fichero de impresión grabado en : ") + QDir::toNativeSeparators(ruta);
