@@ -3,6 +3,7 @@
 #include "accounts/TDMBalance.h"
 #include "accounts/TDMDepositoXML.h"
 #include "accounts/TDMPyG.h"
+#include "config/NothingCaptured.h"
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"
 #include "util/CommandOptions.h"
@@ -45,10 +46,7 @@ void captura(AnnualStatement& estado, int contribuyente) {
         estado.QMaestro.post();
     }
     if (!estado.CapturaContabilidad())
-        throw tributra::Error(
-            QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "
-                           "contable o no se ha podido abrir")
-                .arg(contribuyente));
+        throw nothingCaptured(contribuyente);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "returns/informative/TDMM340.h"
 
+#include "config/NothingCaptured.h"
 #include "config/TDMMain.h"
 #include "db/Transaction.h"
 #include "platform/SafeFileName.h"
@@ -782,9 +783,6 @@ std::unique_ptr<ReturnFile> TDMM340::forFiling(TDMMain& main, int contribuyente,
         dm.QMaestro.post();
     }
     if (captura && !dm.CapturaContabilidad())
-        throw tributra::Error(
-            QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "
-                           "contable, no se ha podido abrir o no tiene facturas en el período")
-                .arg(contribuyente));
+        throw nothingCaptured(contribuyente, QStringLiteral("facturas en el período"));
     return modulo;
 }

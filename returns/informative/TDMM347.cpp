@@ -1,6 +1,7 @@
 #include "returns/informative/TDMM347.h"
 #include "returns/informative/Contraparte.h"
 
+#include "config/NothingCaptured.h"
 #include "config/TDMMain.h"
 #include "db/ChangeEventsOff.h"
 #include "db/Error.h"
@@ -442,9 +443,6 @@ std::unique_ptr<ReturnFile> TDMM347::forFiling(TDMMain& main, int contribuyente,
     dm.FijaDeclarante(contribuyente);
     dm.QMaestro.post();
     if (captura && !dm.CapturaContabilidad())
-        throw tributra::Error(
-            QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "
-                           "contable o no se ha podido abrir")
-                .arg(contribuyente));
+        throw nothingCaptured(contribuyente);
     return modulo;
 }

@@ -1,5 +1,6 @@
 #include "returns/informative/TDMM349.h"
 
+#include "config/NothingCaptured.h"
 #include "config/TDMMain.h"
 #include "db/ChangeEventsOff.h"
 #include "framework/Prompts.h"
@@ -242,10 +243,7 @@ std::unique_ptr<ReturnFile> TDMM349::forFiling(TDMMain& main, int contribuyente,
         throw tributra::Error(QStringLiteral(" No existe el contribuyente "));
     dm.QMaestro.post();
     if (captura && !main.AbreContabilidad(contribuyente))
-        throw tributra::Error(
-            QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "
-                           "contable o no se ha podido abrir")
-                .arg(contribuyente));
+        throw nothingCaptured(contribuyente);
     // Nothing to capture was told already.
     if (captura && !dm.CapturaContabilidad())
         return nullptr;

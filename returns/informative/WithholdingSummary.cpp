@@ -1,5 +1,6 @@
 #include "returns/informative/WithholdingSummary.h"
 
+#include "config/NothingCaptured.h"
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"
 #include "returns/informative/Caratula.h"
@@ -142,9 +143,6 @@ std::unique_ptr<ReturnFile> WithholdingSummary::forFiling(std::unique_ptr<Withho
         throw tributra::Error(QStringLiteral(" No existe el contribuyente "));
     dm.QMaestro.post();
     if (captura && !dm.CapturaContabilidad())
-        throw tributra::Error(
-            QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "
-                           "contable, no se ha podido abrir o no tiene perceptores")
-                .arg(contribuyente));
+        throw nothingCaptured(contribuyente, QStringLiteral("perceptores"));
     return modulo;
 }

@@ -1,5 +1,6 @@
 #include "returns/periodic/PeriodicReturn.h"
 
+#include "config/NothingCaptured.h"
 #include "config/TDMMain.h"
 #include "db/ChangeEventsOff.h"
 #include "framework/Prompts.h"
@@ -253,10 +254,7 @@ void PeriodicReturn::SeleccionaYCaptura(int contribuyente, const QString& period
     entrePasos();
     if (captura && !CapturaSinAvisar()) {
         QMaestro.cancel();
-        throw tributra::Error(
-            QStringLiteral("No se ha capturado nada: el contribuyente %1 no tiene fichero enlace "
-                           "contable o no se ha podido abrir")
-                .arg(contribuyente));
+        throw nothingCaptured(contribuyente);
     }
 }
 
