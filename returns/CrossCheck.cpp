@@ -9,11 +9,8 @@ namespace {
 
 // What the year's model of that code states it must declare.
 std::span<const QuarterSum> sumasDe(const QString& modelo) {
-    if (const ReturnModel* model = returns::findModel(modelo))
-        return model->sumasTrimestrales;
-    if (const returns::RecordFile* file = returns::findRecordFile(modelo))
-        return file->sumasTrimestrales;
-    return {};
+    const returns::Listed* listed = returns::find(modelo);
+    return listed ? listed->sumasTrimestrales() : std::span<const QuarterSum>();
 }
 
 QStringList columnas(const QuarterSum& suma) {

@@ -30,6 +30,10 @@ struct Listed {
     bool periodoValido(const QString& periodo) const {
         return cajas ? cajas->periodoValido(periodo) : registros->periodoValido(periodo);
     }
+    // What a return of the year must declare because its quarters did.
+    std::span<const QuarterSum> sumasTrimestrales() const {
+        return cajas ? cajas->sumasTrimestrales : registros->sumasTrimestrales;
+    }
     // The taxpayer's return of the period chosen (or made) and captured when asked, for the
     // road to the agency from the command line; none when there was nothing to file (the
     // user told).

@@ -101,8 +101,7 @@ int FileCommand::run(TDMMain& main) const {
     } catch (const tributra::Error& e) { // the database's errors too
         // Whatever failed, the database's errors of normal work are told in words: the
         // taxpayer's hold and a record file meet them too.
-        main.prompts().error(framework::userMessage(
-            e, {QStringLiteral("esta declaración"), QStringLiteral("abrirla")}));
+        main.prompts().error(framework::userMessage(e, framework::RecordName::declaracion()));
     }
     return 1;
 }

@@ -92,7 +92,7 @@ public:
     // the command line stops there when it is told to end.
     void setEntrePasos(std::function<void()> entrePasos) { entrePasos_ = std::move(entrePasos); }
     framework::RecordName nombreRegistro() const override {
-        return {QStringLiteral("esta declaración"), QStringLiteral("abrirla")};
+        return framework::RecordName::declaracion();
     }
 
     // The period as the print dialog shows it.
