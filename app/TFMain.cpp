@@ -114,7 +114,6 @@ void TFMain::buildMenu() {
 
     QMenu* anuales = menuBar()->addMenu(QStringLiteral("Res.Anuales"));
     anuales->setObjectName(QStringLiteral("ResAnuales"));
-    anuales->menuAction()->setVisible(false);
     anuales->addAction(newAction("AMod180", QStringLiteral("Modelo 180")));
     anuales->addAction(newAction("AMod190", QStringLiteral("Modelo 190")));
     anuales->addAction(newAction("AMod390", QStringLiteral("Modelo 390")));

@@ -124,7 +124,7 @@ int main(int argc, char* argv[]) {
     {
         std::vector<std::unique_ptr<PeriodicReturn>> modulos;
         for (const QString& m : modelos) {
-            modulos.push_back(returns::findModel(m)->crea(main));
+            modulos.push_back(returns::findModel(m)->crea(main, nullptr));
             modulos.back()->DataModuleCreate();
         }
         for (int c = 1; c <= n; ++c) {

@@ -123,7 +123,7 @@ void records(TDMMain& main, QStringList& fallos) {
     for (const auto& [clave, r] : newest) {
         auto& module = modules[r.modelo];
         if (!module) {
-            module = returns::findModel(r.modelo)->crea(main);
+            module = returns::findModel(r.modelo)->crea(main, nullptr);
             module->DataModuleCreate();
         }
         try {

@@ -31,7 +31,7 @@ QString primerPeriodo(const ReturnModel& model) {
 // books are a generated company's.
 struct Office {
     explicit Office(const ReturnModel& model)
-        : periodo(primerPeriodo(model)), dm(model.crea(test.main)) {
+        : periodo(primerPeriodo(model)), dm(model.crea(test.main, nullptr)) {
         QDir(drive.path()).mkdir(QStringLiteral("aeat"));
         db::Statement s(test.main.Database, test.main.TLocal);
         s.setSql(QStringLiteral("update T_CONTRIBUYENTES set FICHERO_CTBLE = :f "

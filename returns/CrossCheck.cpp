@@ -21,7 +21,7 @@ QStringList columnas(const QuarterSum& suma) {
 QString casillas(const ReturnModel& model, const QStringList& columnas) {
     QStringList numeros;
     for (const QString& columna : columnas)
-        if (const QString numero = model.numeroCasilla(columna); !numero.isEmpty())
+        if (const QString numero = model.diseno().numeroCasilla(columna); !numero.isEmpty())
             numeros << numero;
     return (numeros.size() == 1 ? QStringLiteral("casilla ") : QStringLiteral("casillas ")) +
            numeros.join(QStringLiteral(", "));

@@ -94,8 +94,8 @@ public:
         }
         if (reading.recordFile)
             totals(*reading.recordFile, reading);
-        if (reading.model)
-            computed(*reading.model);
+        if (reading.design)
+            computed(*reading.design);
         contrasta(contrastes);
         return check_;
     }
@@ -213,8 +213,8 @@ private:
     }
 
     // Each computed box against its formula over the boxes the file holds.
-    void computed(const ReturnModel& model) {
-        for (const ComputedBox& box : model.calculadas) {
+    void computed(const Design& design) {
+        for (const ComputedBox& box : design.calculadas) {
             const auto result = amounts_.constFind(box.result);
             if (result == amounts_.cend())
                 continue;

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 QString shownText(QString text) {
     for (QChar& c : text)
         if (c.category() == QChar::Other_Control)
@@ -24,22 +26,20 @@ public:
     explicit Reader(const QString& text) : text_(text) {}
 
     FileReading read() {
-        if (text_.startsWith(u"<T"))
-            reading_.model = returns::findModel(text_.mid(2, 3));
-        if (reading_.model) {
-            reading_.recognized = true;
-            telematic();
-            return std::move(reading_);
-        }
+        if (const ReturnModel* model =
+                text_.startsWith(u"<T") ? returns::findModel(text_.mid(2, 3)) : nullptr)
+            return designFitted(*model);
         if (const ReturnModel* model = printModel()) {
             reading_.model = model;
+            reading_.design = &model->diseno();
             reading_.recognized = true;
             line(QStringLiteral("Modelo %1, fichero de impresión").arg(model->modelo));
-            section(model->paginas.front(), 0);
-            if (text_.size() != model->paginas.front().length)
+            const layout::Table& registro = reading_.design->paginas.front();
+            section(registro, 0);
+            if (text_.size() != registro.length)
                 fault(QStringLiteral("el registro tiene %1 caracteres y debería tener %2")
                           .arg(text_.size())
-                          .arg(model->paginas.front().length));
+                          .arg(registro.length));
             return std::move(reading_);
         }
         if (const returns::RecordFile* file = recordFile()) {
@@ -54,12 +54,32 @@ public:
     }
 
 private:
+    // A telematic file read through each of its model's designs: the one it fits best, the
+    // first of those that fit equally.
+    FileReading designFitted(const ReturnModel& model) {
+        std::optional<FileReading> best;
+        qsizetype fewest = 0;
+        for (const Design& design : model.disenos) {
+            Reader reader(text_);
+            reader.reading_ = {.recognized = true, .model = &model, .design = &design};
+            reader.telematic();
+            const qsizetype n = std::count_if(
+                reader.reading_.parts.begin(), reader.reading_.parts.end(),
+                [](const ReadPart& p) { return p.kind == ReadPart::Kind::Fault; });
+            if (!best || n < fewest) {
+                best = std::move(reader.reading_);
+                fewest = n;
+            }
+        }
+        return std::move(*best);
+    }
+
     // A print file is one record that opens with its model's constant ("31001 ").
     const ReturnModel* printModel() const {
         for (const ReturnModel* model : returns::models()) {
             if (model->presentacion != ReturnModel::Presentacion::Impresion)
                 continue;
-            const layout::Row& first = model->paginas.front().rows.front();
+            const layout::Row& first = model->diseno().paginas.front().rows.front();
             if (first.kind == layout::Kind::Const &&
                 text_.startsWith(QString::fromUtf8(first.source)))
                 return model;
@@ -140,8 +160,9 @@ private:
             return;
         }
         const QString tag = text_.left(end + 1);
-        line(QStringLiteral("Modelo %1, ejercicio %2, período %3")
-                 .arg(reading_.model->modelo, tag.mid(6, 4), tag.mid(10, tag.size() - 15)));
+        line(QStringLiteral("Modelo %1, diseño %2, ejercicio %3, período %4")
+                 .arg(reading_.model->modelo, reading_.design->nombre, tag.mid(6, 4),
+                      tag.mid(10, tag.size() - 15)));
         line(QStringLiteral("etiqueta de apertura, posiciones 1-%1: %2").arg(tag.size()).arg(tag));
         qsizetype at = tag.size();
         section(TelematicFile::kBloqueAux, at);
@@ -173,7 +194,7 @@ private:
 
     // The page whose opening row (its tag) stands at `at`.
     const layout::Table* pageAt(qsizetype at) const {
-        for (const layout::Table& page : reading_.model->paginas) {
+        for (const layout::Table& page : reading_.design->paginas) {
             const layout::Row& first = page.rows.front();
             if (QStringView(text_).mid(at, first.length) == QString::fromUtf8(first.source))
                 return &page;

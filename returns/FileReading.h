@@ -32,6 +32,7 @@ struct FileReading {
     bool recognized = false;
     bool records = false; // one record a line, each ended by CR LF
     const ReturnModel* model = nullptr;
+    const Design* design = nullptr; // of the model's, the one the file was read through
     const returns::RecordFile* recordFile = nullptr;
     std::vector<ReadPart> parts;
 };

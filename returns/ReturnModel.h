@@ -1,6 +1,7 @@
 #pragma once
 
 #include "returns/ComputedBoxes.h"
+#include "returns/Design.h"
 #include "returns/LayoutTable.h"
 #include "returns/Periods.h"
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 // A field of a return of the year that the taxpayer's stored quarterly returns add up to:
 // the year's field, the quarterly model and its columns ("C301", "C3I02+C3II02").
@@ -22,12 +24,16 @@ struct QuarterSum {
 };
 
 class PeriodicReturn;
-struct Ficha;
 class TDMMain;
 
-// The factory a model's statement names for its module.
-template <class Module> std::unique_ptr<PeriodicReturn> creaModulo(TDMMain& main) {
-    return std::make_unique<Module>(main);
+// The factory a model's statement names for its module, in the design given (null: the one
+// of the edition's returns); a model of one design takes no design.
+template <class Module>
+std::unique_ptr<PeriodicReturn> creaModulo(TDMMain& main, const Design* diseno) {
+    if constexpr (std::is_constructible_v<Module, TDMMain&, const Design*>)
+        return std::make_unique<Module>(main, diseno);
+    else
+        return std::make_unique<Module>(main);
 }
 
 // What a return of boxes states once, as plain data, and everything else reads: the module,
@@ -36,16 +42,14 @@ struct ReturnModel {
     QString modelo;                             // "111"
     QString tabla;                              // "T_MOD111"; its SQL states the columns
     std::span<const periods::Period> periodos;  // none chosen ("00", "0") first, if any
-    QString version;                            // of the program, in the AUX block
     QString sufijoPeriodo;                      // after the period in the tags and the copy's name
     QString errorFichero;                       // when the print file cannot be made
-    std::span<const layout::Table> paginas;     // in the file's order
-    std::span<const ComputedBox> calculadas;
+    // Its designs, each with the dates it serves; the viewer and the check know them all.
+    std::span<const Design> disenos;
     // The box of its result, "71"; a model that pays the larger of two boxes names both, the
     // first taken on a tie.
     std::array<const char*, 2> resultado;
-    const Ficha* ficha; // what its form shows, and its draft
-    std::unique_ptr<PeriodicReturn> (*crea)(TDMMain&);
+    std::unique_ptr<PeriodicReturn> (*crea)(TDMMain&, const Design*);
     // What a text field counts as in the computed boxes, for the models that need it.
     ComputedBoxes::TextValue valorTexto = nullptr;
     // A telematic file (tags, AUX block, pages) copied into the agency's folder, or a
@@ -72,10 +76,13 @@ struct ReturnModel {
 
     // A period the return can be filed for: any listed but the one of none chosen.
     bool periodoValido(const QString& periodo) const;
-    // Where a box of the file is: its page's row; null for a number no page has.
-    const layout::Row* casilla(const QString& numero) const;
-    // The number of the box a field is written as ("67" for "C367"); empty for none.
-    QString numeroCasilla(const QString& campo) const;
+    // The design a return of the period takes (of the edition's year; a return of the year
+    // or no period: its first day).
+    const Design& diseno(const QString& periodo = {}) const;
+    // The design of that name; null when the model has none.
+    const Design* disenoLlamado(const QString& nombre) const;
+    // The names of its designs, for a message that lists them.
+    QStringList nombresDisenos() const;
 
     // What the listings show as a return's result: its box and the amount it holds.
     struct Resultado {

@@ -40,8 +40,10 @@ const Listed* find(const QString& code) {
 }
 
 std::unique_ptr<ReturnFile> Listed::forFiling(TDMMain& main, int contribuyente,
-                                              const QString& periodo, bool captura) const {
-    return cajas ? PeriodicReturnFile::forFiling(*cajas, main, contribuyente, periodo, captura)
+                                              const QString& periodo, bool captura,
+                                              const Design* diseno) const {
+    return cajas ? PeriodicReturnFile::forFiling(*cajas, main, contribuyente, periodo, captura,
+                                                 diseno)
                  : registros->forFiling(main, contribuyente, periodo, captura);
 }
 

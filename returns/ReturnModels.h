@@ -35,10 +35,10 @@ struct Listed {
         return cajas ? cajas->sumasTrimestrales : registros->sumasTrimestrales;
     }
     // The taxpayer's return of the period chosen (or made) and captured when asked, for the
-    // road to the agency from the command line; none when there was nothing to file (the
-    // user told).
+    // road to the agency from the command line, in `diseno` (null: its period's); none when
+    // there was nothing to file (the user told).
     std::unique_ptr<ReturnFile> forFiling(TDMMain& main, int contribuyente, const QString& periodo,
-                                          bool captura) const;
+                                          bool captura, const Design* diseno = nullptr) const;
 };
 
 std::span<const Listed> all();

@@ -25,7 +25,7 @@ DraftCommand DraftCommand::parse(const QStringList& arguments) {
     if (rest.isEmpty())
         throw tributra::UsageError(QStringLiteral("Falta el modelo del borrador"));
     const ReturnModel* model = returns::findModel(rest[0]);
-    if (!model || !model->ficha)
+    if (!model || !model->diseno().ficha)
         throw tributra::UsageError(
             QStringLiteral("El modelo %1 no tiene borrador: solo las autoliquidaciones de "
                            "casillas lo tienen")
@@ -59,7 +59,7 @@ int DraftCommand::run(TDMMain& main) const {
         return 1;
     framework::Prompts& prompts = main.prompts();
     try {
-        const std::unique_ptr<PeriodicReturn> dm = returns::findModel(modelo)->crea(main);
+        const std::unique_ptr<PeriodicReturn> dm = returns::findModel(modelo)->crea(main, nullptr);
         dm->DataModuleCreate();
         dm->AbreDeclaracion(contribuyente, periodo);
         // A draft of a return nobody prepared would be a page of zeros.
@@ -87,7 +87,7 @@ int DraftCommand::run(TDMMain& main) const {
 
 std::function<void(PeriodicReturn&)> DraftCommand::enCarpeta(const QString& carpeta) {
     return [carpeta](PeriodicReturn& dm) {
-        if (!dm.model().ficha)
+        if (!dm.diseno().ficha)
             return;
         QDir().mkpath(carpeta);
         draft::escribe(dm, QDir(carpeta).filePath(draft::nombre(dm)));

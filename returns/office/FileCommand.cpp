@@ -35,8 +35,9 @@ FileCommand FileCommand::parse(const QStringList& arguments) {
     const QCommandLineOption captura(QStringLiteral("captura"));
     const QCommandLineOption estricto(QStringLiteral("estricto"));
     const QCommandLineOption reemplaza(QStringLiteral("reemplaza"));
+    const QCommandLineOption diseno(QStringLiteral("diseno"), QString(), QStringLiteral("NOMBRE"));
     QCommandLineParser parser;
-    parser.addOptions({contribuyente, periodo, captura, estricto, reemplaza});
+    parser.addOptions({contribuyente, periodo, captura, estricto, reemplaza, diseno});
     const QStringList rest =
         tributra::parseCommandOptions(parser, QStringLiteral("fichero"), arguments, 1);
     if (rest.isEmpty())
@@ -58,13 +59,24 @@ FileCommand FileCommand::parse(const QStringList& arguments) {
     command.captura = parser.isSet(captura);
     command.estricto = parser.isSet(estricto);
     command.reemplaza = parser.isSet(reemplaza);
+    if (parser.isSet(diseno)) {
+        command.diseno = parser.value(diseno);
+        if (!listed->cajas || !listed->cajas->disenoLlamado(command.diseno))
+            throw tributra::UsageError(
+                QStringLiteral("--diseno %1: el modelo %2 no tiene ese diseño%3")
+                    .arg(command.diseno, command.modelo,
+                         listed->cajas ? QStringLiteral(" (tiene: %1)")
+                                             .arg(listed->cajas->nombresDisenos().join(u", "))
+                                       : QString()));
+    }
     return command;
 }
 
 namespace {
 
 // "tributra fichero 111 --contribuyente NUMERO --periodo 1T|2T|3T|4T [--captura] [--estricto]
-// [--reemplaza]", the periods those a return is filed for.
+// [--reemplaza]", the periods those a return is filed for, and the designs of a model that has
+// several ("[--diseno 2018|anterior]").
 QString uso(const returns::Listed& r) {
     QStringList codes;
     for (const periods::Period& p : r.periodos())
@@ -72,9 +84,13 @@ QString uso(const returns::Listed& r) {
             codes << QLatin1String(p.code);
     const QString periodo =
         r.conPeriodo() ? QStringLiteral(" --periodo ") + codes.join(u'|') : QString();
+    const QString diseno = r.cajas && r.cajas->disenos.size() > 1
+                               ? QStringLiteral(" [--diseno %1]")
+                                     .arg(r.cajas->nombresDisenos().join(u'|'))
+                               : QString();
     return QStringLiteral("tributra fichero %1 --contribuyente NUMERO%2 [--captura] [--estricto] "
-                          "[--reemplaza]")
-        .arg(r.modelo(), periodo);
+                          "[--reemplaza]%3")
+        .arg(r.modelo(), periodo, diseno);
 }
 
 } // namespace
@@ -95,8 +111,10 @@ int FileCommand::run(TDMMain& main) const {
         QStringLiteral("--reemplaza"), QStringLiteral("--estricto"), true, true, true};
     try {
         platform::TerminationSignals::stopIfReceived();
-        const std::unique_ptr<ReturnFile> declaracion =
-            returns::find(modelo)->forFiling(main, contribuyente, periodo, captura);
+        const returns::Listed& listed = *returns::find(modelo);
+        const std::unique_ptr<ReturnFile> declaracion = listed.forFiling(
+            main, contribuyente, periodo, captura,
+            diseno.isEmpty() ? nullptr : listed.cajas->disenoLlamado(diseno));
         return declaracion && fileReturn(main, *declaracion, policy).written() ? 0 : 1;
     } catch (const tributra::Error& e) { // the database's errors too
         // Whatever failed, the database's errors of normal work are told in words: the

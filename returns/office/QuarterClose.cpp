@@ -79,7 +79,7 @@ QuarterClose::QuarterClose(TDMMain& main, const QStringList& modelos, QString pe
             throw tributra::UsageError(
                 QStringLiteral("El modelo %1 no se presenta en el período %2")
                     .arg(codigo, periodo_));
-        modulos_.push_back(modelo->crea(main_));
+        modulos_.push_back(modelo->crea(main_, nullptr));
         modulos_.back()->DataModuleCreate();
     }
 }

@@ -9,11 +9,11 @@
 
 BoxGridWidget::BoxGridWidget(const BoxGroup& group, PeriodicReturn& module, framework::Prompts& prompts,
                  QWidget* parent)
-    : BoxGridWidget(group, module.model(), module.QMaestro, module.calculadas(), prompts, parent) {}
+    : BoxGridWidget(group, module, module.QMaestro, module.calculadas(), prompts, parent) {}
 
-BoxGridWidget::BoxGridWidget(const BoxGroup& group, const ReturnModel& model, db::DataSet& record,
+BoxGridWidget::BoxGridWidget(const BoxGroup& group, const PeriodicReturn& module, db::DataSet& record,
                  const ComputedBoxes& computed, framework::Prompts& prompts, QWidget* parent)
-    : QGroupBox(QString::fromUtf8(group.title), parent), model_(model), record_(record),
+    : QGroupBox(QString::fromUtf8(group.title), parent), module_(module), record_(record),
       computed_(computed), prompts_(prompts), grid_(new QGridLayout(this)) {
     grid_->setVerticalSpacing(3);
     grid_->setColumnStretch(0, 1);
@@ -37,10 +37,10 @@ void BoxGridWidget::addRow(const BoxGroup::Row& row) {
             column += 2;
             continue;
         }
-        const layout::Row* casilla = model_.casilla(QLatin1String(numero));
+        const layout::Row* casilla = module_.diseno().casilla(QLatin1String(numero));
         if (!casilla)
             throw tributra::Error(QStringLiteral("Modelo %1: no hay una casilla %2")
-                                      .arg(model_.modelo, QLatin1String(numero)));
+                                      .arg(module_.model().modelo, QLatin1String(numero)));
         const QString campo = QString::fromLatin1(casilla->source);
         auto* number = new QLabel(QLatin1String(numero));
         number->setStyleSheet(QStringLiteral("font-weight: bold"));

@@ -52,7 +52,7 @@ void CarryForward::propone() {
                   previo->importe};
     nota_ = QStringLiteral("Casilla %1 propuesta del periodo %2%3: su resultado (casilla %4) fue "
                            "%5 a compensar. Puede cambiarla.")
-                .arg(model_.numeroCasilla(destino), previo->periodo, model_.sufijoPeriodo,
+                .arg(model_.diseno().numeroCasilla(destino), previo->periodo, model_.sufijoPeriodo,
                      QLatin1String(model_.resultado[0]), util::formatAmount(previo->resultado));
     record_.field(destino).setAsFloat(previo->importe);
 }
@@ -86,7 +86,7 @@ QString CarryForward::aviso(double antes) {
                           "a compensar (su casilla %6 fue %7). Queda la cifra de la contabilidad: "
                           "cámbiela si no es la buena.")
         .arg(util::formatAmount(capturado),
-             model_.numeroCasilla(QLatin1String(model_.arrastre->destino)), previo->periodo,
+             model_.diseno().numeroCasilla(QLatin1String(model_.arrastre->destino)), previo->periodo,
              model_.sufijoPeriodo, util::formatAmount(previo->importe),
              QLatin1String(model_.resultado[0]), util::formatAmount(previo->resultado));
 }

@@ -44,7 +44,7 @@ QString periodo(PeriodicReturn& dm) {
 
 // A box as the form shows it: its number and its text; computed ones marked.
 QString casilla(PeriodicReturn& dm, const char* numero) {
-    const layout::Row* fila = dm.model().casilla(QLatin1String(numero));
+    const layout::Row* fila = dm.diseno().casilla(QLatin1String(numero));
     const db::Field* campo = fila ? dm.QMaestro.findField(QLatin1String(fila->source)) : nullptr;
     if (!campo)
         return {};
@@ -120,7 +120,7 @@ QString huella(PeriodicReturn& dm) {
 
 QString html(PeriodicReturn& dm) {
     const PeriodicReturn::Model& m = dm.model();
-    const Ficha& ficha = *m.ficha;
+    const Ficha& ficha = *dm.diseno().ficha;
     const Identidad quien = identidad(dm);
     QString t = QStringLiteral(
         "<html><head><style>"

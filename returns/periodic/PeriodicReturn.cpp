@@ -18,9 +18,10 @@ const QString kPeriodo = QStringLiteral("PERIODO");
 
 } // namespace
 
-PeriodicReturn::PeriodicReturn(TDMMain& main, const Model& model)
+PeriodicReturn::PeriodicReturn(TDMMain& main, const Model& model, const Design* diseno)
     : TDMBase(main), xContribuyente(main.Database, TLocal), model_(model),
-      calculadas_(QMaestro, model.calculadas, model.valorTexto), captura_(*this, model),
+      diseno_(diseno ? *diseno : model.diseno()),
+      calculadas_(QMaestro, diseno_.calculadas, model.valorTexto), captura_(*this, model),
       arrastre_(model, QMaestro, QGen), registros_{&QMaestro, &xContribuyente} {
     const bool conPeriodo = model_.conPeriodo();
     QMaestro.setSelectSql(
@@ -160,7 +161,7 @@ bool PeriodicReturn::CapturaSinAvisar() {
 
 QString PeriodicReturn::ComponeFichero() {
     abreContribuyente();
-    return returns::composeReturn(model_, periodoFichero(), valores(), this);
+    return returns::composeReturn(model_, diseno_, periodoFichero(), valores(), this);
 }
 
 QString PeriodicReturn::ComponePagina(const layout::Table& pagina) {

@@ -34,7 +34,8 @@ public:
     using Model = ReturnModel;
     using Resultado = ReturnModel::Resultado;
 
-    PeriodicReturn(TDMMain& main, const Model& model);
+    // In `diseno`, one of the model's; null: the one of the edition's returns.
+    PeriodicReturn(TDMMain& main, const Model& model, const Design* diseno = nullptr);
 
     // What the print dialog shows and asks ("Condiciones del listado"): an answer of
     // nothing is Cancel, else whether an additional copy for the taxpayer is wanted.
@@ -46,6 +47,8 @@ public:
     using PideCondiciones = std::function<std::optional<bool>(const CondicionesListado&)>;
 
     const Model& model() const { return model_; }
+    // The design its boxes compute, its form shows and its file is written in.
+    const Design& diseno() const { return diseno_; }
     bool impresion() const { return model_.presentacion == Model::Presentacion::Impresion; }
     // Whether the model's boxes come from the accounting database.
     bool captura() const { return captura_.disponible(); }
@@ -150,6 +153,7 @@ private:
     void abreContribuyente();
 
     const Model& model_;
+    const Design& diseno_;
     ComputedBoxes calculadas_;
     BooksCapture captura_;
     CarryForward arrastre_;

@@ -19,8 +19,8 @@ PeriodicReturnFile::~PeriodicReturnFile() = default;
 
 std::unique_ptr<ReturnFile> PeriodicReturnFile::forFiling(const ReturnModel& model, TDMMain& main,
                                                           int contribuyente, const QString& periodo,
-                                                          bool captura) {
-    std::unique_ptr<PeriodicReturn> module = model.crea(main);
+                                                          bool captura, const Design* diseno) {
+    std::unique_ptr<PeriodicReturn> module = model.crea(main, diseno);
     module->setEntrePasos(&platform::TerminationSignals::stopIfReceived);
     module->DataModuleCreate();
     module->SeleccionaYCaptura(contribuyente, periodo, captura);

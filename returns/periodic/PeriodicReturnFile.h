@@ -29,7 +29,7 @@ public:
     // the capture found to tell about a carried box is told.
     static std::unique_ptr<ReturnFile> forFiling(const ReturnModel& model, TDMMain& main,
                                                  int contribuyente, const QString& periodo,
-                                                 bool captura);
+                                                 bool captura, const Design* diseno = nullptr);
 
     // The record filed by the one road to the agency as `policy` says.
     Filing presenta(const FilingPolicy& policy);

@@ -51,7 +51,7 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
             LUltimoFichero->muestra();
         });
     });
-    const Ficha* ficha = module.model().ficha;
+    const Ficha* ficha = module.diseno().ficha;
     if (ficha) {
         setWindowTitle(QString::fromUtf8(ficha->titulo));
         btBorrador = botonBarra(QStringLiteral("btBorrador"), QStringLiteral("Borrador PDF"),
@@ -197,7 +197,7 @@ PeriodicReturn& PeriodicReturnForm::dm() const {
 }
 
 const Ficha& PeriodicReturnForm::description() const {
-    return *dm().model().ficha;
+    return *dm().diseno().ficha;
 }
 
 void PeriodicReturnForm::NavMainBeforeAction(TDBNavigatorVC::Button button) {

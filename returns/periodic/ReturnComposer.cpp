@@ -21,16 +21,16 @@ QString composePage(const ReturnModel& model, const layout::Table& pagina,
     }
 }
 
-QString composeReturn(const ReturnModel& model, const QString& periodo,
+QString composeReturn(const ReturnModel& model, const Design& diseno, const QString& periodo,
                       const LayoutWriter::Fields& valor, TDMBase* module) {
     if (model.presentacion == ReturnModel::Presentacion::Impresion) {
         QString registro;
-        for (const layout::Table& pagina : model.paginas)
+        for (const layout::Table& pagina : diseno.paginas)
             registro += composePage(model, pagina, valor, module);
         return registro;
     }
-    TelematicFile file{model.modelo, kEjercicio, periodo, model.sufijoPeriodo, model.version, {}};
-    for (const layout::Table& pagina : model.paginas)
+    TelematicFile file{model.modelo, kEjercicio, periodo, model.sufijoPeriodo, diseno.version, {}};
+    for (const layout::Table& pagina : diseno.paginas)
         file.paginas << composePage(model, pagina, valor, module);
     return file.text();
 }

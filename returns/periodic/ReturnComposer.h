@@ -4,6 +4,7 @@
 
 #include <QString>
 
+struct Design;
 struct ReturnModel;
 
 // The text of a return of boxes from its statement and its values, nothing else: the values
@@ -16,9 +17,9 @@ namespace returns {
 // told under " Longitud de la página N incorrecta".
 QString composePage(const ReturnModel& model, const layout::Table& pagina,
                     const LayoutWriter::Fields& valor, TDMBase* module = nullptr);
-// Every page in the file's order; a telematic return's between its tags and AUX block, which
-// carry `periodo` ("1T", or the year's code of a return without one).
-QString composeReturn(const ReturnModel& model, const QString& periodo,
+// Every page of `diseno` in the file's order; a telematic return's between its tags and AUX
+// block, which carry `periodo` ("1T", or the year's code of a return without one).
+QString composeReturn(const ReturnModel& model, const Design& diseno, const QString& periodo,
                       const LayoutWriter::Fields& valor, TDMBase* module = nullptr);
 
 } // namespace returns

@@ -127,17 +127,20 @@ const Ficha kFicha = {
 
 } // namespace
 
+namespace {
+
+const Design kDisenos[] = {disenoUnico(QStringLiteral("1.0"), kPaginas, kCalculadas, &kFicha)};
+
+} // namespace
+
 const PeriodicReturn::Model TDMM111::kModelo = {
     QStringLiteral("111"),
     QStringLiteral("T_MOD111"),
     periods::kTrimestres,
-    QStringLiteral("1.0"),
     QString(),
     QStringLiteral("No se puede crear el fichero MOD111.TXT"),
-    kPaginas,
-    kCalculadas,
+    kDisenos,
     {"30"},
-    &kFicha,
     &creaModulo<TDMM111>,
 };
 

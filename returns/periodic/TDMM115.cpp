@@ -56,17 +56,20 @@ const Ficha kFicha = {
 
 } // namespace
 
+namespace {
+
+const Design kDisenos[] = {disenoUnico(QStringLiteral("1.0"), kPaginas, kCalculadas, &kFicha)};
+
+} // namespace
+
 const PeriodicReturn::Model TDMM115::kModelo = {
     QStringLiteral("115"),
     QStringLiteral("T_MOD115"),
     periods::kTrimestresYMeses,
-    QStringLiteral("1.0"),
     QString(),
     QStringLiteral("No se puede crear el fichero de impresión MOD115.TXT"),
-    kPaginas,
-    kCalculadas,
+    kDisenos,
     {"05"},
-    &kFicha,
     &creaModulo<TDMM115>,
 };
 

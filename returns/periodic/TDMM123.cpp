@@ -63,17 +63,20 @@ const Ficha kFicha = {
 
 } // namespace
 
+namespace {
+
+const Design kDisenos[] = {disenoUnico(QStringLiteral("1.0"), kPaginas, kCalculadas, &kFicha)};
+
+} // namespace
+
 const PeriodicReturn::Model TDMM123::kModelo = {
     QStringLiteral("123"),
     QStringLiteral("T_MOD123"),
     periods::kTrimestresYMeses,
-    QStringLiteral("1.0"),
     QString(),
     QStringLiteral("No se puede crear el fichero de impresión MOD123.TXT"),
-    kPaginas,
-    kCalculadas,
+    kDisenos,
     {"08"},
-    &kFicha,
     &creaModulo<TDMM123>,
 };
 

@@ -121,17 +121,20 @@ const Ficha kFicha = {
 
 } // namespace
 
+namespace {
+
+const Design kDisenos[] = {disenoUnico(QStringLiteral("1.1"), kPaginas, kCalculadas, &kFicha)};
+
+} // namespace
+
 const PeriodicReturn::Model TDMM130::kModelo = {
     QStringLiteral("130"),
     QStringLiteral("T_MOD130"),
     periods::kTrimestresNumero,
-    QStringLiteral("1.1"),
     QStringLiteral("T"),
     QStringLiteral("No se puede crear el fichero de impresión MOD130.TXT"),
-    kPaginas,
-    kCalculadas,
+    kDisenos,
     {"19"},
-    &kFicha,
     &creaModulo<TDMM130>,
     nullptr,
     PeriodicReturn::Model::Presentacion::Telematica,

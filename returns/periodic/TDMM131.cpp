@@ -126,17 +126,20 @@ const Ficha kFicha = {
 
 } // namespace
 
+namespace {
+
+const Design kDisenos[] = {disenoUnico(QStringLiteral("1.1a"), kPaginas, kCalculadas, &kFicha)};
+
+} // namespace
+
 const PeriodicReturn::Model TDMM131::kModelo = {
     QStringLiteral("131"),
     QStringLiteral("T_MOD131"),
     periods::kTrimestresNumero,
-    QStringLiteral("1.1a"),
     QStringLiteral("T"),
     QStringLiteral("No se puede crear el fichero de impresión MOD131.TXT"),
-    kPaginas,
-    kCalculadas,
+    kDisenos,
     {"15"},
-    &kFicha,
     &creaModulo<TDMM131>,
 };
 

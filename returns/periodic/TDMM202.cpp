@@ -247,17 +247,20 @@ const Ficha kFicha = {
 
 } // namespace
 
+namespace {
+
+const Design kDisenos[] = {disenoUnico(QStringLiteral("1.0b"), kPaginas, kCalculadas, &kFicha)};
+
+} // namespace
+
 const PeriodicReturn::Model TDMM202::kModelo = {
     QStringLiteral("202"),
     QStringLiteral("T_MOD202"),
     periods::kPagosSociedades,
-    QStringLiteral("1.0b"),
     QStringLiteral("P"),
     QStringLiteral("No se ha podido crear el archivo Mod202.TXT"),
-    kPaginas,
-    kCalculadas,
+    kDisenos,
     {"34", "03"},
-    &kFicha,
     &creaModulo<TDMM202>,
     valorTexto,
 };

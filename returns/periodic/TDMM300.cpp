@@ -373,17 +373,20 @@ const BoxGroup TDMM300::kVolumen4T = {
      {"Total volumen de operaciones (Art. 121 Ley IVA) (80+81+93+83+84+85+86-79)", {"88"}}},
 };
 
+namespace {
+
+const Design kDisenos[] = {disenoUnico(QStringLiteral("1.0"), kPaginas, kCalculadas, &kFicha)};
+
+} // namespace
+
 const PeriodicReturn::Model TDMM300::kModelo = {
     QStringLiteral("303"),
     QStringLiteral("T_MOD303"),
     periods::kTrimestresYMeses,
-    QStringLiteral("1.0"),
     QString(),
     QStringLiteral("No se puede crear el fichero de impresión MOD303.TXT"),
-    kPaginas,
-    kCalculadas,
+    kDisenos,
     {"71"},
-    &kFicha,
     &creaModulo<TDMM300>,
     nullptr,
     PeriodicReturn::Model::Presentacion::Telematica,

@@ -105,17 +105,20 @@ const Ficha kFicha = {
 
 } // namespace
 
+namespace {
+
+const Design kDisenos[] = {disenoUnico(QString(), kPaginas, kCalculadas, &kFicha)};
+
+} // namespace
+
 const PeriodicReturn::Model TDMM310::kModelo = {
     QStringLiteral("310"),
     QStringLiteral("T_MOD313"),
     periods::kTrimestresNumero,
-    QString(),
     QStringLiteral("T"),
     QStringLiteral("No se puede crear el fichero de impresión MOD310.TXT"),
-    kPaginas,
-    kCalculadas,
+    kDisenos,
     {"12"},
-    &kFicha,
     &creaModulo<TDMM310>,
     nullptr,
     Model::Presentacion::Impresion,

@@ -110,17 +110,20 @@ const Ficha kFicha = {
 
 } // namespace
 
+namespace {
+
+const Design kDisenos[] = {disenoUnico(QString(), kPaginas, kCalculadas, &kFicha)};
+
+} // namespace
+
 const PeriodicReturn::Model TDMM311::kModelo = {
     QStringLiteral("311"),
     QStringLiteral("T_MOD374"),
     kSinPeriodo,
     QString(),
-    QString(),
     QStringLiteral("No se puede crear el fichero de impresión MOD311.TXT"),
-    kPaginas,
-    kCalculadas,
+    kDisenos,
     {"16"},
-    &kFicha,
     &creaModulo<TDMM311>,
     nullptr,
     Model::Presentacion::Impresion,

@@ -5,6 +5,7 @@
 #include "returns/LayoutWriter.h"
 #include "returns/Periods.h"
 #include "returns/periodic/Ficha.h"
+#include "returns/periodic/TDMM390Rules.h"
 #include "util/Cents.h"
 #include "util/Error.h"
 #include "util/UUtiles.h"
@@ -15,11 +16,7 @@
 namespace {
 
 using enum layout::Kind;
-
-QString siNo(const LayoutWriter& record, const layout::Row& row);
-QString clave(const LayoutWriter& record, const layout::Row& row);
-QString representante(const LayoutWriter& record, const layout::Row&);
-QString representanteLegal(const LayoutWriter& record, const layout::Row& row);
+using namespace vat390;
 
 // The representative of a person or community of goods, or blanks without one.
 const layout::Row kFilasRepresentante[] = {
@@ -40,19 +37,6 @@ const layout::Row kSinRepresentante[] = {{1, 168, Blanks}};
 const layout::Table kRepresentante[] = {
     {"sin representante", 168, kSinRepresentante},
     {"representante", 168, kFilasRepresentante},
-};
-
-// A legal representative of an entity, or the row of none.
-const layout::Row kFilasRepresentanteLegal[] = {
-    {1, 80, Text, "TITULO_RP"},
-    {81, 9, Text, "NIF_RP"},
-    {90, 8, DateDMY, "PODER_RP"},
-    {98, 12, Text, "NOTARIA_RP"},
-};
-const layout::Row kSinRepresentanteLegal[] = {{1, 89, Blanks}, {90, 8, Zeros}, {98, 12, Blanks}};
-const layout::Table kRepresentanteLegal[] = {
-    {"sin representante legal", 109, kSinRepresentanteLegal},
-    {"representante legal", 109, kFilasRepresentanteLegal},
 };
 
 const layout::Row kPagina1[] = {
@@ -411,34 +395,6 @@ const layout::Table kPaginas[] = {
     {"página 4", 1432, kPagina4}, {"página 6", 760, kPagina6},  {"página 7", 776, kPagina7},
 };
 
-QString c(int numero) {
-    return QStringLiteral("C%1").arg(numero);
-}
-
-QString c(const char* numero) {
-    return QLatin1Char('C') + QLatin1String(numero);
-}
-
-// A quota at a fixed rate, the rate in thousandths of a per cent (4 % is 4000).
-template <int kMilesimas> double cuota(std::span<const double> v) {
-    return v[0] * kMilesimas / 100000.0;
-}
-
-// Output VAT: each base's quota at its rate.
-struct Devengo {
-    int base;
-    int cuota;
-    ComputedBox::Formula tipo;
-};
-const Devengo kDevengado[] = {
-    {1, 2, cuota<4000>},      {7, 8, cuota<4000>},      {21, 22, cuota<4000>},
-    {545, 546, cuota<4000>},  {643, 644, cuota<4000>},  {3, 4, cuota<10000>},
-    {9, 10, cuota<10000>},    {23, 24, cuota<10000>},   {547, 548, cuota<10000>},
-    {645, 646, cuota<10000>}, {5, 6, cuota<21000>},     {11, 12, cuota<21000>},
-    {13, 14, cuota<21000>},   {25, 26, cuota<21000>},   {551, 552, cuota<21000>},
-    {647, 648, cuota<21000>}, {35, 36, cuota<500>},     {599, 600, cuota<1400>},
-    {601, 602, cuota<5200>},  {41, 42, cuota<1750>},
-};
 
 // Deductible VAT: the quota at each of its rates, 4, 7, 8, 10, 16, 18 and 21 %.
 constexpr ComputedBox::Formula kTiposDeducibles[] = {
@@ -495,13 +451,6 @@ double volumen(std::span<const double> v) {
     return formula::sum(v.first(9)) - v[9] - v[10];
 }
 
-QStringList casillas(std::initializer_list<int> numeros) {
-    QStringList campos;
-    for (int n : numeros)
-        campos << c(n);
-    return campos;
-}
-
 std::vector<ComputedBox> calculadas() {
     std::vector<ComputedBox> todas;
     for (const Devengo& d : kDevengado)
@@ -538,7 +487,6 @@ const std::vector<ComputedBox> kCalculadas = calculadas();
 
 const char* const kActividades[] = {"AP", "IAE1", "IAE2", "IAE3", "IAE4", "IAE5"};
 
-const QString kContribuyente = QStringLiteral("CONTRIBUYENTE");
 
 // The form: its pages of box groups and its kinds of declaration.
 const std::vector<const char*> kBaseCuota = {"Base imponible", "Cuota"};
@@ -696,17 +644,23 @@ const QuarterSum kSumasTrimestrales[] = {
 
 } // namespace
 
+// The agency's design of 2018, which the edition's returns take, and the design of the
+// earlier returns, kept so that their files still read and can be written when asked for by
+// name: the deductible VAT at seven rates, six pages.
+const Design kDisenos[] = {
+    vat390::diseno2018(),
+    {QStringLiteral("anterior"), {}, QDate(2017, 12, 31), QStringLiteral("1.3"), kPaginas,
+     kCalculadas, &kFicha},
+};
+
 const PeriodicReturn::Model TDMM390::kModelo = {
     QStringLiteral("390"),
     QStringLiteral("T_MOD390"),
     {},
-    QStringLiteral("1.3"),
     QString(),
     QStringLiteral("No se puede crear el fichero de impresión MOD390.TXT"),
-    kPaginas,
-    kCalculadas,
+    kDisenos,
     {"86"},
-    &kFicha,
     &creaModulo<TDMM390>,
     nullptr,
     PeriodicReturn::Model::Presentacion::Telematica,
@@ -716,7 +670,7 @@ const PeriodicReturn::Model TDMM390::kModelo = {
     kSumasTrimestrales,
 };
 
-TDMM390::TDMM390(TDMMain& main) : PeriodicReturn(main, kModelo) {
+TDMM390::TDMM390(TDMMain& main, const Design* diseno) : PeriodicReturn(main, kModelo, diseno) {
     QMaestro.beforePost.add([this](db::DataSet&) { antesDeGuardar(); });
     QMaestro.onFieldValidate({QStringLiteral("JUSTIFICANTE")}, [](db::Field& f) {
         const QString numero = f.asString().trimmed();
@@ -754,56 +708,6 @@ void TDMM390::antesDeGuardar() {
             campo(QStringLiteral("PODER_RP%1").arg(fila)).clear();
 }
 
-namespace {
-
-// 1 yes, 2 no.
-QString siNo(const LayoutWriter& record, const layout::Row& row) {
-    return record.value(QString::fromUtf8(row.source)).asInteger() != 0 ? QStringLiteral("1")
-                                                                        : QStringLiteral("2");
-}
-
-// An activity's key, "0" without one.
-QString clave(const LayoutWriter& record, const layout::Row& row) {
-    const QString clave = record.value(QString::fromUtf8(row.source)).asString().trimmed();
-    return clave.isEmpty() ? QStringLiteral("0") : clave.left(1);
-}
-
-// The representative's identification and address from the register.
-QString representante(const LayoutWriter& record, const layout::Row&) {
-    const int numero = record.value(QStringLiteral("REPRESENTANTE")).asInteger();
-    if (numero == 0)
-        return record.write(kRepresentante[0]);
-    TDMM390& dm = record.module<TDMM390>();
-    db::Statement q(dm.DMMain.Database, dm.TLocal);
-    q.setSql(QStringLiteral("select nif, apellidos, nombre, siglas, domicilio, numero, \n"
-                            "escalera, piso, puerta, cod_postal, municipio, provincia, telefono\n"
-                            "from t_contribuyentes where contribuyente = :contribuyente "));
-    q.setParam(kContribuyente, numero);
-    q.execute();
-    if (q.eof())
-        throw tributra::Error(QStringLiteral(" No existe el representante "));
-    const LayoutWriter escritor(record.model(), [&](const QString& nombre) -> db::Value {
-        if (nombre == u"NOMBRE_COMPLETO")
-            return db::Value((q.field(QStringLiteral("NOMBRE")).asString().trimmed() + u' ' +
-                              q.field(QStringLiteral("APELLIDOS")).asString().trimmed())
-                                 .trimmed());
-        return q.field(nombre);
-    });
-    return escritor.write(kRepresentante[1]);
-}
-
-// The entity's legal representative of the row's number ("REPRESENTANTE_LEGAL1" is the
-// first, its fields "TITULO_RP1"...), or the row of none.
-QString representanteLegal(const LayoutWriter& record, const layout::Row& row) {
-    const QString fila = QString::fromUtf8(row.source).right(1);
-    const LayoutWriter escritor(record.model(),
-                                [&](const QString& nombre) { return record.value(nombre + fila); });
-    const bool hay =
-        !record.value(QStringLiteral("TITULO_RP") + fila).asString().trimmed().isEmpty();
-    return escritor.write(kRepresentanteLegal[hay ? 1 : 0]);
-}
-
-} // namespace
 
 double TDMM390::casilla(int numero) {
     return campo(c(numero)).asFloat();
@@ -858,6 +762,29 @@ struct PorTipo {
     int al16, al18, al21;
 };
 
+// Where a design puts the received invoices: each kind of operation's boxes by rate (0 where
+// it has none for a rate), and the quota box that takes what the quotas computed on the
+// year's bases round apart from the register's.
+struct Recibidas {
+    PorTipo interiores, importaciones, intracomunitarias, inversion, servicios;
+    int ajuste;
+};
+const Recibidas kRecibidasAnterior = {{190, 192, 555, 603, 194, 557, 605},
+                                      {202, 204, 571, 619, 206, 573, 621},
+                                      {214, 216, 579, 627, 218, 581, 629},
+                                      {196, 198, 563, 611, 200, 565, 613},
+                                      {587, 589, 591, 635, 593, 595, 637},
+                                      558};
+// The 2018 design has the current rates only: a general slot at an earlier rate is still the
+// general rate's row.
+const Recibidas kRecibidas2018 = {{190, 0, 0, 603, 0, 0, 605}, {202, 0, 0, 619, 0, 0, 621},
+                                  {214, 0, 0, 627, 0, 0, 629}, {196, 0, 0, 611, 0, 0, 613},
+                                  {587, 0, 0, 635, 0, 0, 637}, 606};
+
+const Recibidas& recibidasDe(const Design& diseno) {
+    return &diseno == &kDisenos[1] ? kRecibidasAnterior : kRecibidas2018;
+}
+
 } // namespace
 
 void TDMM390::emitida(db::DataSet& f, Sumas& sumas) const {
@@ -906,10 +833,11 @@ qint64 TDMM390::recibida(db::DataSet& f, Sumas& sumas) const {
     const auto tramoEn = [&](int casilla, const Tramo& t) { sumaTramo(sumas, casilla, t); };
     const qint64 iva = util::cents(t[0].cuota) + util::cents(t[1].cuota) + util::cents(t[2].cuota);
     const double bases = t[0].base + t[1].base + t[2].base;
+    const Recibidas& en = recibidasDe(diseno());
     if (f.field(QStringLiteral("CC")).asInteger() != 0) {
         if (f.field(QStringLiteral("DEVENGO")).asInteger() != 1)
             return 0;
-        const int casillas[3] = {605, 603, 190};
+        const int casillas[3] = {en.interiores.al21, en.interiores.al10, en.interiores.al4};
         for (int i = 0; i < 3; ++i)
             if (t[i].tipo != 0)
                 tramoEn(casillas[i], t[i]);
@@ -917,12 +845,13 @@ qint64 TDMM390::recibida(db::DataSet& f, Sumas& sumas) const {
     }
     // Interior current goods: the general and reduced slots by the rate their quota makes.
     const auto interior = [&] {
+        const PorTipo& p = en.interiores;
         if (util::cents(t[0].base) != 0)
-            tramoEn(t[0].tipoReal() < 20.7 ? 557 : 605, t[0]);
+            tramoEn(t[0].tipoReal() < 20.7 && p.al18 ? p.al18 : p.al21, t[0]);
         if (util::cents(t[1].base) != 0)
-            tramoEn(t[1].tipoReal() < 9.9 ? 555 : 603, t[1]);
+            tramoEn(t[1].tipoReal() < 9.9 && p.al8 ? p.al8 : p.al10, t[1]);
         if (util::cents(t[2].base) != 0)
-            tramoEn(190, t[2]);
+            tramoEn(p.al4, t[2]);
         return iva;
     };
     // The other kinds: each slot into the box of the nominal rate it matches, else nowhere.
@@ -930,11 +859,11 @@ qint64 TDMM390::recibida(db::DataSet& f, Sumas& sumas) const {
         if (t[2].en(4))
             tramoEn(p.al4, t[2]);
         for (const auto& [nominal, casilla] : {std::pair{7.0, p.al7}, {8.0, p.al8}, {10.0, p.al10}})
-            if (t[1].en(nominal))
+            if (casilla && t[1].en(nominal))
                 tramoEn(casilla, t[1]);
         for (const auto& [nominal, casilla] :
              {std::pair{16.0, p.al16}, {18.0, p.al18}, {21.0, p.al21}})
-            if (t[0].en(nominal))
+            if (casilla && t[0].en(nominal))
                 tramoEn(casilla, t[0]);
     };
     const QString tipo = f.field(QStringLiteral("TIPOIVA")).asString();
@@ -942,13 +871,13 @@ qint64 TDMM390::recibida(db::DataSet& f, Sumas& sumas) const {
     if (clase == u'0')
         return interior();
     if (clase == u'1') {
-        porTipo({202, 204, 571, 619, 206, 573, 621});
+        porTipo(en.importaciones);
         suma(231, f.field(QStringLiteral("BASE0")).asFloat());
     } else if (clase == u'2') {
-        porTipo({214, 216, 579, 627, 218, 581, 629});
+        porTipo(en.intracomunitarias);
         suma(109, bases);
     } else if (clase == u'4') {
-        porTipo({196, 198, 563, 611, 200, 565, 613});
+        porTipo(en.inversion);
     } else if (clase == u'5') {
         // Reverse charge: accrued and deducted at once.
         suma(27, bases);
@@ -956,14 +885,14 @@ qint64 TDMM390::recibida(db::DataSet& f, Sumas& sumas) const {
         sumas[28] += iva;
         return interior();
     } else if (clase == u'6') {
-        porTipo({587, 589, 591, 635, 593, 595, 637});
+        porTipo(en.servicios);
         suma(109, bases);
     }
     return 0;
 }
 
 // The year's register into the boxes: every box cleared, the invoices added, the deductible
-// VAT made exact in box 558, the copies, the cash-basis totals.
+// VAT made exact in the design's box for it, the copies, the cash-basis totals.
 void TDMM390::AsignaCasillas() {
     for (db::Field* f : QMaestro.fields())
         if (const QString& nombre = f->name(); nombre.size() > 1 && nombre.at(0) == u'C' && nombre.at(1).isDigit())
@@ -980,7 +909,8 @@ void TDMM390::AsignaCasillas() {
     for (const auto& [numero, centimos] : sumas)
         asigna(numero, double(centimos) / 100);
     // The quotas computed on the bases round their own way; box 49 is what the register says.
-    asigna(558, casilla(558) + double(deducible) / 100 - casilla(49));
+    const int ajuste = recibidasDe(diseno()).ajuste;
+    asigna(ajuste, casilla(ajuste) + double(deducible) / 100 - casilla(49));
     if (util::cents(casilla(643)) != 0 || util::cents(casilla(645)) != 0 ||
         util::cents(casilla(647)) != 0)
         campo(QStringLiteral("RECC")).setAsInteger(1);

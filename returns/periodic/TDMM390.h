@@ -6,12 +6,14 @@
 
 // Model 390, the yearly VAT summary: one record of boxes per taxpayer, its quotas and totals
 // computed as bases are typed, captured from the VAT register of the taxpayer's books and
-// filed as a telematic file of six pages.
+// filed as a telematic file, in the agency's design of 2018 or, asked for by name, the
+// earlier one.
 class TDMM390 : public PeriodicReturn {
 public:
     static const PeriodicReturn::Model kModelo;
 
-    explicit TDMM390(TDMMain& main);
+    // In `diseno`, one of the model's; null: the one of the edition's returns.
+    explicit TDMM390(TDMMain& main, const Design* diseno = nullptr);
 
 protected:
     void QMaestroNewRecord() override;

@@ -180,7 +180,7 @@ void TFMM300::paginaCuartoTrimestre() {
     left->addWidget(actividades());
     left->addStretch();
     auto* right = new QVBoxLayout;
-    right->addWidget(new BoxGridWidget(TDMM300::kVolumen4T, dm().model(), dm300().QDetalle4T,
+    right->addWidget(new BoxGridWidget(TDMM300::kVolumen4T, dm(), dm300().QDetalle4T,
                                  dm300().calculadas4T(), prompts()));
     right->addStretch();
     columns->addLayout(left, 2);

@@ -35,10 +35,11 @@ TFMM390::TFMM390(FormManager& manager)
     marcas();
     paginaEstadisticos();
     paginaRepresentantes();
-    // The columns each page's groups stand in.
-    const int columnas[] = {2, 2, 3, 3, 2, 2, 1, 2};
-    for (size_t i = 0; i < description().paginas.size(); ++i)
-        paginaCasillas(description().paginas[i], columnas[i]);
+    // Up to three groups side by side; more in two columns.
+    for (const Ficha::Pagina& pagina : description().paginas) {
+        const int grupos = int(pagina.grupos.size());
+        paginaCasillas(pagina, grupos <= 3 ? grupos : 2);
+    }
     resize(1340, 696);
 }
 

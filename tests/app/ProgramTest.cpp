@@ -101,8 +101,8 @@ TEST(ProgramTest, ActualizaDbUpgradesAnEarlierDatabaseOnceAndSaysWhereTheCopyIs)
     EXPECT_TRUE(first.out.startsWith(QStringLiteral("Paso 20_referencia.sql\nPaso 30_administraciones.sql\n")))
         << first.out.toStdString();
     EXPECT_TRUE(first.out.endsWith(
-        QStringLiteral("La base de datos %1 se ha actualizado para esta versión de Tributra (20 "
-                       "pasos, de 20_referencia.sql a 71_copia_memoria.sql). La copia de antes de actualizar está "
+        QStringLiteral("La base de datos %1 se ha actualizado para esta versión de Tributra (21 "
+                       "pasos, de 20_referencia.sql a 72_mod390_2018.sql). La copia de antes de actualizar está "
                        "en %2.\n")
             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(settings.file(copies[0])))))
         << first.out.toStdString();

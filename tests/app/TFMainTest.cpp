@@ -49,7 +49,7 @@ TEST_F(TFMainTest, TheMenuShowsTheCommandsInOrderWithoutTheHiddenOnes) {
     for (const QAction* a : main.menuBar()->actions())
         if (a->isVisible())
             menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"&Archivos", "I.R.P.F.", "I.V.A", "Informativas",
+    EXPECT_EQ(menus, (QStringList{"&Archivos", "I.R.P.F.", "I.V.A", "Informativas", "Res.Anuales",
                                   "Cuentas anuales", "Ventanas", "Ayuda"}));
 
     const auto menu = [&](const char* title) {
@@ -74,8 +74,7 @@ TEST_F(TFMainTest, TheMenuShowsTheCommandsInOrderWithoutTheHiddenOnes) {
     EXPECT_TRUE(main.MGVentanas->actions().isEmpty());
     EXPECT_EQ(visibleItems(menu("Ayuda")), QStringList{"Acerca de"});
     EXPECT_EQ(visibleItems(menu("Res.Anuales")),
-              (QStringList{"Modelo 180", "Modelo 190", "Modelo 390", "-", "Mod. 347"}))
-        << "the annual summaries are built, only hidden";
+              (QStringList{"Modelo 180", "Modelo 190", "Modelo 390", "-", "Mod. 347"}));
 }
 
 TEST_F(TFMainTest, F3OpensTheTaxpayerRegisterOnceAndListsIt) {

@@ -74,7 +74,7 @@ TEST_F(DatabaseUpgradeTest, AnEarlierDatabaseIsCopiedClosedThenBroughtUpToDateOn
         const QString copy = work.file(copies()[0]);
         EXPECT_EQ(prompts.log(),
                   QStringList{QStringLiteral("information: La base de datos %1 se ha actualizado para esta "
-                                             "versión de Tributra (16 pasos, de 51_mod115.sql a 71_copia_memoria.sql). "
+                                             "versión de Tributra (17 pasos, de 51_mod115.sql a 72_mod390_2018.sql). "
                                              "La copia de antes de actualizar está en %2.")
                                   .arg(path, copy)});
         EXPECT_EQ(snapshot::rows(dm.Database, QStringLiteral("select count(*) from T_MOD303")),
@@ -154,7 +154,7 @@ TEST_F(DatabaseUpgradeTest, AStepThatFailsStopsTheStartAndLeavesTheLastWholeStep
         "sentencia 2 (CREATE TABLE T_MOD303_4T (")))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral(
-        "La base de datos ha quedado como la dejó el paso 71_copia_memoria.sql. La copia de antes "
+        "La base de datos ha quedado como la dejó el paso 72_mod390_2018.sql. La copia de antes "
         "de actualizar está en %1.\n\n").arg(work.file(copies()[0]))))
         << message.toStdString();
     EXPECT_EQ(snapshot::rows(dm.Database, QStringLiteral("select count(*) from T_ESQUEMA where PASO = 52")),

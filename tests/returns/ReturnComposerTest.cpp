@@ -40,7 +40,7 @@ QString at(const QString& page, int position, int length) {
 
 TEST(ReturnComposerTest, TheLineHoldsTheTagsTheAuxBlockAndThePageAsTheTableSays) {
     const Values v;
-    const QString line = returns::composeReturn(TDMM115::kModelo, QStringLiteral("2T"), v.byName());
+    const QString line = returns::composeReturn(TDMM115::kModelo, TDMM115::kModelo.diseno(), QStringLiteral("2T"), v.byName());
     ASSERT_EQ(line.size(), 846);
     EXPECT_TRUE(line.startsWith(QStringLiteral("<T115020182T0000>")));
     EXPECT_TRUE(line.endsWith(QStringLiteral("</T115020182T0000>")));
@@ -74,7 +74,7 @@ TEST(ReturnComposerTest, AFieldThatDoesNotFitIsToldUnderItsPage) {
     Values v;
     v.fields[QStringLiteral("C302")] = 1e15; // 18 digits in cents, in a field of 17
     try {
-        returns::composeReturn(TDMM115::kModelo, QStringLiteral("2T"), v.byName());
+        returns::composeReturn(TDMM115::kModelo, TDMM115::kModelo.diseno(), QStringLiteral("2T"), v.byName());
         FAIL() << "composed a figure that does not fit";
     } catch (const tributra::Error& e) {
         EXPECT_EQ(e.text(), QStringLiteral(" Longitud de la página 1 incorrecta"));

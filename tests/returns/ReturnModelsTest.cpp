@@ -40,8 +40,9 @@ void expectRules(const layout::Table& table) {
 TEST(ReturnModelsTest, EveryRuleRowHasItsFunction) {
     for (const ReturnModel* model : returns::models()) {
         SCOPED_TRACE(model->modelo.toStdString());
-        for (const layout::Table& page : model->paginas)
-            expectRules(page);
+        for (const Design& design : model->disenos)
+            for (const layout::Table& page : design.paginas)
+                expectRules(page);
     }
     ASSERT_TRUE(returns::findRecordFile(QStringLiteral("340")));
     for (const returns::RecordFile* file : returns::recordFiles()) {
@@ -74,21 +75,24 @@ TEST(ReturnModelsTest, EveryPageIsWholeAndEveryBoxAndComputedFieldIsAColumn) {
         EXPECT_EQ(returns::findModel(model->modelo), model);
         const QStringList campos = columns(test, model->tabla);
         ASSERT_FALSE(campos.isEmpty()) << model->tabla.toStdString();
-        QStringList boxes;
-        for (const layout::Table& page : model->paginas) {
-            expectWhole(page);
-            for (const layout::Row& row : page.rows) {
-                if (*row.box) {
-                    EXPECT_FALSE(boxes.contains(QLatin1String(row.box))) << "box " << row.box;
-                    boxes << QLatin1String(row.box);
-                    EXPECT_TRUE(campos.contains(QLatin1String(row.source))) << row.source;
+        for (const Design& design : model->disenos) {
+            SCOPED_TRACE(design.nombre.toStdString());
+            QStringList boxes;
+            for (const layout::Table& page : design.paginas) {
+                expectWhole(page);
+                for (const layout::Row& row : page.rows) {
+                    if (*row.box) {
+                        EXPECT_FALSE(boxes.contains(QLatin1String(row.box))) << "box " << row.box;
+                        boxes << QLatin1String(row.box);
+                        EXPECT_TRUE(campos.contains(QLatin1String(row.source))) << row.source;
+                    }
                 }
             }
-        }
-        for (const ComputedBox& box : model->calculadas) {
-            EXPECT_TRUE(campos.contains(box.result)) << box.result.toStdString();
-            for (const QString& input : box.inputs)
-                EXPECT_TRUE(campos.contains(input)) << input.toStdString();
+            for (const ComputedBox& box : design.calculadas) {
+                EXPECT_TRUE(campos.contains(box.result)) << box.result.toStdString();
+                for (const QString& input : box.inputs)
+                    EXPECT_TRUE(campos.contains(input)) << input.toStdString();
+            }
         }
         EXPECT_FALSE(model->periodoValido(QStringLiteral("00")));
     }
@@ -99,18 +103,21 @@ TEST(ReturnModelsTest, EveryPageIsWholeAndEveryBoxAndComputedFieldIsAColumn) {
 TEST(ReturnModelsTest, EveryBoxTheFormShowsIsABoxOfTheFile) {
     for (const ReturnModel* model : returns::models()) {
         SCOPED_TRACE(model->modelo.toStdString());
-        ASSERT_TRUE(model->ficha);
-        EXPECT_EQ(model->ficha->tipos.size(), model->ficha->valores.size());
-        EXPECT_FALSE(model->ficha->paginas.empty());
-        for (const Ficha::Pagina& page : model->ficha->paginas)
-            for (const BoxGroup* group : page.grupos)
-                for (const BoxGroup::Row& row : group->rows)
-                    for (const char* box : row.boxes) {
-                        if (!*box)
-                            continue; // a free column
-                        EXPECT_TRUE(model->casilla(QLatin1String(box)))
-                            << page.titulo << " " << box;
-                    }
+        for (const Design& design : model->disenos) {
+            SCOPED_TRACE(design.nombre.toStdString());
+            ASSERT_TRUE(design.ficha);
+            EXPECT_EQ(design.ficha->tipos.size(), design.ficha->valores.size());
+            EXPECT_FALSE(design.ficha->paginas.empty());
+            for (const Ficha::Pagina& page : design.ficha->paginas)
+                for (const BoxGroup* group : page.grupos)
+                    for (const BoxGroup::Row& row : group->rows)
+                        for (const char* box : row.boxes) {
+                            if (!*box)
+                                continue; // a free column
+                            EXPECT_TRUE(design.casilla(QLatin1String(box)))
+                                << page.titulo << " " << box;
+                        }
+        }
     }
 }
 
@@ -136,7 +143,7 @@ TEST(ReturnModelsTest, TheComputedBoxesLockedAreTheOnesTheFormShowsReadOnly) {
         const ReturnModel* model = returns::findModel(QLatin1String(modelo));
         ASSERT_TRUE(model);
         QStringList bloqueadas;
-        for (const ComputedBox& box : model->calculadas)
+        for (const ComputedBox& box : model->diseno().calculadas)
             if (!box.typedOver)
                 bloqueadas << box.result;
         bloqueadas.sort();

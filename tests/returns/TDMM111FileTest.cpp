@@ -141,7 +141,7 @@ TEST_F(M111FileTest, TheViewerListsEveryBoxWithItsPositionsAndAmountInEuros) {
     const FileView view = viewFile(read(printFile()));
     EXPECT_TRUE(view.recognized);
     EXPECT_EQ(view.faults, 0) << view.lines.join(u'\n').toStdString();
-    EXPECT_EQ(view.lines.first(), QStringLiteral("Modelo 111, ejercicio 2018, período 1T"));
+    EXPECT_EQ(view.lines.first(), QStringLiteral("Modelo 111, diseño 2018, ejercicio 2018, período 1T"));
 
     struct Box {
         const char* box;

@@ -1,4 +1,4 @@
-// Model 390: the line and its six pages field by field, the quota and total boxes as the
+// Model 390 in its earlier design: the line and its six pages field by field, the quota and total boxes as the
 // user types, the earlier return's number, what saving drops, and the capture that sorts
 // the books' VAT register into the boxes.
 #include "FileBytes.h"
@@ -333,7 +333,13 @@ const std::vector<Invoice> kRegister = {
 };
 // clang-format on
 
-class TDMM390Test : public ReturnModuleTest<TDMM390> {
+// The module in the design of the earlier returns, which these tests read from its tables.
+struct TDMM390Anterior : TDMM390 {
+    explicit TDMM390Anterior(TDMMain& main)
+        : TDMM390(main, TDMM390::kModelo.disenoLlamado(QStringLiteral("anterior"))) {}
+};
+
+class TDMM390Test : public ReturnModuleTest<TDMM390Anterior> {
 protected:
     TDMM390Test() : ReturnModuleTest(kTaxpayers + kRepresentativeAndHeadings) {}
 
@@ -888,6 +894,43 @@ TEST_F(TDMM390Test, TheCaptureSortsTheRegisterIntoTheBoxes) {
     EXPECT_EQ(dm.QMaestro.state(), db::DataSet::State::Insert) << "the user still posts it";
     EXPECT_FALSE(test.main.DBConta.connected());
     EXPECT_TRUE(test.prompts.log().isEmpty()) << test.prompts.log().join(u'\n').toStdString();
+}
+
+// The design of 2018 has the current rates alone: a received invoice goes to its kind's row
+// of the rate its slot carries (a general slot at 18 % is the general rate's row), what
+// matches no current rate nowhere, and the register's VAT is made exact in box 606.
+TEST_F(TDMM390Test, InThe2018DesignTheRegisterGoesByKindToTheCurrentRatesRows) {
+    books(registerScript(kRegister));
+    TDMM390 actual(test.main);
+    actual.DataModuleCreate();
+    actual.QMaestro.append();
+    actual.QMaestro.field(QStringLiteral("CONTRIBUYENTE")).setAsInteger(12);
+    ASSERT_TRUE(actual.CapturaContabilidad());
+    const auto box = [&](int n) { return actual.QMaestro.field(QStringLiteral("C%1").arg(n)).asFloat(); };
+    // clang-format off
+    const std::pair<int, double> kExpected[] = {
+        // Interior: 100 at 18 %, 200, the reverse charge's 400 and the accrued 250 at 21 %;
+        // 300 at 8 % and 150 at 10 %; 25 and the accrued 30 at 4 %.
+        {605, 950}, {606, 196.54}, {603, 450}, {604, 39}, {190, 55}, {191, 2.2},
+        {48, 1455}, {49, 237.74},
+        // Imports at 4, 10 and 21 %; those at 5, 7, 8, 16 and 18.05 % nowhere.
+        {202, 40}, {203, 1.6}, {619, 70}, {620, 7}, {621, 500}, {622, 105}, {52, 610},
+        {53, 113.6}, {231, 33},
+        // Investment goods: 300 at 7 % and 500 at 16.2 % nowhere.
+        {196, 100}, {197, 4}, {613, 2000}, {614, 420}, {50, 2100}, {51, 424},
+        // Intra-community goods and services, as in the earlier design.
+        {56, 1120}, {57, 220.8}, {597, 360}, {598, 68.4}, {109, 1480},
+        {21, 20}, {25, 1000}, {545, 10}, {551, 300},
+        // The sums the form states: 64 = 49 + 51 + 53 + 57 + 598; 65 = 47 - 64.
+        {33, 4755}, {34, 928.8}, {47, 981.05}, {64, 1064.54}, {65, -83.49}, {84, -83.49},
+        {86, -83.49}, {95, 0}, {108, 4920},
+        // The earlier rates' rows, which this design has not.
+        {555, 0}, {556, 0}, {557, 0}, {558, 0}, {204, 0}, {571, 0}, {206, 0}, {573, 0},
+        {198, 0}, {200, 0},
+    };
+    // clang-format on
+    for (const auto& [n, value] : kExpected)
+        EXPECT_NEAR(box(n), value, 1e-9) << "box " << n;
 }
 
 TEST_F(TDMM390Test, ASavedReturnIsCapturedIntoEditAndLeftUnsaved) {

@@ -29,8 +29,9 @@ TEST(UpgradedDatabaseTest, ADatabaseMadeBeforeTheHistoryFilesA303AndA390AndKeeps
     const QString path = work.file(QStringLiteral("Tribra18.gdb"));
 
     QStringList steps;
+    // The steps of those days: up to 71, which ran unrecorded, but the history's.
     for (const schema::SchemaStep& step : schema::systemSteps())
-        if (step.name != u"64_historial.sql")
+        if (step.number <= 71 && step.name != u"64_historial.sql")
             steps << step.name;
     snapshot::buildEarlier(path, steps);
     {

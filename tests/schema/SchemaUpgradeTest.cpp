@@ -12,6 +12,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -44,6 +45,7 @@ const std::pair<const char*, const char*> kLandedSteps[] = {
     {"64_historial.sql", "bc9e8390008a7d90984f2657401ddea610cafeadf87804040566062923304787"},
     {"70_memorias.sql", "18414b41894af8c0fc72840bda774ba65867912be662b17c93523662c5144567"},
     {"71_copia_memoria.sql", "ea4d1eb1c340bbe295d5a9de9e38a84fea97d421a6ae459024df38d6579d05bf"},
+    {"72_mod390_2018.sql", "4c57fc7d1b2deb322507b5189cd46b2136fd2700c72aaddfa47eed4d88ff967b"},
 };
 
 void open(db::Database& database, const QString& path) {
@@ -159,8 +161,13 @@ TEST_F(SchemaUpgradeTest, EveryEarlierStateIsBroughtToTheNewSchemaWithEveryRow) 
         upgrade.run();
 
         const QStringList after = snapshot::contents(database);
+        // A later step may add columns to a table: they follow the ones the row had.
         for (const QString& row : before)
-            EXPECT_TRUE(after.contains(row)) << "lost: " << row.toStdString();
+            EXPECT_TRUE(std::any_of(after.begin(), after.end(),
+                                    [&](const QString& r) {
+                                        return r == row || r.startsWith(row + u'|');
+                                    }))
+                << "lost: " << row.toStdString();
         EXPECT_EQ(snapshot::metadata(database), newMetadata);
         EXPECT_EQ(recorded(), newRecord);
         for (const auto& [generator, value] : generators)
@@ -227,7 +234,7 @@ TEST_F(SchemaUpgradeTest, ADatabaseNewerThanTheProgramIsNotTouched) {
         EXPECT_EQ(e.text(), QStringLiteral(
                                 "Esta base de datos la ha actualizado una versión de Tributra más "
                                 "reciente que este programa: tiene pasos del esquema que este no "
-                                "conoce (71_copia_memoria.sql, 80_futuro.sql). Instale la versión "
+                                "conoce (72_mod390_2018.sql, 80_futuro.sql). Instale la versión "
                                 "más reciente de Tributra en este puesto. La base de datos no se ha "
                                 "modificado."));
     }

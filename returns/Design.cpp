@@ -1,0 +1,47 @@
+#include "returns/Design.h"
+
+#include "returns/Edition.h"
+
+bool Design::sirve(const QDate& dia) const {
+    return (desde.isNull() || dia >= desde) && (hasta.isNull() || dia <= hasta);
+}
+
+namespace {
+
+const layout::Row* casillaEn(std::span<const layout::Table> tablas, const QString& numero) {
+    for (const layout::Table& tabla : tablas)
+        for (const layout::Row& row : tabla.rows) {
+            if (numero == QLatin1String(row.box))
+                return &row;
+            if (const layout::Row* inner = casillaEn(row.variants, numero))
+                return inner;
+        }
+    return nullptr;
+}
+
+const layout::Row* filaDe(std::span<const layout::Table> tablas, const QString& campo) {
+    for (const layout::Table& tabla : tablas)
+        for (const layout::Row& row : tabla.rows) {
+            if (row.box && campo == QLatin1String(row.source))
+                return &row;
+            if (const layout::Row* inner = filaDe(row.variants, campo))
+                return inner;
+        }
+    return nullptr;
+}
+
+} // namespace
+
+const layout::Row* Design::casilla(const QString& numero) const {
+    return casillaEn(paginas, numero);
+}
+
+QString Design::numeroCasilla(const QString& campo) const {
+    const layout::Row* fila = filaDe(paginas, campo);
+    return fila ? QLatin1String(fila->box) : QString();
+}
+
+Design disenoUnico(const QString& version, std::span<const layout::Table> paginas,
+                   std::span<const ComputedBox> calculadas, const Ficha* ficha) {
+    return {QString::number(returns::kEjercicio), {}, {}, version, paginas, calculadas, ficha};
+}
