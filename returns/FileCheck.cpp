@@ -85,12 +85,6 @@ std::optional<QString> faltaDeTipo(const layout::Row& row, const QString& conten
     return std::nullopt;
 }
 
-// Something is declared: a text, a figure other than zero.
-bool conContenido(const QString& contenido) {
-    return std::any_of(contenido.begin(), contenido.end(),
-                       [](QChar c) { return c != u' ' && c != u'0' && c != u'N'; });
-}
-
 // The values a design lists, "|" between them.
 QStringList lista(const char* valores) {
     return QString::fromUtf8(valores).split(u'|');
@@ -107,8 +101,22 @@ bool importe(Kind kind) {
            kind == Kind::Percent;
 }
 
+// Something is declared: a text, a figure other than zero (an amount's "N" is its sign).
+bool conContenido(const LayoutField& f) {
+    const bool signo = importe(f.row->kind);
+    return std::any_of(f.content.begin(), f.content.end(), [&](QChar c) {
+        return c != u' ' && c != u'0' && !(signo && c == u'N');
+    });
+}
+
 QString euros(qint64 cents) {
     return util::formatAmount(double(cents) / 100);
+}
+
+// A field by its box, else its source.
+QString nombreDe(const layout::Row& row) {
+    return *row.box ? QStringLiteral("casilla ") + QString::fromUtf8(row.box)
+                    : QString::fromUtf8(row.source);
 }
 
 // A field read, where it stands.
@@ -117,6 +125,10 @@ struct Valor {
     QString part;
     int position;
 };
+
+QString nombreDe(const Valor& v) {
+    return nombreDe(*v.field->row);
+}
 
 class Checker {
 public:
@@ -180,8 +192,7 @@ private:
         const layout::Row& row = *f.row;
         const int position = offset + row.position;
         const QString source = QString::fromUtf8(row.source);
-        const QString nombre = *row.box ? QStringLiteral("casilla ") + QString::fromUtf8(row.box)
-                                        : source;
+        const QString nombre = nombreDe(row);
         if (!f.fault.isEmpty()) {
             add(part, position, nombre, f.fault);
             if (f.content.size() < row.length)
@@ -213,7 +224,7 @@ private:
             add(part, position, nombre, QStringLiteral("no es una fecha"));
         if (!source.isEmpty() && row.kind != Kind::Const) {
             values_[part].insert(source, {&f, part, position});
-            if (!enFichero_.contains(source))
+            if (!registros_ && !enFichero_.contains(source))
                 enFichero_.insert(source, {&f, part, position});
         }
         const layout::Checks& c = row.checks;
@@ -255,21 +266,16 @@ private:
         return it == enFichero_.cend() ? nullptr : &*it;
     }
 
-    static QString nombreDe(const Valor& v) {
-        const layout::Row& row = *v.field->row;
-        return *row.box ? QStringLiteral("casilla ") + QString::fromUtf8(row.box)
-                        : QString::fromUtf8(row.source);
-    }
 
     // The agency's rules that tie a field to others of its record: given together, required
     // or only given when others hold some values.
     void ligaduras() {
         for (const Valor& v : ligados_) {
             const layout::Checks& c = v.field->row->checks;
-            const bool lleva = conContenido(v.field->content);
+            const bool lleva = conContenido(*v.field);
             if (*c.together)
                 if (const Valor* pareja = otro(v.part, QString::fromUtf8(c.together));
-                    pareja && lleva != conContenido(pareja->field->content)) {
+                    pareja && lleva != conContenido(*pareja->field)) {
                     const Valor& vacio = lleva ? *pareja : v;
                     add(vacio.part, vacio.position, nombreDe(vacio),
                         QStringLiteral("sin contenido mientras %1 lo tiene: se declaran juntos")
@@ -277,7 +283,7 @@ private:
                 }
             if (*c.excludes && lleva)
                 if (const Valor* otro_ = otro(v.part, QString::fromUtf8(c.excludes));
-                    otro_ && conContenido(otro_->field->content))
+                    otro_ && conContenido(*otro_->field))
                     add(v.part, v.position, nombreDe(v),
                         QStringLiteral("no se admite junto a %1").arg(nombreDe(*otro_)));
             if (!*c.fields)
