@@ -16,14 +16,6 @@ namespace {
 
 using layout::Kind;
 
-// The fields that hold a Spanish tax number.
-const QStringList kNifs = {
-    QStringLiteral("NIF"),           QStringLiteral("NIF_DECLARANTE"),
-    QStringLiteral("NIF_TITULAR"),   QStringLiteral("NIF_REPRESENTANTE"),
-    QStringLiteral("NIF_DECLARADO"), QStringLiteral("NIF_CONYUGE"),
-    QStringLiteral("NIF_CONJUNTA"),  QStringLiteral("NIF_RP1"),
-    QStringLiteral("NIF_RP2"),       QStringLiteral("NIF_RP3")};
-
 // A date a rule writes: yyyymmdd, or all zeros or blanks for none.
 bool fechaAdmitida(const QString& contenido) {
     if (contenido.count(u'0') == contenido.size() || contenido.trimmed().isEmpty())
@@ -54,13 +46,77 @@ bool delPrograma(const layout::Row& row) {
     return std::any_of(rows.begin(), rows.end(), [&](const layout::Row& r) { return &r == &row; });
 }
 
+// The record designs want their texts without accents; Ñ and Ç are letters of their own.
+bool acentuada(QChar c) {
+    static const QString kAcentuadas = QStringLiteral("ÁÉÍÓÚÀÈÌÒÙÄËÏÖÜ");
+    return kAcentuadas.contains(c);
+}
+
+// What a field of the design's type holds, as its row's kind writes it: An (texts, tax
+// numbers) left-aligned; N (amounts, rates) digits with "N" first below zero, the one amount
+// of 16 positions with a blank sign first; a sign, then digits; Num (figures without sign)
+// digits only. Counts, dates, zeros and constants are read by their kind already.
+std::optional<QString> faltaDeTipo(const layout::Row& row, const QString& contenido) {
+    const QChar primera = contenido.isEmpty() ? QChar() : contenido.front();
+    switch (row.kind) {
+    case Kind::Text:
+    case Kind::Nif:
+        if (primera == u' ' && !contenido.trimmed().isEmpty())
+            return QStringLiteral("no está alineado a la izquierda");
+        break;
+    case Kind::Amount:
+    case Kind::Percent:
+        if (row.length == 16 && primera != u' ' && primera != u'N')
+            return QStringLiteral("la primera posición es el signo, blanco o «N»");
+        if (row.length != 16 && primera == u' ')
+            return QStringLiteral("un campo numérico con signo lleva cifras, o «N» y cifras");
+        break;
+    case Kind::Signed:
+        if (primera != u' ' && primera != u'N')
+            return QStringLiteral("la primera posición es el signo, blanco o «N»");
+        break;
+    case Kind::Unsigned:
+        if (primera == u' ' || primera == u'N')
+            return QStringLiteral("un campo numérico sin signo lleva solo cifras");
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The values a design lists, "|" between them.
+QStringList lista(const char* valores) {
+    return QString::fromUtf8(valores).split(u'|');
+}
+
+// Whether the contents of the fields, joined, begin with one of the values.
+bool empiezaPor(const QString& contenido, const char* valores) {
+    const QStringList v = lista(valores);
+    return std::any_of(v.begin(), v.end(), [&](const QString& x) { return contenido.startsWith(x); });
+}
+
 bool importe(Kind kind) {
     return kind == Kind::Amount || kind == Kind::Signed || kind == Kind::Unsigned ||
            kind == Kind::Percent;
 }
 
+// Something is declared: a text, a figure other than zero (an amount's "N" is its sign).
+bool conContenido(const LayoutField& f) {
+    const bool signo = importe(f.row->kind);
+    return std::any_of(f.content.begin(), f.content.end(), [&](QChar c) {
+        return c != u' ' && c != u'0' && !(signo && c == u'N');
+    });
+}
+
 QString euros(qint64 cents) {
     return util::formatAmount(double(cents) / 100);
+}
+
+// A field by its box, else its source.
+QString nombreDe(const layout::Row& row) {
+    return *row.box ? QStringLiteral("casilla ") + QString::fromUtf8(row.box)
+                    : QString::fromUtf8(row.source);
 }
 
 // A field read, where it stands.
@@ -70,6 +126,10 @@ struct Valor {
     int position;
 };
 
+QString nombreDe(const Valor& v) {
+    return nombreDe(*v.field->row);
+}
+
 class Checker {
 public:
     FileCheck check(const FileReading& reading, std::span<const Contraste> contrastes) {
@@ -77,6 +137,7 @@ public:
         if (reading.model)
             check_.model = reading.model->modelo;
         if (reading.recordFile) {
+            registros_ = true;
             check_.model = reading.recordFile->modelo;
             comprobaciones_ = reading.recordFile->comprobaciones;
         }
@@ -92,6 +153,7 @@ public:
                 add(part.record ? QStringLiteral("registro %1").arg(part.record) : QString(), 0,
                     {}, part.text);
         }
+        ligaduras();
         if (reading.recordFile)
             totals(*reading.recordFile, reading);
         if (reading.design)
@@ -130,8 +192,7 @@ private:
         const layout::Row& row = *f.row;
         const int position = offset + row.position;
         const QString source = QString::fromUtf8(row.source);
-        const QString nombre = *row.box ? QStringLiteral("casilla ") + QString::fromUtf8(row.box)
-                                        : source;
+        const QString nombre = nombreDe(row);
         if (!f.fault.isEmpty()) {
             add(part, position, nombre, f.fault);
             if (f.content.size() < row.length)
@@ -140,20 +201,19 @@ private:
         }
         if ((row.kind == Kind::Text || row.kind == Kind::Nif) && !delPrograma(row))
             for (const QChar c : f.content)
-                if (!admitido(c)) {
+                if (!admitido(c) || (registros_ && acentuada(c))) {
                     add(part, position, nombre,
                         QStringLiteral("carácter no admitido «%1»").arg(shownText(QString(c))));
                     break;
                 }
+        if (const auto falta = faltaDeTipo(row, f.content))
+            add(part, position, nombre, *falta);
         const QString contenido = f.content.trimmed();
-        // A rule writes its field under a name of its own case ("iban"): every tax number,
-        // account and date is checked whatever kind of row writes it.
+        exigencias(f, part, position, nombre);
+        // A rule writes its field under a name of its own case ("iban"): every account and
+        // date is checked whatever kind of row writes it.
         const QString clave = source.toUpper();
         const auto regla = reglaDe(source);
-        if (kNifs.contains(clave) && regla != returns::FieldCheck::Rule::ForeignTaxNumber &&
-            !contenido.isEmpty())
-            if (const auto problema = taxid::problemaNif(contenido))
-                add(part, position, nombre, *problema);
         if (regla == returns::FieldCheck::Rule::MemberState && !kIntracomunitarios.contains(contenido))
             add(part, position, nombre,
                 QStringLiteral("«%1» no es un estado miembro de la Unión Europea").arg(contenido));
@@ -162,11 +222,87 @@ private:
                 add(part, position, nombre, *problema);
         if (row.kind == Kind::Rule && clave.startsWith(u"FECHA") && !fechaAdmitida(f.content))
             add(part, position, nombre, QStringLiteral("no es una fecha"));
-        if (!source.isEmpty() && row.kind != Kind::Const && row.kind != Kind::Rule)
+        if (!source.isEmpty() && row.kind != Kind::Const) {
             values_[part].insert(source, {&f, part, position});
+            if (!registros_ && !enFichero_.contains(source))
+                enFichero_.insert(source, {&f, part, position});
+        }
+        const layout::Checks& c = row.checks;
+        if (*c.together || *c.excludes || *c.fields)
+            ligados_.push_back({&f, part, position});
         // The first: a record file's declarant totals come before its records.
         if (importe(row.kind) && !source.isEmpty() && !amounts_.contains(source))
             amounts_.insert(source, {&f, part, position});
+    }
+
+    // What the design asks of the field on its own: filled, one of its values, a Spanish
+    // tax number, not below zero.
+    void exigencias(const LayoutField& f, const QString& part, int position,
+                    const QString& nombre) {
+        const layout::Checks& c = f.row->checks;
+        const QString contenido = f.content.trimmed();
+        if (c.required && contenido.isEmpty())
+            add(part, position, nombre, QStringLiteral("campo obligatorio en blanco"));
+        if (*c.listed && !lista(c.listed).contains(f.content))
+            add(part, position, nombre,
+                QStringLiteral("«%1» no es uno de los valores del diseño: %2")
+                    .arg(shownText(f.content), lista(c.listed).join(QStringLiteral(", "))));
+        if ((c.taxNumber || f.row->kind == Kind::Nif) && !contenido.isEmpty())
+            if (const auto problema = taxid::problemaNif(contenido))
+                add(part, position, nombre, *problema);
+        if (c.notNegative && f.content.startsWith(u'N'))
+            add(part, position, nombre,
+                QStringLiteral("importe negativo: %1").arg(QString::fromUtf8(c.why)));
+    }
+
+    // A field of the record (or, in a page file, of the file) by its source.
+    const Valor* otro(const QString& part, const QString& campo) const {
+        if (const auto registro = values_.constFind(part); registro != values_.cend())
+            if (const auto it = registro->constFind(campo); it != registro->cend())
+                return &*it;
+        if (registros_)
+            return nullptr;
+        const auto it = enFichero_.constFind(campo);
+        return it == enFichero_.cend() ? nullptr : &*it;
+    }
+
+
+    // The agency's rules that tie a field to others of its record: given together, required
+    // or only given when others hold some values.
+    void ligaduras() {
+        for (const Valor& v : ligados_) {
+            const layout::Checks& c = v.field->row->checks;
+            const bool lleva = conContenido(*v.field);
+            if (*c.together)
+                if (const Valor* pareja = otro(v.part, QString::fromUtf8(c.together));
+                    pareja && lleva != conContenido(*pareja->field)) {
+                    const Valor& vacio = lleva ? *pareja : v;
+                    add(vacio.part, vacio.position, nombreDe(vacio),
+                        QStringLiteral("sin contenido mientras %1 lo tiene: se declaran juntos")
+                            .arg(nombreDe(lleva ? v : *pareja)));
+                }
+            if (*c.excludes && lleva)
+                if (const Valor* otro_ = otro(v.part, QString::fromUtf8(c.excludes));
+                    otro_ && conContenido(*otro_->field))
+                    add(v.part, v.position, nombreDe(v),
+                        QStringLiteral("no se admite junto a %1").arg(nombreDe(*otro_)));
+            if (!*c.fields)
+                continue;
+            QString valores;
+            QStringList nombres;
+            for (const QString& campo : QString::fromUtf8(c.fields).split(u'+'))
+                if (const Valor* o = otro(v.part, campo)) {
+                    valores += o->field->content.trimmed();
+                    nombres << nombreDe(*o);
+                }
+            const bool cumple = empiezaPor(valores, c.values);
+            const QString porque = QStringLiteral("%1 (%2 «%3»)")
+                                       .arg(QString::fromUtf8(c.why), nombres.join(u'+'), valores);
+            if (c.onlyWhen && lleva && !cumple)
+                add(v.part, v.position, nombreDe(v), QStringLiteral("no se admite: ") + porque);
+            if (!c.onlyWhen && !lleva && cumple)
+                add(v.part, v.position, nombreDe(v), QStringLiteral("falta: ") + porque);
+        }
     }
 
     // Each of the declarant record's totals against the records it adds up.
@@ -263,6 +399,9 @@ private:
 
     FileCheck check_;
     std::span<const returns::FieldCheck> comprobaciones_;
+    bool registros_ = false;    // a file of records, each its own
+    QHash<QString, Valor> enFichero_; // a page file's fields by source, the first of each
+    std::vector<Valor> ligados_;       // fields tied to others by the agency's rules
     int registro_ = 0;          // the record being read
     QSet<int> cortados_;        // records that end before their last field
     QHash<QString, QHash<QString, Valor>> values_; // by part, by field

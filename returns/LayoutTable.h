@@ -35,6 +35,24 @@ struct Row;
 // serves several rows takes what tells them apart from the row, usually its source.
 using RuleFunction = QString (*)(const LayoutWriter& record, const Row& row);
 
+// What the agency's design asks of a field beyond its kind, stated beside its row and read
+// by the check of every file (checkFile). A condition names fields of the same record (or
+// page file) with "+" between them and the values their contents, joined, begin with, with
+// "|" between them.
+struct Checks {
+    bool required = false;     // "OBLIGATORIO": never blank
+    const char* listed = "";   // the values the design lists, "|" between them: "C|T"
+    bool taxNumber = false;    // a Spanish tax number ("Cualquier NIF válido")
+    bool notNegative = false;  // an amount the design wants positive
+    const char* together = ""; // a field given with this one: both hold something or neither
+    const char* excludes = ""; // a field that holds nothing while this one holds something
+    // Filled only when, or required when, `fields` hold one of `values`.
+    const char* fields = "";
+    const char* values = "";
+    bool onlyWhen = false; // else required when
+    const char* why = "";  // the agency's reason, for the finding
+};
+
 struct Row {
     constexpr Row(int position, int length, Kind kind, const char* source = "",
                   const char* box = "", const char* base = "")
@@ -55,6 +73,52 @@ struct Row {
     // Of a Rule: the tables one of which it writes (a block that is there or a filler), so
     // that the viewer and the form can name what is inside.
     std::span<const Table> variants = {};
+    Checks checks = {};
+
+    // The row with one more of its design's demands: `{9, 9, Nif, "NIF"}.required()`.
+    constexpr Row required() const {
+        Row r = *this;
+        r.checks.required = true;
+        return r;
+    }
+    constexpr Row oneOf(const char* values) const {
+        Row r = *this;
+        r.checks.listed = values;
+        return r;
+    }
+    constexpr Row taxNumber() const {
+        Row r = *this;
+        r.checks.taxNumber = true;
+        return r;
+    }
+    constexpr Row notNegative(const char* why) const {
+        Row r = *this;
+        r.checks.notNegative = true;
+        r.checks.why = why;
+        return r;
+    }
+    constexpr Row together(const char* field) const {
+        Row r = *this;
+        r.checks.together = field;
+        return r;
+    }
+    constexpr Row excludes(const char* field) const {
+        Row r = *this;
+        r.checks.excludes = field;
+        return r;
+    }
+    constexpr Row requiredWhen(const char* fields, const char* values, const char* why) const {
+        Row r = *this;
+        r.checks.fields = fields;
+        r.checks.values = values;
+        r.checks.why = why;
+        return r;
+    }
+    constexpr Row onlyWhen(const char* fields, const char* values, const char* why) const {
+        Row r = requiredWhen(fields, values, why);
+        r.checks.onlyWhen = true;
+        return r;
+    }
 };
 
 struct Table {

@@ -14,10 +14,10 @@ class TDMMain;
 
 namespace returns {
 
-// What the check does with a field of a record file beyond what its name says: a tax number
-// another state issues (not checked as a Spanish one), a member state's code.
+// What the check does with a field of a record file beyond what its name says: a member
+// state's code.
 struct FieldCheck {
-    enum class Rule { ForeignTaxNumber, MemberState };
+    enum class Rule { MemberState };
     const char* campo;
     Rule rule;
 };

@@ -34,8 +34,8 @@ const layout::Row kFilasRetenedor[] = {
 const layout::Row kFilasPerceptor[] = {
     {1, 8, Const, "21802018"},
     {9, 9, Nif, "NIF_DECLARANTE"},
-    {18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular},
-    {27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante},
+    layout::Row{18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular}.taxNumber(),
+    layout::Row{27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante}.taxNumber(),
     {36, 40, Text, "PERCEPTOR"},
     {76, 2, Text, "PROVINCIA"},
     {78, 1, Text, "MODALIDAD"},

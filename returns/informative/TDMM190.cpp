@@ -16,13 +16,13 @@ QString datosPersonales(const LayoutWriter& record, const layout::Row&);
 // Withholder record (type 1).
 const layout::Row kFilasRetenedor[] = {
     {1, 8, Const, "11902018"},
-    {9, 9, Nif, "NIF"},
-    {18, 40, Text, "NOMBRE"},
+    layout::Row{9, 9, Nif, "NIF"}.required(),
+    layout::Row{18, 40, Text, "NOMBRE"}.required(),
     {58, 1, Const, "T"},
     {59, 9, Text, "TELEFONO"},
     {68, 40, Text, "CONTACTO"},
     {108, 13, Const, "1900000000000"},
-    {121, 2, Rule, "TIPO", InformativeReturn::tipo},
+    layout::Row{121, 2, Rule, "TIPO", InformativeReturn::tipo}.oneOf("  |C | S"),
     {123, 13, Rule, "JUSTIFICANTE", InformativeReturn::justificante},
     {136, 9, Count, "TOTAL_PERCEPTORES"},
     {145, 16, Signed, "IMPORTE_PERCEPCIONES"},
@@ -32,9 +32,11 @@ const layout::Row kFilasRetenedor[] = {
 
 // Positions 153-281 of a recipient of keys A to D: personal and family data.
 const layout::Row kFilasDatosPersonales[] = {
-    {1, 4, Count, "NACIMIENTO"},
+    layout::Row{1, 4, Count, "NACIMIENTO"}.onlyWhen(
+        "CLAVE_PER+SUBCLAVE", "A|B01|B03|C",
+        "el año de nacimiento se declara solo con las claves A, B.01, B.03 y C"),
     {5, 1, Text, "SIT_FAMILIAR"},
-    {6, 9, Rule, "NIF_CONYUGE", LayoutWriter::rightAligned},
+    layout::Row{6, 9, Rule, "NIF_CONYUGE", LayoutWriter::rightAligned}.taxNumber(),
     {15, 1, Text, "DISCAPACIDAD"},
     {16, 1, Text, "RELACION"},
     {17, 1, Mark, "PROLONGACION"},
@@ -85,11 +87,11 @@ const layout::Table kDatosPersonales[] = {
 const layout::Row kFilasPerceptor[] = {
     {1, 8, Const, "21902018"},
     {9, 9, Nif, "NIF_DECLARANTE"},
-    {18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular},
-    {27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante},
-    {36, 40, Text, "PERCEPTOR"},
+    layout::Row{18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular}.taxNumber(),
+    layout::Row{27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante}.taxNumber(),
+    layout::Row{36, 40, Text, "PERCEPTOR"}.required(),
     {76, 2, Text, "PROVINCIA"},
-    {78, 1, Text, "CLAVE_PER"},
+    layout::Row{78, 1, Text, "CLAVE_PER"}.oneOf("A|B|C|D|E|F|G|H|I|J|K|L"),
     {79, 2, Rule, "SUBCLAVE", subclave},
     {81, 14, Signed, "INTEGRA"},
     {95, 13, Amount, "RETENCIONES"},

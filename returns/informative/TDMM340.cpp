@@ -48,7 +48,7 @@ const layout::Row kFilasDeclarante[] = {
     {165, 18, Signed, "TOTAL_CUOTAS"},
     {183, 18, Signed, "TOTAL_FRAS"},
     {201, 190, Blanks},
-    {391, 9, Text, "NIF_REPRESENTANTE"},
+    layout::Row{391, 9, Text, "NIF_REPRESENTANTE"}.taxNumber(),
     {400, 16, Text, "CE_M303"},
     {416, 85, Blanks},
 };
@@ -57,8 +57,8 @@ const layout::Row kFilasDeclarante[] = {
 const layout::Row kFilasLinea[] = {
     {1, 8, Const, "23402018"},
     {9, 9, Nif, "NIF_DECLARANTE"},
-    {18, 9, Text, "NIF_DECLARADO"},
-    {27, 9, Text, "NIF_REPRESENTANTE"},
+    layout::Row{18, 9, Text, "NIF_DECLARADO"}.taxNumber(),
+    layout::Row{27, 9, Text, "NIF_REPRESENTANTE"}.taxNumber(),
     {36, 40, Text, "RAZON_SOCIAL"},
     {76, 2, Text, "COD_PAIS"},
     {78, 1, Rule, "CLAVE_IDENTIFICACION", codigo},

@@ -20,38 +20,44 @@ QString presentacion(const LayoutWriter& record, const layout::Row& row);
 QString pais(const LayoutWriter& record, const layout::Row& row);
 QString tipoOperacion(const LayoutWriter& record, const layout::Row& row);
 QString situacion(const LayoutWriter& record, const layout::Row& row);
+QString nifComunitario(const LayoutWriter& record, const layout::Row& row);
 
 // Declarant record (type 1).
 const layout::Row kFilasDeclarante[] = {
     {1, 8, Const, "13472018"},
-    {9, 9, Nif, "NIF"},
-    {18, 40, Text, "NOMBRE"},
-    {58, 1, Rule, "PRESENTACION", presentacion},
+    layout::Row{9, 9, Nif, "NIF"}.required(),
+    layout::Row{18, 40, Text, "NOMBRE"}.required(),
+    layout::Row{58, 1, Rule, "PRESENTACION", presentacion}.oneOf("C|T"),
     {59, 9, Text, "TELEFONO"},
     {68, 40, Text, "CONTACTO"},
     {108, 13, Const, "3470000000000"},
-    {121, 2, Rule, "TIPO", InformativeReturn::tipo},
+    layout::Row{121, 2, Rule, "TIPO", InformativeReturn::tipo}.oneOf("  |C | S"),
     {123, 13, Rule, "JUSTIFICANTE", InformativeReturn::justificante},
     {136, 9, Count, "TOTAL_DECLARADOS"},
     {145, 16, Amount, "IMPORTE"},
     {161, 9, Count, "TOTAL_INMUEBLES"},
     {170, 16, Amount, "IMPORTE_ALQUILER"},
-    {186, 315, Blanks},
+    {186, 205, Blanks},
+    // The legal representative of a declarant under 14: neither the return nor the register
+    // knows a declarant's age or such a representative (FIRMANTE is the signatory's name).
+    {391, 9, Blanks},
+    {400, 88, Blanks},
+    {488, 13, Blanks}, // the agency's electronic seal
 };
 
 // Declared-party record (type 2, sheet "D").
 const layout::Row kFilasDeclarado[] = {
     {1, 8, Const, "23472018"},
     {9, 9, Nif, "NIF_DECLARANTE"},
-    {18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular},
-    {27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante},
-    {36, 40, Text, "DECLARADO"},
+    layout::Row{18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular}.taxNumber(),
+    layout::Row{27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante}.taxNumber(),
+    layout::Row{36, 40, Text, "DECLARADO"}.required(),
     {76, 1, Const, "D"},
     {77, 2, Text, "PROVINCIA"},
     {79, 3, Rule, "PAIS", pais},
-    {82, 1, Text, "CLAVE"},
+    layout::Row{82, 1, Text, "CLAVE"}.oneOf("A|B|C|D|E|F|G"),
     {83, 16, Amount, "IMPORTE"},
-    {99, 2, Rule, "TIPO_OPERACION", tipoOperacion},
+    layout::Row{99, 2, Rule, "TIPO_OPERACION", tipoOperacion}.oneOf("  |X | X"),
     {101, 15, Amount, "RECIBOMETALICO"},
     {116, 16, Amount, "RECIBOTRANSMISIONES"},
     {132, 4, Count, "EJERCICIOMETALICO"},
@@ -63,7 +69,7 @@ const layout::Row kFilasDeclarado[] = {
     {216, 16, Amount, "TI_TERCERO"},
     {232, 16, Amount, "CUARTO"},
     {248, 16, Amount, "TI_CUARTO"},
-    {264, 17, Blanks},
+    layout::Row{264, 17, Rule, "NIFIVA", nifComunitario}.excludes("NIF_TITULAR"),
     {281, 1, Mark, "CC"},
     {282, 1, Mark, "SP"},
     {283, 1, Mark, "BV"},
@@ -75,13 +81,13 @@ const layout::Row kFilasDeclarado[] = {
 const layout::Row kFilasInmueble[] = {
     {1, 8, Const, "23472018"},
     {9, 9, Nif, "NIF_DECLARANTE"},
-    {18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular},
-    {27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante},
-    {36, 40, Text, "ARRENDATARIO"},
+    layout::Row{18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular}.taxNumber(),
+    layout::Row{27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante}.taxNumber(),
+    layout::Row{36, 40, Text, "ARRENDATARIO"}.required(),
     {76, 1, Const, "I"},
     {77, 23, Blanks},
     {100, 15, Amount, "IMPORTE"},
-    {115, 1, Rule, "SITUACION", situacion},
+    layout::Row{115, 1, Rule, "SITUACION", situacion}.oneOf("1|2|3|4"),
     {116, 25, Text, "CATASTRO"},
     {141, 5, Rule, "SIGLAS", InformativeReturn::tipoVia},
     {146, 50, Text, "NOMBREVIA"},
@@ -235,6 +241,14 @@ QString tipoOperacion(const LayoutWriter& record, const layout::Row& row) {
     return tipo == 1   ? QStringLiteral("X ")
            : tipo == 2 ? QStringLiteral(" X")
                        : QStringLiteral("  ");
+}
+
+// The party's number in another member state, for a party without a Spanish one: the design
+// takes one or the other.
+QString nifComunitario(const LayoutWriter& record, const layout::Row& row) {
+    return record.value(QStringLiteral("NIF")).asString().trimmed().isEmpty()
+               ? UUtiles::RellenaDerecha(valor(record, row).asString(), row.length)
+               : UUtiles::Espacios(row.length);
 }
 
 QString situacion(const LayoutWriter& record, const layout::Row& row) {

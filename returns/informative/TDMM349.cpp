@@ -21,30 +21,49 @@ using enum layout::Kind;
 
 QString presentacion(const LayoutWriter& record, const layout::Row& row);
 
+// The design's periods and operation keys.
+constexpr const char* kPeriodos = "01|02|03|04|05|06|07|08|09|10|11|12|1T|2T|3T|4T|0A";
+constexpr const char* kClaves = "E|M|H|A|T|S|I";
+
 // Declarant record (type 1).
 const layout::Row kFilasDeclarante[] = {
     {1, 8, Const, "13492018"},
-    {9, 9, Nif, "NIF"},
-    {18, 40, Text, "NOMBRE"},
-    {58, 1, Rule, "PRESENTACION", presentacion},
+    layout::Row{9, 9, Nif, "NIF"}.required(),
+    layout::Row{18, 40, Text, "NOMBRE"}.required(),
+    layout::Row{58, 1, Rule, "PRESENTACION", presentacion}.oneOf("C|T"),
     {59, 9, Text, "TELEFONO"},
     {68, 40, Text, "CONTACTO"},
     {108, 13, Const, "3490000000000"},
-    {121, 2, Rule, "TIPO", InformativeReturn::tipo},
+    layout::Row{121, 2, Rule, "TIPO", InformativeReturn::tipo}.oneOf("  |C | S"),
     {123, 13, Rule, "JUSTIFICANTE", InformativeReturn::justificante},
-    {136, 2, Text, "PERIODO"},
+    layout::Row{136, 2, Text, "PERIODO"}.oneOf(kPeriodos),
     {138, 9, Count, "TOTAL_OPERADORES"},
     {147, 15, Amount, "IMPORTE"},
     {162, 9, Count, "TOTAL_RECTIFICACIONES"},
     {171, 15, Amount, "IMPORTE_RT"},
-    {186, 315, Blanks},
+    // The change of periodicity: a monthly return that holds the quarter's first two months.
+    // The capture reads the period's own dates, so no return here holds two months.
+    {186, 1, Blanks},
+    {187, 204, Blanks},
+    // The legal representative of a declarant under 14: neither the return nor the register
+    // knows a declarant's age or such a representative (FIRMANTE is the signatory's name).
+    {391, 9, Blanks},
+    {400, 88, Blanks},
+    {488, 13, Blanks}, // the agency's electronic seal
 };
 
 // Operation record (type 2).
 const layout::Row kFilasOperacion[] = {
-    {1, 8, Const, "23492018"}, {9, 9, Nif, "NIF_DECLARANTE"}, {18, 58, Blanks},
-    {76, 2, Text, "PAIS"},     {78, 15, Text, "NIF"},         {93, 40, Text, "DECLARADO"},
-    {133, 1, Text, "CLAVE"},   {134, 13, Amount, "IMPORTE"},  {147, 354, Blanks},
+    {1, 8, Const, "23492018"},
+    {9, 9, Nif, "NIF_DECLARANTE"},
+    {18, 58, Blanks},
+    {76, 2, Text, "PAIS"},
+    layout::Row{78, 15, Text, "NIF"}.required(),
+    layout::Row{93, 40, Text, "DECLARADO"}.required(),
+    layout::Row{133, 1, Text, "CLAVE"}.oneOf(kClaves),
+    layout::Row{134, 13, Amount, "IMPORTE"}.notNegative(
+        "las correcciones se declaran en registros de rectificación"),
+    {147, 354, Blanks},
 };
 
 // Correction record (type 2).
@@ -53,12 +72,12 @@ const layout::Row kFilasRectificacion[] = {
     {9, 9, Nif, "NIF_DECLARANTE"},
     {18, 58, Blanks},
     {76, 2, Text, "PAIS"},
-    {78, 15, Text, "NIF"},
-    {93, 40, Text, "DECLARADO"},
-    {133, 1, Text, "CLAVE"},
+    layout::Row{78, 15, Text, "NIF"}.required(),
+    layout::Row{93, 40, Text, "DECLARADO"}.required(),
+    layout::Row{133, 1, Text, "CLAVE"}.oneOf(kClaves),
     {134, 13, Blanks},
     {147, 4, Count, "EJERCICIO"},
-    {151, 2, Text, "PER_ANT"},
+    layout::Row{151, 2, Text, "PER_ANT"}.oneOf(kPeriodos),
     {153, 13, Amount, "IMPORTE"},
     {166, 13, Amount, "IMPORTE_ANT"},
     {179, 322, Blanks},
@@ -76,8 +95,7 @@ const layout::Table TDMM349::kRegistros[3] = {
     {"registro de rectificación (tipo 2)", 500, kFilasRectificacion},
 };
 
-const returns::FieldCheck TDMM349::kComprobaciones[2] = {
-    {"NIF", returns::FieldCheck::Rule::ForeignTaxNumber},
+const returns::FieldCheck TDMM349::kComprobaciones[1] = {
     {"PAIS", returns::FieldCheck::Rule::MemberState},
 };
 

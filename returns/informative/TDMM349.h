@@ -16,7 +16,7 @@ public:
     static const layout::Table kRegistros[3];
     // A party's number is its own state's (only its prefix is ours to check), and its country
     // a member state.
-    static const returns::FieldCheck kComprobaciones[2];
+    static const returns::FieldCheck kComprobaciones[1];
     // What the declarant record's totals add up.
     static const layout::Total kTotales[4];
     // Its file, as the list of returns holds it.

@@ -109,7 +109,10 @@ QWidget* TFMM347::declarados() {
         new DBCheckBox(QStringLiteral("Op. régimen de depósito distinto del aduanero"), ds,
                        QStringLiteral("BV"), prompts()));
     f.grid->addLayout(marcas, 11, 0, 1, 4);
-    QWidget* hoja = desplazable(f.terminada(12));
+    auto* nifIva = f.alfanumerico("NIFIVA");
+    nifIva->setToolTip(QStringLiteral("Sólo para un declarado sin N.I.F. español"));
+    f.fila(12, 0, QStringLiteral("N.I.F. operador comunitario"), nifIva);
+    QWidget* hoja = desplazable(f.terminada(13));
     paginas->addTab(hoja, QStringLiteral("&Ficha"));
 
     DBGDeclarados = tabla(paginas, ds, QStringLiteral("DBGDeclarados"),

@@ -11,7 +11,7 @@ using enum layout::Kind;
 const layout::Row kPagina1[] = {
     {1, 12, Const, "<T13101000> "},
     {13, 1, Text, "TIPO"},
-    {14, 9, Text, "NIF"},
+    layout::Row{14, 9, Text, "NIF"}.taxNumber(),
     {23, 60, Text, "APELLIDOS"},
     {83, 20, Text, "NOMBRE"},
     {103, 4, Const, "2018"},

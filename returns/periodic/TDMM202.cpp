@@ -14,7 +14,7 @@ QString tipoDeGravamen(const LayoutWriter& record, const layout::Row& row);
 const layout::Row kPagina1[] = {
     {1, 12, Const, "<T20201000> "},
     {13, 1, Text, "TIPO"},
-    {14, 9, Text, "NIF"},
+    layout::Row{14, 9, Text, "NIF"}.taxNumber(),
     {23, 60, Text, "APELLIDOS"},
     {83, 20, Text, "NOMBRE"},
     {103, 4, Const, "2018"},

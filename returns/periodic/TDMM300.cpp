@@ -20,7 +20,7 @@ QString cuartoTrimestre(const LayoutWriter& record, const layout::Row&);
 const layout::Row kPagina1[] = {
     {1, 12, Const, "<T30301000> "},
     {13, 1, Text, "TIPO"},
-    {14, 9, Text, "NIF"},
+    layout::Row{14, 9, Text, "NIF"}.taxNumber(),
     {23, 60, Text, "APELLIDOS"},
     {83, 20, Text, "NOMBRE"},
     {103, 4, Const, "2018"},
@@ -153,7 +153,8 @@ const layout::Row kPagina3[] = {
     {294, 13, Text, "C802"},
     {307, 1, Mark, "MA"},
     {308, 11, Blanks},
-    {319, 34, Text, "IBAN"},
+    layout::Row{319, 34, Text, "IBAN"}.requiredWhen(
+        "TIPO", "D|U", "una devolución o una domiciliación necesita la cuenta"),
     {353, 185, Rule, "cuarto trimestre", cuartoTrimestre, kCuartoTrimestre},
     {538, 122, Zeros},
     {660, 468, Blanks},

@@ -20,7 +20,7 @@ using namespace vat390;
 
 // The representative of a person or community of goods, or blanks without one.
 const layout::Row kFilasRepresentante[] = {
-    {1, 9, Rule, "NIF", LayoutWriter::rightAligned},
+    layout::Row{1, 9, Rule, "NIF", LayoutWriter::rightAligned}.taxNumber(),
     {10, 80, Text, "NOMBRE_COMPLETO"},
     {90, 2, Text, "SIGLAS"},
     {92, 17, Text, "DOMICILIO"},
@@ -42,7 +42,7 @@ const layout::Table kRepresentante[] = {
 const layout::Row kPagina1[] = {
     {1, 12, Const, "<T39001000> "},
     {13, 1, Blanks},
-    {14, 9, Text, "NIF"},
+    layout::Row{14, 9, Text, "NIF"}.taxNumber(),
     {23, 60, Text, "APELLIDOS"},
     {83, 20, Text, "NOMBRE"},
     {103, 4, Const, "2018"},
@@ -76,7 +76,7 @@ const layout::Row kPagina1[] = {
     {414, 1, Rule, "CLAVE_IAE5", clave},
     {415, 4, Text, "EPIGRAFE_IAE5"},
     {419, 1, Count, "MOD347"},
-    {420, 9, Rule, "NIF_CONJUNTA", LayoutWriter::rightAligned},
+    layout::Row{420, 9, Rule, "NIF_CONJUNTA", LayoutWriter::rightAligned}.taxNumber(),
     {429, 37, Text, "RAZON_CONJUNTA"},
     {466, 168, Rule, "REPRESENTANTE", representante, kRepresentante},
     {634, 109, Rule, "REPRESENTANTE_LEGAL1", representanteLegal, kRepresentanteLegal},

@@ -274,6 +274,28 @@ TEST_F(TDMM347Test, TheRecordsHoldEveryFieldWhereTheAgencyReadsIt) {
     EXPECT_EQ(viewFile(util::toWin1252(danado.join(QStringLiteral("\r\n")))).faults, 1);
 }
 
+// A party identified in another member state: its community number in positions 264-280,
+// which the design takes instead of a Spanish number in 18-26, never beside one.
+TEST_F(TDMM347Test, APartyWithoutASpanishNumberIsDeclaredByItsCommunityOne) {
+    dm.FijaDeclarante(12);
+    dm.QMaestro.post();
+    db::DataSet& d = dm.QDeclarados;
+    for (const char* nif : {"", "B30000066"}) {
+        d.append();
+        d.field(QStringLiteral("NIF")).setAsString(QLatin1String(nif));
+        d.field(QStringLiteral("NIFIVA")).setAsString(QStringLiteral("PT123456789"));
+        d.field(QStringLiteral("DECLARADO")).setAsString(QStringLiteral("LISBOA LDA"));
+        d.field(QStringLiteral("PRIMERO")).setAsFloat(4000);
+        d.post();
+    }
+    const QStringList r = registrosDe(dm.ComponeFichero());
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(at(r[1], 18, 26), QString(9, u' '));
+    EXPECT_EQ(at(r[1], 264, 280), QStringLiteral("PT123456789").leftJustified(17));
+    EXPECT_EQ(at(r[2], 18, 26), QStringLiteral("B30000066"));
+    EXPECT_EQ(at(r[2], 264, 280), QString(17, u' '));
+}
+
 // An ordinary return: two blanks and thirteen zeros; the file goes to the agency's folder
 // under the taxpayer's surname.
 TEST_F(TDMM347Test, TheFileIsCopiedUnderTheSurname) {

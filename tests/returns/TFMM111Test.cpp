@@ -108,6 +108,7 @@ TEST_F(TFMM111Test, FromANewRecordToTheWrittenFile) {
     EXPECT_EQ(record().field(QStringLiteral("PERIODO")).asString(), QStringLiteral("3T"));
     EXPECT_EQ(edit("TITULO_ADMON")->text(), QStringLiteral("MURCIA"));
 
+    type(edit("C3I01"), QStringLiteral("2")); // an amount comes with its recipients
     type(edit("C3I02"), QStringLiteral("1200.5"));
     type(edit("C3I03"), QStringLiteral("180.07"));
     EXPECT_DOUBLE_EQ(record().field(QStringLiteral("C3I02")).asFloat(), 1200.5)
@@ -133,6 +134,7 @@ TEST_F(TFMM111Test, AFileWithAnErrorIsWrittenOnlyWhenTheUserConfirms) {
     form.NavMain->BtnClick(Button::Insert);
     type(form.EContribuyente, QStringLiteral("13")); // B30000001: its control character is 1
     choosePeriod(1);
+    type(edit("C3I01"), QStringLiteral("1"));
     type(edit("C3I02"), QStringLiteral("100"));
     form.NavMain->BtnClick(Button::Post);
     const QString file = drive.file(QStringLiteral("aeat/111_2018/TALLERES DEL SEGURA SL_1T.111"));
@@ -159,6 +161,7 @@ TEST_F(TFMM111Test, ReplacingAFiledReturnIsAskedAndTheAnswerKept) {
     form.NavMain->BtnClick(Button::Insert);
     type(form.EContribuyente, QStringLiteral("12"));
     choosePeriod(2);
+    type(edit("C3I01"), QStringLiteral("1"));
     type(edit("C3I02"), QStringLiteral("1000"));
     type(edit("C3I03"), QStringLiteral("150"));
     form.NavMain->BtnClick(Button::Post);
