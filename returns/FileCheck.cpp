@@ -136,6 +136,8 @@ public:
         check_.recognized = reading.recognized;
         if (reading.model)
             check_.model = reading.model->modelo;
+        if (reading.model && reading.model->disenos.size() > 1)
+            check_.design = reading.design->nombre;
         if (reading.recordFile) {
             registros_ = true;
             check_.model = reading.recordFile->modelo;
@@ -433,7 +435,11 @@ QString FileCheck::cuenta() const {
 QString FileCheck::report(const QString& name) const {
     QString texto =
         QStringLiteral("%1: %2%3\n")
-            .arg(name, model.isEmpty() ? QString() : QStringLiteral("modelo %1, ").arg(model),
+            .arg(name,
+                 model.isEmpty() ? QString()
+                 : design.isEmpty()
+                     ? QStringLiteral("modelo %1, ").arg(model)
+                     : QStringLiteral("modelo %1, diseño %2, ").arg(model, design),
                  cuenta());
     for (const Finding& f : findings) {
         QStringList donde;

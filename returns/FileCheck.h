@@ -20,6 +20,8 @@ struct Finding {
 struct FileCheck {
     bool recognized = false;
     QString model;
+    // Of a model with several designs, the one its file was read as ("2018").
+    QString design;
     std::vector<Finding> findings;
 
     // No errors (warnings may remain).

@@ -3,6 +3,7 @@
 // operation, and the earlier design still written when asked for by name.
 #include "ReturnModuleTest.h"
 #include "config/AdminAccount.h"
+#include "returns/FileCheck.h"
 #include "returns/FileReading.h"
 #include "returns/periodic/TDMM390.h"
 #include "schema/AccountingDatabase.h"
@@ -249,6 +250,10 @@ TEST_F(TDMM390Design2018Test, TheFileIsNamedByItsDesignAndTheEarlierOneIsWritten
     EXPECT_EQ(actual.design->nombre, QStringLiteral("2018"));
     EXPECT_EQ(actual.parts.front().text,
               QStringLiteral("Modelo 390, diseño 2018, ejercicio 2018, período 0A"));
+
+    EXPECT_TRUE(checkFile((dm.ComponeFichero() + QStringLiteral("\r\n")).toLatin1())
+                    .report(QStringLiteral("mod390.txt"))
+                    .startsWith(QStringLiteral("mod390.txt: modelo 390, diseño 2018, 0 errores")));
 
     const Design* anterior = TDMM390::kModelo.disenoLlamado(QStringLiteral("anterior"));
     ASSERT_TRUE(anterior);
