@@ -396,21 +396,15 @@ const layout::Table kPaginas[] = {
 };
 
 
-// Deductible VAT: the quota at each of its rates, 4, 7, 8, 10, 16, 18 and 21 %.
-constexpr ComputedBox::Formula kTiposDeducibles[] = {
-    cuota<4000>, cuota<7000>, cuota<8000>, cuota<10000>, cuota<16000>, cuota<18000>, cuota<21000>,
+// Deductible VAT at 4, 7, 8, 10, 16, 18 and 21 %.
+const TiposDeducibles<7> kTipos = {
+    {"4 %", "7 %", "8 %", "10 %", "16 %", "18 %", "21 %"},
+    {cuota<4000>, cuota<7000>, cuota<8000>, cuota<10000>, cuota<16000>, cuota<18000>,
+     cuota<21000>},
 };
 
-// A group of deductible VAT as the form shows it and the boxes compute it: its bases and
-// quotas at 4, 7, 8, 10, 16, 18 and 21 %, then the totals of each.
-struct Deducible {
-    const char* titulo;
-    const char* bases[7];
-    const char* cuotas[7];
-    const char* totalBases;
-    const char* totalCuotas;
-};
-const Deducible kDeducibles[] = {
+// The groups of deductible VAT, as the form shows them and the boxes compute them.
+const Deducible<7> kDeducibles[] = {
     {"Operaciones interiores, bienes y servicios corrientes",
      {"190", "192", "555", "603", "194", "557", "605"},
      {"191", "193", "556", "604", "195", "558", "606"}, "48", "49"},
@@ -439,32 +433,19 @@ int cuotaDe(int base) {
     for (const Devengo& d : kDevengado)
         if (d.base == base)
             return d.cuota;
-    for (const Deducible& g : kDeducibles)
+    for (const Deducible<7>& g : kDeducibles)
         for (int i = 0; i < 7; ++i)
             if (QLatin1String(g.bases[i]).toInt() == base)
                 return QLatin1String(g.cuotas[i]).toInt();
     return 0;
 }
 
-// Box 108, the volume of operations: the first nine added, the last two taken away.
-double volumen(std::span<const double> v) {
-    return formula::sum(v.first(9)) - v[9] - v[10];
-}
-
 std::vector<ComputedBox> calculadas() {
     std::vector<ComputedBox> todas;
     for (const Devengo& d : kDevengado)
         todas.push_back({c(d.cuota), {c(d.base)}, d.tipo, true});
-    for (const Deducible& g : kDeducibles) {
-        QStringList bases, cuotas;
-        for (int i = 0; i < 7; ++i) {
-            todas.push_back({c(g.cuotas[i]), {c(g.bases[i])}, kTiposDeducibles[i], true});
-            bases << c(g.bases[i]);
-            cuotas << c(g.cuotas[i]);
-        }
-        todas.push_back({c(g.totalBases), bases, formula::sum});
-        todas.push_back({c(g.totalCuotas), cuotas, formula::sum});
-    }
+    for (const Deducible<7>& g : kDeducibles)
+        calculaDeducible(todas, g, kTipos);
     todas.push_back({c(33),
                      casillas({1, 3, 5, 643, 645, 647, 7, 9, 11, 13, 21, 23, 25, 545, 547, 551, 27,
                                29, 31}),
@@ -489,28 +470,7 @@ const char* const kActividades[] = {"AP", "IAE1", "IAE2", "IAE3", "IAE4", "IAE5"
 
 
 // The form: its pages of box groups and its kinds of declaration.
-const std::vector<const char*> kBaseCuota = {"Base imponible", "Cuota"};
-
-const BoxGroup kIvaDevengado[] = {
-    {"Régimen ordinario",
-     kBaseCuota,
-     {{"4 %", {"01", "02"}}, {"10 %", {"03", "04"}}, {"21 %", {"05", "06"}}}},
-    {"Régimen especial del criterio de caja",
-     kBaseCuota,
-     {{"4 %", {"643", "644"}}, {"10 %", {"645", "646"}}, {"21 %", {"647", "648"}}}},
-    {"Régimen especial de bienes usados, objetos de arte, antigüedades y objetos de colección",
-     kBaseCuota,
-     {{"4 %", {"07", "08"}}, {"10 %", {"09", "10"}}, {"21 %", {"11", "12"}}}},
-    {"Régimen especial de agencias de viajes", kBaseCuota, {{"21 %", {"13", "14"}}}},
-};
-
-const BoxGroup kIvaDevengadoCont[] = {
-    {"Adquisiciones intracomunitarias de bienes",
-     kBaseCuota,
-     {{"4 %", {"21", "22"}}, {"10 %", {"23", "24"}}, {"21 %", {"25", "26"}}}},
-    {"Adquisiciones intracomunitarias de servicios",
-     kBaseCuota,
-     {{"4 %", {"545", "546"}}, {"10 %", {"547", "548"}}, {"21 %", {"551", "552"}}}},
+const BoxGroup kOtrosDevengos[] = {
     {"Otros",
      kBaseCuota,
      {{"IVA devengado en otros supuestos de inversión del sujeto pasivo", {"27", "28"}},
@@ -528,31 +488,20 @@ const BoxGroup kIvaDevengadoCont[] = {
       {"Total cuotas I.V.A y recargo de quivalencia (34+36+600+602+42+44+46)", {"", "47"}}}},
 };
 
-// A group of deductible VAT as its table states it: its base and quota at each rate, and
-// its totals.
-BoxGroup grupoDeducible(const Deducible& d) {
-    static const char* const kTipos[7] = {"4 %", "7 %", "8 %", "10 %", "16 %", "18 %", "21 %"};
-    BoxGroup grupo{d.titulo, {"Base imponible", "Cuota deducible"}, {}};
-    for (int i = 0; i < 7; ++i)
-        grupo.rows.push_back({kTipos[i], {d.bases[i], d.cuotas[i]}});
-    grupo.rows.push_back({"Total", {d.totalBases, d.totalCuotas}});
-    return grupo;
-}
-
 const BoxGroup kDeducible1[] = {
-    grupoDeducible(kDeducibles[0]),
-    grupoDeducible(kDeducibles[1]),
-    grupoDeducible(kDeducibles[2]),
+    grupoDeducible(kDeducibles[0], kTipos),
+    grupoDeducible(kDeducibles[1], kTipos),
+    grupoDeducible(kDeducibles[2], kTipos),
 };
 
 const BoxGroup kDeducible2[] = {
-    grupoDeducible(kDeducibles[3]),
-    grupoDeducible(kDeducibles[4]),
-    grupoDeducible(kDeducibles[5]),
+    grupoDeducible(kDeducibles[3], kTipos),
+    grupoDeducible(kDeducibles[4], kTipos),
+    grupoDeducible(kDeducibles[5], kTipos),
 };
 
 const BoxGroup kDeducible3[] = {
-    grupoDeducible(kDeducibles[6]),
+    grupoDeducible(kDeducibles[6], kTipos),
     {"Otras deducciones",
      kBaseCuota,
      {{"Rectificación de deducciones", {"60", "61"}},
@@ -615,8 +564,11 @@ const BoxGroup kOperaciones[] = {
 // The statistics and the representatives are no boxes of the return.
 const Ficha kFicha = {
     "IVA - resumen anual MODELO 390",
-    {{"I.V.A. devengado (5)", todos(kIvaDevengado)},
-     {"I.V.A. devengado (cont.)", todos(kIvaDevengadoCont)},
+    {{"I.V.A. devengado (5)",
+      {&kRegimenOrdinario, &kCriterioCaja, &kBienesUsados, &kAgenciasViajes}},
+     {"I.V.A. devengado (cont.)",
+      {&kIntracomunitariasBienes, &kIntracomunitariasServicios, &kOtrosDevengos[0],
+       &kOtrosDevengos[1]}},
      {"I.V.A deducible (5)", todos(kDeducible1)},
      {"I.V.A deducible cont.", todos(kDeducible2)},
      {"I.V.A deducible cont.", todos(kDeducible3)},

@@ -531,16 +531,9 @@ const layout::Table kPaginas[] = {
 const Devengo kIntragrupo[] = {
     {500, 501, cuota<4000>}, {502, 503, cuota<10000>}, {504, 505, cuota<21000>}};
 
-// A kind of deductible operation as the design lists it: its three rows, at 4, 10 and 21 %
-// on the form, and its total.
-struct Deducible {
-    const char* titulo;
-    const char* bases[3];
-    const char* cuotas[3];
-    const char* totalBases;
-    const char* totalCuotas;
-};
-const Deducible kDeducibles[] = {
+// The kinds of deductible operation as the design lists them: three rows each, at 4, 10 and
+// 21 % on the form, and their totals.
+const Deducible<3> kDeducibles[] = {
     {"Operaciones interiores corrientes", {"190", "603", "605"}, {"191", "604", "606"}, "48", "49"},
     {"Operaciones intragrupo corrientes", {"506", "607", "609"}, {"507", "608", "610"}, "512",
      "513"},
@@ -558,13 +551,8 @@ const Deducible kDeducibles[] = {
     {"Adquisiciones intracomunitarias de servicios", {"587", "635", "637"}, {"588", "636", "638"},
      "597", "598"},
 };
-constexpr ComputedBox::Formula kTiposDeducibles[] = {cuota<4000>, cuota<10000>, cuota<21000>};
-const char* const kTipos[] = {"4 %", "10 %", "21 %"};
-
-// Box 108, the volume of operations: the first twelve added, the last two taken away.
-double volumen(std::span<const double> v) {
-    return formula::sum(v.first(12)) - v[12] - v[13];
-}
+const TiposDeducibles<3> kTipos = {{"4 %", "10 %", "21 %"},
+                                   {cuota<4000>, cuota<10000>, cuota<21000>}};
 
 // The totals the design names ("Total …", "Suma de …", "Resultado …"), with the boxes the
 // agency's form adds for each; the quotas at their rates come from the form.
@@ -573,16 +561,8 @@ std::vector<ComputedBox> calculadas() {
     for (const auto& devengos : {kDevengado, std::span<const Devengo>(kIntragrupo)})
         for (const Devengo& d : devengos)
             todas.push_back({c(d.cuota), {c(d.base)}, d.tipo, true});
-    for (const Deducible& g : kDeducibles) {
-        QStringList bases, cuotas;
-        for (int i = 0; i < 3; ++i) {
-            todas.push_back({c(g.cuotas[i]), {c(g.bases[i])}, kTiposDeducibles[i], true});
-            bases << c(g.bases[i]);
-            cuotas << c(g.cuotas[i]);
-        }
-        todas.push_back({c(g.totalBases), bases, formula::sum});
-        todas.push_back({c(g.totalCuotas), cuotas, formula::sum});
-    }
+    for (const Deducible<3>& g : kDeducibles)
+        calculaDeducible(todas, g, kTipos);
     todas.push_back({c(33),
                      casillas({1, 3, 5, 500, 502, 504, 643, 645, 647, 7, 9, 11, 13, 21, 23, 25,
                                545, 547, 551, 27, 29, 649, 31}),
@@ -608,32 +588,14 @@ std::vector<ComputedBox> calculadas() {
     return todas;
 }
 
-// The form: its pages of box groups.
-const std::vector<const char*> kBaseCuota = {"Base imponible", "Cuota"};
+// The form: its pages of box groups, those of the output VAT that every design shows alike
+// among them.
+const BoxGroup kIntragrupoDevengado = {
+    "Operaciones intragrupo",
+    kBaseCuota,
+    {{"4 %", {"500", "501"}}, {"10 %", {"502", "503"}}, {"21 %", {"504", "505"}}}};
 
-const BoxGroup kIvaDevengado[] = {
-    {"Régimen ordinario",
-     kBaseCuota,
-     {{"4 %", {"01", "02"}}, {"10 %", {"03", "04"}}, {"21 %", {"05", "06"}}}},
-    {"Operaciones intragrupo",
-     kBaseCuota,
-     {{"4 %", {"500", "501"}}, {"10 %", {"502", "503"}}, {"21 %", {"504", "505"}}}},
-    {"Régimen especial del criterio de caja",
-     kBaseCuota,
-     {{"4 %", {"643", "644"}}, {"10 %", {"645", "646"}}, {"21 %", {"647", "648"}}}},
-    {"Régimen especial de bienes usados, objetos de arte, antigüedades y objetos de colección",
-     kBaseCuota,
-     {{"4 %", {"07", "08"}}, {"10 %", {"09", "10"}}, {"21 %", {"11", "12"}}}},
-    {"Régimen especial de agencias de viajes", kBaseCuota, {{"21 %", {"13", "14"}}}},
-};
-
-const BoxGroup kIvaDevengadoCont[] = {
-    {"Adquisiciones intracomunitarias de bienes",
-     kBaseCuota,
-     {{"4 %", {"21", "22"}}, {"10 %", {"23", "24"}}, {"21 %", {"25", "26"}}}},
-    {"Adquisiciones intracomunitarias de servicios",
-     kBaseCuota,
-     {{"4 %", {"545", "546"}}, {"10 %", {"547", "548"}}, {"21 %", {"551", "552"}}}},
+const BoxGroup kOtrosDevengos[] = {
     {"Otros",
      kBaseCuota,
      {{"IVA devengado en otros supuestos de inversión del sujeto pasivo", {"27", "28"}},
@@ -652,30 +614,22 @@ const BoxGroup kIvaDevengadoCont[] = {
       {"Total cuotas I.V.A. y recargo de equivalencia (34+36+600+602+42+44+46)", {"", "47"}}}},
 };
 
-BoxGroup grupoDeducible(const Deducible& d) {
-    BoxGroup grupo{d.titulo, {"Base imponible", "Cuota deducible"}, {}};
-    for (int i = 0; i < 3; ++i)
-        grupo.rows.push_back({kTipos[i], {d.bases[i], d.cuotas[i]}});
-    grupo.rows.push_back({"Total", {d.totalBases, d.totalCuotas}});
-    return grupo;
-}
-
 const BoxGroup kDeducible1[] = {
-    grupoDeducible(kDeducibles[0]),
-    grupoDeducible(kDeducibles[1]),
-    grupoDeducible(kDeducibles[2]),
-    grupoDeducible(kDeducibles[3]),
+    grupoDeducible(kDeducibles[0], kTipos),
+    grupoDeducible(kDeducibles[1], kTipos),
+    grupoDeducible(kDeducibles[2], kTipos),
+    grupoDeducible(kDeducibles[3], kTipos),
 };
 
 const BoxGroup kDeducible2[] = {
-    grupoDeducible(kDeducibles[4]),
-    grupoDeducible(kDeducibles[5]),
-    grupoDeducible(kDeducibles[6]),
-    grupoDeducible(kDeducibles[7]),
+    grupoDeducible(kDeducibles[4], kTipos),
+    grupoDeducible(kDeducibles[5], kTipos),
+    grupoDeducible(kDeducibles[6], kTipos),
+    grupoDeducible(kDeducibles[7], kTipos),
 };
 
 const BoxGroup kDeducible3[] = {
-    grupoDeducible(kDeducibles[8]),
+    grupoDeducible(kDeducibles[8], kTipos),
     {"Otras deducciones",
      kBaseCuota,
      {{"Compensaciones régimen especial de agricultura, ganadería y pesca", {"60", "61"}},
@@ -766,8 +720,12 @@ const BoxGroup kOperaciones[] = {
 // The statistics and the representatives are no boxes of the return.
 const Ficha kFicha = {
     "IVA - resumen anual MODELO 390",
-    {{"I.V.A. devengado (5)", todos(kIvaDevengado)},
-     {"I.V.A. devengado (cont.)", todos(kIvaDevengadoCont)},
+    {{"I.V.A. devengado (5)",
+      {&kRegimenOrdinario, &kIntragrupoDevengado, &kCriterioCaja, &kBienesUsados,
+       &kAgenciasViajes}},
+     {"I.V.A. devengado (cont.)",
+      {&kIntracomunitariasBienes, &kIntracomunitariasServicios, &kOtrosDevengos[0],
+       &kOtrosDevengos[1]}},
      {"I.V.A deducible (5)", todos(kDeducible1)},
      {"I.V.A deducible cont.", todos(kDeducible2)},
      {"I.V.A deducible cont.", todos(kDeducible3)},

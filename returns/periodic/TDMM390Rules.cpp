@@ -41,6 +41,36 @@ const layout::Table kRepresentanteLegal[2] = {
 
 const std::span<const Devengo> kDevengado = kTodoDevengado;
 
+double volumen(std::span<const double> v) {
+    const size_t n = v.size();
+    return formula::sum(v.first(n - 2)) - v[n - 2] - v[n - 1];
+}
+
+const std::vector<const char*> kBaseCuota = {"Base imponible", "Cuota"};
+
+const BoxGroup kRegimenOrdinario = {
+    "Régimen ordinario",
+    kBaseCuota,
+    {{"4 %", {"01", "02"}}, {"10 %", {"03", "04"}}, {"21 %", {"05", "06"}}}};
+const BoxGroup kCriterioCaja = {
+    "Régimen especial del criterio de caja",
+    kBaseCuota,
+    {{"4 %", {"643", "644"}}, {"10 %", {"645", "646"}}, {"21 %", {"647", "648"}}}};
+const BoxGroup kBienesUsados = {
+    "Régimen especial de bienes usados, objetos de arte, antigüedades y objetos de colección",
+    kBaseCuota,
+    {{"4 %", {"07", "08"}}, {"10 %", {"09", "10"}}, {"21 %", {"11", "12"}}}};
+const BoxGroup kAgenciasViajes = {
+    "Régimen especial de agencias de viajes", kBaseCuota, {{"21 %", {"13", "14"}}}};
+const BoxGroup kIntracomunitariasBienes = {
+    "Adquisiciones intracomunitarias de bienes",
+    kBaseCuota,
+    {{"4 %", {"21", "22"}}, {"10 %", {"23", "24"}}, {"21 %", {"25", "26"}}}};
+const BoxGroup kIntracomunitariasServicios = {
+    "Adquisiciones intracomunitarias de servicios",
+    kBaseCuota,
+    {{"4 %", {"545", "546"}}, {"10 %", {"547", "548"}}, {"21 %", {"551", "552"}}}};
+
 QString c(int numero) {
     return QStringLiteral("C%1").arg(numero);
 }

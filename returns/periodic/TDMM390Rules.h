@@ -3,10 +3,12 @@
 #include "returns/ComputedBoxes.h"
 #include "returns/Design.h"
 #include "returns/LayoutTable.h"
+#include "returns/periodic/BoxGroup.h"
 
 #include <QString>
 
 #include <span>
+#include <vector>
 
 class LayoutWriter;
 
@@ -42,10 +44,62 @@ struct Devengo {
 // The output VAT at each rate, the same boxes in every design.
 extern const std::span<const Devengo> kDevengado;
 
+// A kind of deductible operation: its base and quota at each rate its design has, then the
+// total of the bases and of the quotas.
+template <size_t N> struct Deducible {
+    const char* titulo;
+    const char* bases[N];
+    const char* cuotas[N];
+    const char* totalBases;
+    const char* totalCuotas;
+};
+
+// A design's rates of deductible VAT: each row's caption and the quota it computes.
+template <size_t N> struct TiposDeducibles {
+    const char* rotulos[N];
+    ComputedBox::Formula cuotas[N];
+};
+
+// Box 108, the volume of operations: every input added but the last two, taken away.
+double volumen(std::span<const double> v);
+
+// The output VAT groups every design's form shows alike, and their columns.
+extern const std::vector<const char*> kBaseCuota;
+extern const BoxGroup kRegimenOrdinario;
+extern const BoxGroup kCriterioCaja;
+extern const BoxGroup kBienesUsados;
+extern const BoxGroup kAgenciasViajes;
+extern const BoxGroup kIntracomunitariasBienes;
+extern const BoxGroup kIntracomunitariasServicios;
+
 // "C47" for 47.
 QString c(int numero);
 QString c(const char* numero);
 QStringList casillas(std::initializer_list<int> numeros);
+
+// A group's quotas at their rates (the books' figure may be typed over them) and its totals.
+template <size_t N>
+void calculaDeducible(std::vector<ComputedBox>& todas, const Deducible<N>& g,
+                      const TiposDeducibles<N>& tipos) {
+    QStringList bases, cuotas;
+    for (size_t i = 0; i < N; ++i) {
+        todas.push_back({c(g.cuotas[i]), {c(g.bases[i])}, tipos.cuotas[i], true});
+        bases << c(g.bases[i]);
+        cuotas << c(g.cuotas[i]);
+    }
+    todas.push_back({c(g.totalBases), bases, formula::sum});
+    todas.push_back({c(g.totalCuotas), cuotas, formula::sum});
+}
+
+// A group as the form shows it: a row per rate, then the totals.
+template <size_t N>
+BoxGroup grupoDeducible(const Deducible<N>& d, const TiposDeducibles<N>& tipos) {
+    BoxGroup grupo{d.titulo, {"Base imponible", "Cuota deducible"}, {}};
+    for (size_t i = 0; i < N; ++i)
+        grupo.rows.push_back({tipos.rotulos[i], {d.bases[i], d.cuotas[i]}});
+    grupo.rows.push_back({"Total", {d.totalBases, d.totalCuotas}});
+    return grupo;
+}
 
 // The 2018 design, the one the agency published for the returns of that year.
 const Design& diseno2018();
