@@ -2,6 +2,7 @@
 
 #include "config/TDMMain.h"
 #include "framework/CharacterFilter.h"
+#include "framework/Prompts.h"
 #include "framework/DBEdit.h"
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
@@ -11,9 +12,12 @@
 #include "returns/FilingPolicy.h"
 #include "returns/FileViewerDialog.h"
 #include "returns/LastFileWidget.h"
+#include "returns/RecordFileDraft.h"
 #include "returns/informative/InformativeReturn.h"
+#include "util/Error.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,10 +48,8 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
                                              const QString& hint, const QStringList& presentaciones)
     : TFModelos(manager, module) {
     TBMain->addSeparator();
-    btImprime = boton(QStringLiteral("btImprime"), QStringLiteral("Fichero"), hint);
-    btImprime->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    btImprime->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    TBMain->addWidget(btImprime);
+    btImprime = botonBarra(QStringLiteral("btImprime"), QStringLiteral("Fichero"),
+                           QStyle::SP_DialogSaveButton, hint);
     connect(btImprime, &QToolButton::clicked, this,
             [this] { run([this] {
                 fileReturn(dm().DMMain, dm(), FilingPolicy::asks());
@@ -55,12 +57,14 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
             }); });
     auto* altI = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_I), this);
     connect(altI, &QShortcut::activated, btImprime, &QToolButton::click);
-    btVerFichero = boton(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
-                         QStringLiteral("Muestra campo a campo el último fichero grabado"));
-    btVerFichero->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    btVerFichero->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    TBMain->addWidget(btVerFichero);
+    btVerFichero = botonBarra(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
+                              QStyle::SP_FileDialogContentsView,
+                              QStringLiteral("Muestra campo a campo el último fichero grabado"));
     connect(btVerFichero, &QToolButton::clicked, this, [this] { run([this] { verFichero(); }); });
+    btBorrador = botonBarra(QStringLiteral("btBorrador"), QStringLiteral("Borrador PDF"),
+                            QStyle::SP_FileDialogDetailedView,
+                            QStringLiteral("Borrador de la declaración para el cliente"));
+    connect(btBorrador, &QToolButton::clicked, this, [this] { run([this] { borrador(); }); });
 
     auto* card = new QVBoxLayout(PEMain);
     cabecera_ = creaCabecera(presentaciones);
@@ -229,6 +233,24 @@ void InformativeReturnForm::muestraLista(int indice) {
 }
 
 // The print file is the last one written.
+// The draft where the user chooses, named like the agency's copy in the working folder.
+void InformativeReturnForm::borrador() {
+    if (!dm().hayRegistro())
+        throw tributra::Error(QStringLiteral("No hay ninguna declaración en pantalla"));
+    TDMMain& main = dm().DMMain;
+    const QString pdf = guardarComo(QStringLiteral("Borrador PDF"),
+                                    draft::nombre(main.Database, dm()));
+    if (pdf.isEmpty())
+        return;
+    draft::escribe(main.Database, dm(), pdf);
+    prompts().information(QStringLiteral("Borrador grabado en : ") + QDir::toNativeSeparators(pdf));
+}
+
+QString InformativeReturnForm::guardarComo(const QString& titulo, const QString& nombre) {
+    return prompts().saveFileName({titulo, dm().DMMain.DirectorioTrabajo(), nombre,
+                                   QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")});
+}
+
 void InformativeReturnForm::verFichero() {
     FileViewerDialog::muestra(dm().rutaImpresion(), this);
 }

@@ -38,12 +38,16 @@ public:
     TDBEDITFIND* EDeclarante;
     QToolButton* btImprime;
     QToolButton* btVerFichero;
+    QToolButton* btBorrador;
     LastFileWidget* LUltimoFichero; // the last file written for the key on screen
     QToolButton* btConta;
     TDBNavigatorVC* NavDetalle;
     QStackedWidget* PDetalle;
 
 protected:
+    // A PDF's path chosen by the user in the working folder, `nombre` proposed; empty when
+    // the user gave up.
+    QString guardarComo(const QString& titulo, const QString& nombre);
     // The card's grid: its first row holds the taxpayer in columns 0 to 2, the rest of the
     // row is the model's.
     QGridLayout* cabecera() const { return cabecera_; }
@@ -63,6 +67,7 @@ private:
     QWidget* creaDetalle();
     void muestraLista(int indice);
     void verFichero();
+    void borrador();
 
     struct Lista {
         db::DataSet* filas;

@@ -1,6 +1,7 @@
 #include "returns/informative/TFMM347.h"
 
 #include "framework/CharacterFilter.h"
+#include "framework/Prompts.h"
 #include "framework/DBCheckBox.h"
 #include "framework/DBEdit.h"
 #include "framework/DataModules.h"
@@ -10,6 +11,10 @@
 #include "framework/TDBGridOrder.h"
 #include "returns/informative/FichaInformativa.h"
 #include "returns/informative/TDMM347.h"
+#include "returns/informative/Letters347.h"
+#include "util/Error.h"
+
+#include <QDir>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,7 +52,25 @@ TFMM347::TFMM347(FormManager& manager)
         connect(ds, &db::DataSet::stateChanged, this, [this] { ajustaCampos(); });
     }
     ajustaCampos();
+    btCartas = botonBarra(QStringLiteral("btCartas"), QStringLiteral("Cartas 347"),
+                          QStyle::SP_FileDialogListView,
+                          QStringLiteral("Una carta a cada declarado con lo que se declara a su "
+                                         "nombre, trimestre a trimestre"));
+    connect(btCartas, &QToolButton::clicked, this, [this] { run([this] { cartas(); }); });
     resize(1040, 690);
+}
+
+// The letters where the user chooses, in the working folder.
+void TFMM347::cartas() {
+    if (!dm().hayRegistro())
+        throw tributra::Error(QStringLiteral("No hay ninguna declaración en pantalla"));
+    const QString pdf = guardarComo(QStringLiteral("Cartas 347"), letters347::nombre(dm()));
+    if (pdf.isEmpty())
+        return;
+    const int cartas = letters347::escribe(dm(), pdf);
+    prompts().information(QStringLiteral("%1 cartas grabadas en : %2")
+                              .arg(cartas)
+                              .arg(QDir::toNativeSeparators(pdf)));
 }
 
 TDMM347& TFMM347::dm() const {
