@@ -5,8 +5,10 @@
 #include "returns/DraftPages.h"
 #include "returns/RecordFile.h"
 #include "returns/ReturnFile.h"
+#include "framework/Prompts.h"
 
 #include <QDate>
+#include <QDir>
 
 namespace draft {
 
@@ -155,6 +157,17 @@ void escribe(db::Database& database, ReturnFile& declaracion, const QString& pdf
                             declarante.valor(QStringLiteral("NIF"))),
                    huella(database, d.entrada)});
     paginas.termina();
+}
+
+void escribeDondeElija(framework::Prompts& prompts, db::Database& database,
+                       const QString& carpeta, ReturnFile& declaracion) {
+    const QString pdf =
+        prompts.saveFileName({QStringLiteral("Borrador PDF"), carpeta, nombre(database, declaracion),
+                              QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")});
+    if (pdf.isEmpty())
+        return;
+    escribe(database, declaracion, pdf);
+    prompts.information(QStringLiteral("Borrador grabado en : ") + QDir::toNativeSeparators(pdf));
 }
 
 QString nombre(db::Database& database, ReturnFile& declaracion) {

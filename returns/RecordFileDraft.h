@@ -6,6 +6,9 @@ class ReturnFile;
 namespace db {
 class Database;
 }
+namespace framework {
+class Prompts;
+}
 namespace returns {
 struct DeclaredRecords;
 }
@@ -26,5 +29,10 @@ void escribe(db::Database& database, ReturnFile& declaracion, const QString& pdf
 
 // Named like the agency's copy: "GARCIA_0A.347.pdf".
 QString nombre(db::Database& database, ReturnFile& declaracion);
+
+// The draft where the user chooses, named like the agency's copy in `carpeta` at first, and
+// the user told where it went; nothing when the user gives up. A window's "Borrador PDF".
+void escribeDondeElija(framework::Prompts& prompts, db::Database& database,
+                       const QString& carpeta, ReturnFile& declaracion);
 
 } // namespace draft

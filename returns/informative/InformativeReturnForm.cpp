@@ -2,8 +2,8 @@
 
 #include "config/TDMMain.h"
 #include "framework/CharacterFilter.h"
-#include "framework/Prompts.h"
 #include "framework/DBEdit.h"
+#include "framework/Prompts.h"
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
@@ -17,7 +17,6 @@
 #include "util/Error.h"
 
 #include <QButtonGroup>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -232,25 +231,13 @@ void InformativeReturnForm::muestraLista(int indice) {
     PDetalle->setCurrentIndex(indice);
 }
 
-// The print file is the last one written.
-// The draft where the user chooses, named like the agency's copy in the working folder.
 void InformativeReturnForm::borrador() {
     if (!dm().hayRegistro())
         throw tributra::Error(QStringLiteral("No hay ninguna declaración en pantalla"));
-    TDMMain& main = dm().DMMain;
-    const QString pdf = guardarComo(QStringLiteral("Borrador PDF"),
-                                    draft::nombre(main.Database, dm()));
-    if (pdf.isEmpty())
-        return;
-    draft::escribe(main.Database, dm(), pdf);
-    prompts().information(QStringLiteral("Borrador grabado en : ") + QDir::toNativeSeparators(pdf));
+    draft::escribeDondeElija(prompts(), dm().DMMain.Database, dm().DMMain.DirectorioTrabajo(), dm());
 }
 
-QString InformativeReturnForm::guardarComo(const QString& titulo, const QString& nombre) {
-    return prompts().saveFileName({titulo, dm().DMMain.DirectorioTrabajo(), nombre,
-                                   QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")});
-}
-
+// The print file is the last one written.
 void InformativeReturnForm::verFichero() {
     FileViewerDialog::muestra(dm().rutaImpresion(), this);
 }

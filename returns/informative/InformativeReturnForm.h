@@ -45,9 +45,6 @@ public:
     QStackedWidget* PDetalle;
 
 protected:
-    // A PDF's path chosen by the user in the working folder, `nombre` proposed; empty when
-    // the user gave up.
-    QString guardarComo(const QString& titulo, const QString& nombre);
     // The card's grid: its first row holds the taxpayer in columns 0 to 2, the rest of the
     // row is the model's.
     QGridLayout* cabecera() const { return cabecera_; }

@@ -173,4 +173,11 @@ QString nombre(TDMM347& dm) {
                                QStringLiteral("cartas347.pdf"));
 }
 
+QString grabadas(int cartas, const QString& pdf) {
+    return (cartas == 1 ? QStringLiteral("1 carta grabada en : %2")
+                        : QStringLiteral("%1 cartas grabadas en : %2"))
+        .arg(cartas)
+        .arg(QDir::toNativeSeparators(pdf));
+}
+
 } // namespace letters347

@@ -28,4 +28,7 @@ int escribe(TDMM347& dm, const QString& pdf);
 // "GARCIA_cartas347.pdf".
 QString nombre(TDMM347& dm);
 
+// What the user is told of `cartas` letters written to `pdf`.
+QString grabadas(int cartas, const QString& pdf);
+
 } // namespace letters347

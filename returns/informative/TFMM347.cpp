@@ -1,20 +1,19 @@
 #include "returns/informative/TFMM347.h"
 
+#include "config/TDMMain.h"
 #include "framework/CharacterFilter.h"
-#include "framework/Prompts.h"
 #include "framework/DBCheckBox.h"
 #include "framework/DBEdit.h"
 #include "framework/DataModules.h"
 #include "framework/FormManager.h"
+#include "framework/Prompts.h"
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
 #include "returns/informative/FichaInformativa.h"
-#include "returns/informative/TDMM347.h"
 #include "returns/informative/Letters347.h"
+#include "returns/informative/TDMM347.h"
 #include "util/Error.h"
-
-#include <QDir>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,13 +63,12 @@ TFMM347::TFMM347(FormManager& manager)
 void TFMM347::cartas() {
     if (!dm().hayRegistro())
         throw tributra::Error(QStringLiteral("No hay ninguna declaración en pantalla"));
-    const QString pdf = guardarComo(QStringLiteral("Cartas 347"), letters347::nombre(dm()));
+    const QString pdf = prompts().saveFileName(
+        {QStringLiteral("Cartas 347"), dm().DMMain.DirectorioTrabajo(), letters347::nombre(dm()),
+         QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")});
     if (pdf.isEmpty())
         return;
-    const int cartas = letters347::escribe(dm(), pdf);
-    prompts().information(QStringLiteral("%1 cartas grabadas en : %2")
-                              .arg(cartas)
-                              .arg(QDir::toNativeSeparators(pdf)));
+    prompts().information(letters347::grabadas(letters347::escribe(dm(), pdf), pdf));
 }
 
 TDMM347& TFMM347::dm() const {

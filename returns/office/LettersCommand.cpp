@@ -46,10 +46,7 @@ int LettersCommand::run(TDMMain& main) const {
         }
         const QString destino =
             pdf.isEmpty() ? QDir::current().absoluteFilePath(letters347::nombre(dm)) : pdf;
-        const int cartas = letters347::escribe(dm, destino);
-        prompts.information(QStringLiteral("%1 cartas grabadas en : %2")
-                                .arg(cartas)
-                                .arg(QDir::toNativeSeparators(destino)));
+        prompts.information(letters347::grabadas(letters347::escribe(dm, destino), destino));
         return 0;
     } catch (const tributra::Error& e) {
         prompts.error(e.message());
