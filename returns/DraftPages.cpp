@@ -4,18 +4,21 @@
 #include "util/Error.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextDocument>
 
 namespace draft {
 
 DraftPages::DraftPages(const QString& pdf, const QString& titulo,
                        QPageLayout::Orientation orientacion)
-    : pdf_(pdf), writer_(std::make_unique<QPdfWriter>(pdf)),
-      painter_(std::make_unique<QPainter>()) {
+    : pdf_(pdf), fichero_(std::make_unique<QSaveFile>(pdf)) {
+    if (!fichero_->open(QIODevice::WriteOnly))
+        throw tributra::Error(QStringLiteral("No se puede escribir %1").arg(pdf));
+    writer_ = std::make_unique<QPdfWriter>(fichero_.get());
+    painter_ = std::make_unique<QPainter>();
     writer_->setPageSize(QPageSize(QPageSize::A4));
     writer_->setPageOrientation(orientacion);
     writer_->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
@@ -75,8 +78,7 @@ void DraftPages::anade(const Documento& d) {
 }
 
 void DraftPages::termina() {
-    painter_->end();
-    if (!QFileInfo(pdf_).isFile() || QFileInfo(pdf_).size() == 0)
+    if (!painter_->end() || !fichero_->commit())
         throw tributra::Error(QStringLiteral("No se puede escribir %1").arg(pdf_));
 }
 

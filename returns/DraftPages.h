@@ -7,6 +7,7 @@
 
 class QPainter;
 class QPdfWriter;
+class QSaveFile;
 namespace db {
 class Database;
 }
@@ -17,8 +18,9 @@ struct Entrada;
 namespace draft {
 
 // A PDF of A4 pages for the client: documents in rich text, each from a new page, every page
-// headed and footed by its document's lines and, when asked, numbered within it. A PDF that
-// cannot be written is a tributra::Error.
+// headed and footed by its document's lines and, when asked, numbered within it. Written
+// beside its path and put in its place once ended, so an earlier PDF stays whole until then.
+// A PDF that cannot be written is a tributra::Error.
 class DraftPages {
 public:
     DraftPages(const QString& pdf, const QString& titulo,
@@ -37,6 +39,7 @@ public:
 
 private:
     QString pdf_;
+    std::unique_ptr<QSaveFile> fichero_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
     bool vacio_ = true;
