@@ -17,6 +17,7 @@
 #include "returns/FileViewer.h"
 #include "returns/HistoryCommand.h"
 #include "returns/office/DraftCommand.h"
+#include "returns/office/LettersCommand.h"
 #include "returns/office/QuarterCloseCommand.h"
 #include "returns/office/FileCommand.h"
 #include "schema/SystemDatabase.h"
@@ -55,6 +56,7 @@ QString usage() {
     commands << DepositCommand::usage();
     commands << MemoriaCommand::usage();
     commands << DraftCommand::usage();
+    commands << LettersCommand::usage();
     commands << QStringLiteral("tributra --help | --version");
     return QStringLiteral("Uso: ") + commands.join(QStringLiteral("\n     ")) + u'\n';
 }
@@ -202,7 +204,7 @@ int runApplication(int argc, char* argv[], const QString& demoFolder) {
 }
 
 // What the program was asked to do. The options go before the command ("ver", "fichero",
-// "cierre", "historial", "deposito", "memoria", "borrador"), whose own arguments follow it.
+// "cierre", "historial", "deposito", "memoria", "borrador", "cartas347"), whose own arguments follow it.
 struct Request {
     enum class Action { Window, Demo, Command, Help, Version } action;
     QString path; // the demonstration's folder
@@ -286,6 +288,8 @@ Request parse(const QStringList& arguments) {
         return onDatabase(MemoriaCommand::parse(rest), true);
     if (command == u"borrador")
         return onDatabase(DraftCommand::parse(rest), true);
+    if (command == u"cartas347")
+        return onDatabase(LettersCommand::parse(rest), true);
     if (command != u"ver")
         throw tributra::UsageError(QStringLiteral("Orden desconocida: %1").arg(command));
     if (positional.size() < 2)

@@ -1,5 +1,5 @@
-# What an office installs: the program (the schema and the sample memoria travel inside it
-# as Qt resources), its menu entry and icon, and the package's documents; `cpack -G DEB`
+# What an office installs: the program (the schema, the sample memoria and the letters'
+# template travel inside it as Qt resources), its menu entry and icon, and the package's documents; `cpack -G DEB`
 # (scripts/package.sh) makes tributra_<version>_amd64.deb of them.
 include(GNUInstallDirs)
 # Installing builds nothing: scripts/package.sh builds the program and its changelog first,
@@ -8,6 +8,9 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS tributra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES packaging/tributra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The letters of model 347: the program reads its own copy; this one is for the office to
+# change and keep as "carta347.txt" in its working folder.
+install(FILES returns/informative/carta347.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/tributra)
 install(FILES packaging/tributra.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

@@ -2,10 +2,19 @@
 
 #include "framework/MaintenanceForm.h"
 
+#include <QStyle>
+
+class QToolButton;
+
 // The form of a return: the record card alone, enabled while a record is edited, and
 // the navigator's six editing buttons.
 class TFModelos : public MaintenanceForm {
     Q_OBJECT
 public:
     TFModelos(FormManager& manager, TDMBase& module, QWidget* parent = nullptr);
+
+protected:
+    // A command of the return on the tool bar: its icon with its text under it.
+    QToolButton* botonBarra(const QString& name, const QString& text, QStyle::StandardPixmap icon,
+                            const QString& hint);
 };

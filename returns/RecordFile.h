@@ -22,6 +22,19 @@ struct FieldCheck {
     Rule rule;
 };
 
+// A list of the client's draft: the records of one type (the index of its table among the
+// file's) under a title, and the fields it shows of them with their headings. The amounts
+// and counts the declarant record totals are shown under their column.
+struct DraftColumn {
+    const char* campo;
+    const char* titulo;
+};
+struct DraftList {
+    int registro;
+    const char* titulo;
+    std::span<const DraftColumn> columnas;
+};
+
 // A return written as a file of 500-character records, each ended by CR LF: its record
 // types, the first the declarant's.
 struct RecordFile {
@@ -39,6 +52,8 @@ struct RecordFile {
     std::span<const QuarterSum> sumasTrimestrales = {};
     // What the check does with some of its fields beyond their names.
     std::span<const FieldCheck> comprobaciones = {};
+    // What the client's draft lists of the file.
+    std::span<const DraftList> borrador = {};
 
     bool conPeriodo() const { return !periodos.empty(); }
     // Any code listed but the first, the one of none chosen.

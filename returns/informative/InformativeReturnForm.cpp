@@ -3,6 +3,7 @@
 #include "config/TDMMain.h"
 #include "framework/CharacterFilter.h"
 #include "framework/DBEdit.h"
+#include "framework/Prompts.h"
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
@@ -11,7 +12,9 @@
 #include "returns/FilingPolicy.h"
 #include "returns/FileViewerDialog.h"
 #include "returns/LastFileWidget.h"
+#include "returns/RecordFileDraft.h"
 #include "returns/informative/InformativeReturn.h"
+#include "util/Error.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -44,10 +47,8 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
                                              const QString& hint, const QStringList& presentaciones)
     : TFModelos(manager, module) {
     TBMain->addSeparator();
-    btImprime = boton(QStringLiteral("btImprime"), QStringLiteral("Fichero"), hint);
-    btImprime->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    btImprime->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    TBMain->addWidget(btImprime);
+    btImprime = botonBarra(QStringLiteral("btImprime"), QStringLiteral("Fichero"),
+                           QStyle::SP_DialogSaveButton, hint);
     connect(btImprime, &QToolButton::clicked, this,
             [this] { run([this] {
                 fileReturn(dm().DMMain, dm(), FilingPolicy::asks());
@@ -55,12 +56,14 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
             }); });
     auto* altI = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_I), this);
     connect(altI, &QShortcut::activated, btImprime, &QToolButton::click);
-    btVerFichero = boton(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
-                         QStringLiteral("Muestra campo a campo el último fichero grabado"));
-    btVerFichero->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    btVerFichero->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    TBMain->addWidget(btVerFichero);
+    btVerFichero = botonBarra(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
+                              QStyle::SP_FileDialogContentsView,
+                              QStringLiteral("Muestra campo a campo el último fichero grabado"));
     connect(btVerFichero, &QToolButton::clicked, this, [this] { run([this] { verFichero(); }); });
+    btBorrador = botonBarra(QStringLiteral("btBorrador"), QStringLiteral("Borrador PDF"),
+                            QStyle::SP_FileDialogDetailedView,
+                            QStringLiteral("Borrador de la declaración para el cliente"));
+    connect(btBorrador, &QToolButton::clicked, this, [this] { run([this] { borrador(); }); });
 
     auto* card = new QVBoxLayout(PEMain);
     cabecera_ = creaCabecera(presentaciones);
@@ -226,6 +229,12 @@ void InformativeReturnForm::muestraLista(int indice) {
     });
     NavDetalle->setDataSource(l.filas);
     PDetalle->setCurrentIndex(indice);
+}
+
+void InformativeReturnForm::borrador() {
+    if (!dm().hayRegistro())
+        throw tributra::Error(QStringLiteral("No hay ninguna declaración en pantalla"));
+    draft::escribeDondeElija(prompts(), dm().DMMain.Database, dm().DMMain.DirectorioTrabajo(), dm());
 }
 
 // The print file is the last one written.

@@ -38,6 +38,7 @@ public:
     TDBEDITFIND* EDeclarante;
     QToolButton* btImprime;
     QToolButton* btVerFichero;
+    QToolButton* btBorrador;
     LastFileWidget* LUltimoFichero; // the last file written for the key on screen
     QToolButton* btConta;
     TDBNavigatorVC* NavDetalle;
@@ -63,6 +64,7 @@ private:
     QWidget* creaDetalle();
     void muestraLista(int indice);
     void verFichero();
+    void borrador();
 
     struct Lista {
         db::DataSet* filas;

@@ -75,6 +75,15 @@ const WithholdingSummary::Modelo kModelo180 = {
 const QString kBase = QStringLiteral("BASE");
 const QString kRetencion = QStringLiteral("RETENCION");
 
+// What the client's draft lists: each landlord and property.
+const returns::DraftColumn kColumnasPerceptor[] = {
+    {"NIF_TITULAR", "NIF"}, {"PERCEPTOR", "Perceptor"},   {"CATASTRO", "Referencia catastral"},
+    {"BASE", "Base"},       {"CUOTA", "Retenciones"},
+};
+const returns::DraftList kBorrador[] = {
+    {1, "Perceptores", kColumnasPerceptor},
+};
+
 } // namespace
 
 const layout::Table TDMM180::kRegistros[2] = {
@@ -88,7 +97,7 @@ const layout::Total TDMM180::kTotales[3] = {
     {"IMPORTE_RETENCIONES", 1, "CUOTA"},
 };
 
-const returns::RecordFile TDMM180::kFichero = {QStringLiteral("180"), kRegistros, {}, &forFiling, kTotales, kSumasTrimestrales};
+const returns::RecordFile TDMM180::kFichero = {QStringLiteral("180"), kRegistros, {}, &forFiling, kTotales, kSumasTrimestrales, {}, kBorrador};
 
 const QuarterSum TDMM180::kSumasTrimestrales[2] = {
     {"IMPORTE_PERCEPCIONES", "115", "C302"},

@@ -120,6 +120,15 @@ QString signo(double importe) {
     return util::cents(importe) < 0 ? QStringLiteral("N") : QStringLiteral(" ");
 }
 
+// What the client's draft lists: each recipient with its key.
+const returns::DraftColumn kColumnasPerceptor[] = {
+    {"NIF_TITULAR", "NIF"},  {"PERCEPTOR", "Perceptor"},        {"CLAVE_PER", "Clave"},
+    {"SUBCLAVE", "Subclave"}, {"INTEGRA", "Percepción íntegra"}, {"RETENCIONES", "Retenciones"},
+};
+const returns::DraftList kBorrador[] = {
+    {1, "Perceptores", kColumnasPerceptor},
+};
+
 } // namespace
 
 const layout::Table TDMM190::kRegistros[2] = {
@@ -133,7 +142,7 @@ const layout::Total TDMM190::kTotales[3] = {
     {"IMPORTE_RETENCIONES", 1, "RETENCIONES"},
 };
 
-const returns::RecordFile TDMM190::kFichero = {QStringLiteral("190"), kRegistros, {}, &forFiling, kTotales, kSumasTrimestrales};
+const returns::RecordFile TDMM190::kFichero = {QStringLiteral("190"), kRegistros, {}, &forFiling, kTotales, kSumasTrimestrales, {}, kBorrador};
 
 const QuarterSum TDMM190::kSumasTrimestrales[2] = {
     {"IMPORTE_PERCEPCIONES", "111", "C3I02+C3II02+C3III02+C3IV02+C3V02"},

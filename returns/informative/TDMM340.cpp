@@ -176,6 +176,17 @@ void formatoTipos(db::DataSet& lineas) {
     }
 }
 
+// What the client's draft lists: each line of either book.
+const returns::DraftColumn kColumnasBorrador[] = {
+    {"NIF_DECLARADO", "NIF"},  {"RAZON_SOCIAL", "Razón social"}, {"IDENTIFICACION_FRA", "Factura"},
+    {"FECHA_FRA", "Fecha"},    {"CLAVE_OP", "Clave"},            {"TIPO_IMPOSITIVO", "Tipo"},
+    {"BASE", "Base"},          {"CUOTA", "Cuota"},               {"IMPORTE_FRA", "Total"},
+};
+const returns::DraftList kBorrador[] = {
+    {1, "Facturas expedidas", kColumnasBorrador},
+    {2, "Facturas recibidas", kColumnasBorrador},
+};
+
 } // namespace
 
 const layout::Table TDMM340::kRegistros[3] = {
@@ -191,7 +202,7 @@ const layout::Total TDMM340::kTotales[4] = {
     {"TOTAL_FRAS", -1, "IMPORTE_FRA"},
 };
 
-const returns::RecordFile TDMM340::kFichero = {QStringLiteral("340"), kRegistros, periods::kMeses, &forFiling, kTotales};
+const returns::RecordFile TDMM340::kFichero = {QStringLiteral("340"), kRegistros, periods::kMeses, &forFiling, kTotales, {}, {}, kBorrador};
 
 // A register row as the capture reads it.
 struct TDMM340::Factura {

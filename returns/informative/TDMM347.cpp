@@ -110,6 +110,21 @@ const layout::Row kFilasInmueble[] = {
 
 
 
+// What the client's draft lists: each party with its quarters, each premises.
+const returns::DraftColumn kColumnasDeclarado[] = {
+    {"NIF_TITULAR", "NIF"}, {"DECLARADO", "Declarado"}, {"CLAVE", "Clave"},
+    {"PRIMERO", "1T"},      {"SEGUNDO", "2T"},          {"TERCERO", "3T"},
+    {"CUARTO", "4T"},       {"IMPORTE", "Total"},
+};
+const returns::DraftColumn kColumnasInmueble[] = {
+    {"NIF_TITULAR", "NIF"},     {"ARRENDATARIO", "Arrendatario"}, {"CATASTRO", "Referencia catastral"},
+    {"MUNICIPIO", "Municipio"}, {"IMPORTE", "Importe"},
+};
+const returns::DraftList kBorrador[] = {
+    {1, "Declarados", kColumnasDeclarado},
+    {2, "Inmuebles", kColumnasInmueble},
+};
+
 const QStringList kTrimestres = {"PRIMERO", "SEGUNDO", "TERCERO", "CUARTO"};
 const QStringList kTransmisiones = {"TI_PRIMERO", "TI_SEGUNDO", "TI_TERCERO", "TI_CUARTO"};
 
@@ -137,7 +152,7 @@ const layout::Total TDMM347::kTotales[4] = {
     {"TOTAL_INMUEBLES", 2},  {"IMPORTE_ALQUILER", 2, "IMPORTE"},
 };
 
-const returns::RecordFile TDMM347::kFichero = {QStringLiteral("347"), kRegistros, {}, &forFiling, kTotales};
+const returns::RecordFile TDMM347::kFichero = {QStringLiteral("347"), kRegistros, {}, &forFiling, kTotales, {}, {}, kBorrador};
 
 TDMM347::TDMM347(TDMMain& main)
     : InformativeReturn(main, QStringLiteral("347"), {QStringLiteral("DECLARANTE")}),

@@ -83,6 +83,21 @@ const layout::Row kFilasRectificacion[] = {
     {179, 322, Blanks},
 };
 
+// What the client's draft lists: each operation, each correction.
+const returns::DraftColumn kColumnasOperacion[] = {
+    {"PAIS", "País"}, {"NIF", "NIF"}, {"DECLARADO", "Declarado"},
+    {"CLAVE", "Clave"}, {"IMPORTE", "Importe"},
+};
+const returns::DraftColumn kColumnasRectificacion[] = {
+    {"PAIS", "País"},           {"NIF", "NIF"},          {"DECLARADO", "Declarado"},
+    {"CLAVE", "Clave"},         {"EJERCICIO", "Ejercicio"}, {"PER_ANT", "Período"},
+    {"IMPORTE", "Base rectificada"}, {"IMPORTE_ANT", "Base declarada anteriormente"},
+};
+const returns::DraftList kBorrador[] = {
+    {1, "Operaciones", kColumnasOperacion},
+    {2, "Rectificaciones", kColumnasRectificacion},
+};
+
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kPeriodo = QStringLiteral("PERIODO");
 const QString kOrden = QStringLiteral("ORDEN");
@@ -105,7 +120,7 @@ const layout::Total TDMM349::kTotales[4] = {
 };
 
 const returns::RecordFile TDMM349::kFichero = {QStringLiteral("349"), kRegistros, periods::kTrimestresMesesYAnual, &forFiling, kTotales,
-    {}, kComprobaciones};
+    {}, kComprobaciones, kBorrador};
 
 TDMM349::TDMM349(TDMMain& main)
     : InformativeReturn(main, QStringLiteral("349"), {kDeclarante, kPeriodo}),

@@ -5,6 +5,7 @@
 #include "framework/DBEdit.h"
 #include "framework/DataModules.h"
 #include "framework/FormManager.h"
+#include "framework/Prompts.h"
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
@@ -15,8 +16,10 @@
 #include "returns/FileViewerDialog.h"
 #include "returns/LastFileWidget.h"
 #include "returns/Periods.h"
+#include "returns/RecordFileDraft.h"
 #include "returns/informative/FichaInformativa.h"
 #include "returns/informative/TDMM340.h"
+#include "util/Error.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -95,6 +98,18 @@ TFMM340::TFMM340(FormManager& manager)
     TBMain->addWidget(btVerFichero);
     connect(btVerFichero, &QToolButton::clicked, this,
             [this] { run([this] { FileViewerDialog::muestra(dm().rutaImpresion(), this); }); });
+    btBorrador = boton(QStringLiteral("btBorrador"), QStringLiteral("Borrador PDF"),
+                       QStringLiteral("Borrador de la declaración para el cliente"),
+                       QStyle::SP_FileDialogDetailedView, this);
+    TBMain->addWidget(btBorrador);
+    connect(btBorrador, &QToolButton::clicked, this, [this] {
+        run([this] {
+            if (!dm().hayRegistro())
+                throw tributra::Error(QStringLiteral("No hay ninguna declaración en pantalla"));
+            draft::escribeDondeElija(prompts(), dm().DMMain.Database,
+                                     dm().DMMain.DirectorioTrabajo(), dm());
+        });
+    });
     ficha();
     // The whole card shows, in edit too: the books take what is left.
     PageControl1->setMinimumHeight(PEMain->sizeHint().height() +

@@ -23,6 +23,7 @@ public:
 
     QToolButton* btImprime;
     QToolButton* btVerFichero;
+    QToolButton* btBorrador;
     LastFileWidget* LUltimoFichero; // the last file written for the month
     QToolButton* btConta;
     QLabel* edCaptura;

@@ -1,15 +1,19 @@
 #include "returns/informative/TFMM347.h"
 
+#include "config/TDMMain.h"
 #include "framework/CharacterFilter.h"
 #include "framework/DBCheckBox.h"
 #include "framework/DBEdit.h"
 #include "framework/DataModules.h"
 #include "framework/FormManager.h"
+#include "framework/Prompts.h"
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBGridOrder.h"
 #include "returns/informative/FichaInformativa.h"
+#include "returns/informative/Letters347.h"
 #include "returns/informative/TDMM347.h"
+#include "util/Error.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,7 +51,24 @@ TFMM347::TFMM347(FormManager& manager)
         connect(ds, &db::DataSet::stateChanged, this, [this] { ajustaCampos(); });
     }
     ajustaCampos();
+    btCartas = botonBarra(QStringLiteral("btCartas"), QStringLiteral("Cartas 347"),
+                          QStyle::SP_FileDialogListView,
+                          QStringLiteral("Una carta a cada declarado con lo que se declara a su "
+                                         "nombre, trimestre a trimestre"));
+    connect(btCartas, &QToolButton::clicked, this, [this] { run([this] { cartas(); }); });
     resize(1040, 690);
+}
+
+// The letters where the user chooses, in the working folder.
+void TFMM347::cartas() {
+    if (!dm().hayRegistro())
+        throw tributra::Error(QStringLiteral("No hay ninguna declaración en pantalla"));
+    const QString pdf = prompts().saveFileName(
+        {QStringLiteral("Cartas 347"), dm().DMMain.DirectorioTrabajo(), letters347::nombre(dm()),
+         QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")});
+    if (pdf.isEmpty())
+        return;
+    prompts().information(letters347::grabadas(letters347::escribe(dm(), pdf), pdf));
 }
 
 TDMM347& TFMM347::dm() const {

@@ -17,6 +17,7 @@ public:
 
     QToolButton* btDeclarados;
     QToolButton* btInmuebles;
+    QToolButton* btCartas;
     TDBGridOrder* DBGDeclarados;
     TDBGridOrder* DBGInmuebles;
     TDBEDITFIND* EPais;
@@ -27,5 +28,6 @@ public:
 private:
     QWidget* declarados();
     void ajustaCampos();
+    void cartas();
     QWidget* inmuebles();
 };

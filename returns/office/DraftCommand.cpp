@@ -4,6 +4,8 @@
 #include "framework/Prompts.h"
 #include "returns/ReturnModels.h"
 #include "returns/periodic/PeriodicReturn.h"
+#include "returns/RecordFileDraft.h"
+#include "returns/ReturnFile.h"
 #include "returns/periodic/Draft.h"
 #include "util/CommandOptions.h"
 #include "util/Error.h"
@@ -24,12 +26,10 @@ DraftCommand DraftCommand::parse(const QStringList& arguments) {
         tributra::parseCommandOptions(parser, QStringLiteral("borrador"), arguments, 1);
     if (rest.isEmpty())
         throw tributra::UsageError(QStringLiteral("Falta el modelo del borrador"));
-    const ReturnModel* model = returns::findModel(rest[0]);
-    if (!model || !model->diseno().ficha)
+    const returns::Listed* model = returns::find(rest[0]);
+    if (!model || (model->cajas && !model->cajas->diseno().ficha))
         throw tributra::UsageError(
-            QStringLiteral("El modelo %1 no tiene borrador: solo las autoliquidaciones de "
-                           "casillas lo tienen")
-                .arg(rest[0]));
+            QStringLiteral("El modelo %1 no tiene borrador").arg(rest[0]));
     DraftCommand command;
     command.modelo = rest[0];
     command.contribuyente =
@@ -54,28 +54,47 @@ QString DraftCommand::usage() {
         "tributra borrador MODELO --contribuyente NUMERO [--periodo PERIODO] [--pdf FICHERO]");
 }
 
+QString DraftCommand::casillas(TDMMain& main) const {
+    const std::unique_ptr<PeriodicReturn> dm = returns::findModel(modelo)->crea(main, nullptr);
+    dm->DataModuleCreate();
+    dm->AbreDeclaracion(contribuyente, periodo);
+    // A draft of a return nobody prepared would be a page of zeros.
+    if (dm->QMaestro.state() == db::DataSet::State::Insert) {
+        dm->QMaestro.cancel();
+        throw tributra::Error(
+            QStringLiteral("No hay modelo %1 del contribuyente %2%3 que mostrar")
+                .arg(modelo)
+                .arg(contribuyente)
+                .arg(periodo.isEmpty() ? QString()
+                                       : QStringLiteral(" para el periodo %1").arg(periodo)));
+    }
+    const QString destino =
+        pdf.isEmpty() ? QDir::current().absoluteFilePath(draft::nombre(*dm)) : pdf;
+    draft::escribe(*dm, destino);
+    dm->QMaestro.cancel();
+    return destino;
+}
+
+QString DraftCommand::registros(TDMMain& main) const {
+    const std::unique_ptr<ReturnFile> declaracion =
+        returns::findRecordFile(modelo)->forFiling(main, contribuyente, periodo, false);
+    if (!declaracion) // the user was told
+        return {};
+    const QString destino =
+        pdf.isEmpty() ? QDir::current().absoluteFilePath(draft::nombre(main.Database, *declaracion))
+                      : pdf;
+    draft::escribe(main.Database, *declaracion, destino);
+    return destino;
+}
+
 int DraftCommand::run(TDMMain& main) const {
     if (main.terminating()) // the database did not open: the user was told
         return 1;
     framework::Prompts& prompts = main.prompts();
     try {
-        const std::unique_ptr<PeriodicReturn> dm = returns::findModel(modelo)->crea(main, nullptr);
-        dm->DataModuleCreate();
-        dm->AbreDeclaracion(contribuyente, periodo);
-        // A draft of a return nobody prepared would be a page of zeros.
-        if (dm->QMaestro.state() == db::DataSet::State::Insert) {
-            dm->QMaestro.cancel();
-            throw tributra::Error(
-                QStringLiteral("No hay modelo %1 del contribuyente %2%3 que mostrar")
-                    .arg(modelo)
-                    .arg(contribuyente)
-                    .arg(periodo.isEmpty() ? QString()
-                                           : QStringLiteral(" para el periodo %1").arg(periodo)));
-        }
-        const QString destino =
-            pdf.isEmpty() ? QDir::current().absoluteFilePath(draft::nombre(*dm)) : pdf;
-        draft::escribe(*dm, destino);
-        dm->QMaestro.cancel();
+        const QString destino = returns::findRecordFile(modelo) ? registros(main) : casillas(main);
+        if (destino.isEmpty())
+            return 1;
         prompts.information(QStringLiteral("Borrador grabado en : ") +
                             QDir::toNativeSeparators(destino));
         return 0;

@@ -8,8 +8,9 @@
 class PeriodicReturn;
 class TDMMain;
 
-// The client's draft of a stored return without a window:
+// The client's draft of a stored return without a window, of boxes or of records:
 //   tributra borrador 303 --contribuyente 12 --periodo 1T [--pdf FICHERO]
+//   tributra borrador 347 --contribuyente 12 [--pdf FICHERO]
 // The PDF goes to FICHERO, else to the current folder named like the agency's copy.
 struct DraftCommand {
     QString modelo;
@@ -28,4 +29,9 @@ struct DraftCommand {
     // What the quarter close calls for each return it files: its draft in `carpeta`, named
     // like the agency's copy.
     static std::function<void(PeriodicReturn&)> enCarpeta(const QString& carpeta);
+
+private:
+    // Where the draft went; none when there was nothing to draw (the user told).
+    QString casillas(TDMMain& main) const;
+    QString registros(TDMMain& main) const;
 };

@@ -1,6 +1,7 @@
 #include "returns/periodic/Draft.h"
 
 #include "config/TDMMain.h"
+#include "returns/DraftPages.h"
 #include "returns/History.h"
 #include "returns/periodic/Ficha.h"
 #include "returns/periodic/PeriodicReturn.h"
@@ -8,13 +9,7 @@
 #include "util/Error.h"
 #include "util/NumberFormat.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QDate>
-#include <QFileInfo>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QTextDocument>
 
 namespace draft {
 
@@ -102,20 +97,6 @@ Identidad identidad(PeriodicReturn& dm) {
     return i;
 }
 
-// The file written for the return, when there is one: what the footer names.
-QString huella(PeriodicReturn& dm) {
-    const history::Entrada clave = PeriodicReturnFile(dm).entradaHistorial();
-    try {
-        if (const auto ultimo = history::ultima(dm.DMMain.Database, clave.contribuyente,
-                                                  clave.modelo, clave.ejercicio, clave.periodo))
-            return QStringLiteral("Fichero grabado el %1, SHA-256 %2")
-                .arg(ultimo->momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")), ultimo->sha256);
-    } catch (const tributra::Error&) {
-        // A database of an earlier version keeps no history.
-    }
-    return QStringLiteral("Sin fichero grabado para esta declaración");
-}
-
 } // namespace
 
 QString html(PeriodicReturn& dm) {
@@ -162,54 +143,12 @@ QString html(PeriodicReturn& dm) {
 
 void escribe(PeriodicReturn& dm, const QString& pdf) {
     const Identidad quien = identidad(dm);
-    const QString cabecera = QStringLiteral("Borrador · Modelo %1 · %2 · %3 (%4)")
-                                 .arg(dm.model().modelo, periodo(dm), quien.nombre, quien.nif);
-    const QString pie = huella(dm);
-
-    QPdfWriter writer(pdf);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    writer.setResolution(300);
-    writer.setTitle(QStringLiteral("Borrador modelo %1").arg(dm.model().modelo));
-    writer.setCreator(QStringLiteral("Tributra"));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw tributra::Error(QStringLiteral("No se puede escribir %1").arg(pdf));
-
-    const QRectF area(QPointF(0, 0), writer.pageLayout().paintRectPixels(writer.resolution()).size());
-    QFont letra = painter.font();
-    letra.setPointSizeF(8);
-    painter.setFont(letra);
-    const qreal linea = painter.fontMetrics().height();
-    const qreal alto = area.height() - 5 * linea; // a head of two lines, a foot of three
-
-    QTextDocument documento;
-    documento.documentLayout()->setPaintDevice(&writer);
-    QFont base = documento.defaultFont();
-    base.setPointSizeF(9);
-    documento.setDefaultFont(base);
-    documento.setPageSize(QSizeF(area.width(), alto));
-    documento.setHtml(html(dm));
-
-    const int paginas = documento.pageCount();
-    for (int n = 0; n < paginas; ++n) {
-        if (n > 0)
-            writer.newPage();
-        painter.drawText(QRectF(0, 0, area.width(), linea), Qt::AlignLeft, cabecera);
-        painter.drawLine(QPointF(0, 1.3 * linea), QPointF(area.width(), 1.3 * linea));
-        painter.save();
-        painter.translate(0, 2 * linea - n * alto);
-        documento.drawContents(&painter, QRectF(0, n * alto, area.width(), alto));
-        painter.restore();
-        const qreal y = area.height() - 2 * linea;
-        painter.drawLine(QPointF(0, y - 0.3 * linea), QPointF(area.width(), y - 0.3 * linea));
-        painter.drawText(QRectF(0, y, area.width(), linea), Qt::AlignLeft, pie);
-        painter.drawText(QRectF(0, y + linea, area.width(), linea), Qt::AlignRight,
-                         QStringLiteral("Página %1 de %2").arg(n + 1).arg(paginas));
-    }
-    painter.end();
-    if (!QFileInfo(pdf).isFile() || QFileInfo(pdf).size() == 0)
-        throw tributra::Error(QStringLiteral("No se puede escribir %1").arg(pdf));
+    DraftPages paginas(pdf, QStringLiteral("Borrador modelo %1").arg(dm.model().modelo));
+    paginas.anade({html(dm),
+                   QStringLiteral("Borrador · Modelo %1 · %2 · %3 (%4)")
+                       .arg(dm.model().modelo, periodo(dm), quien.nombre, quien.nif),
+                   huella(dm.DMMain.Database, PeriodicReturnFile(dm).entradaHistorial())});
+    paginas.termina();
 }
 
 QString nombre(PeriodicReturn& dm) {

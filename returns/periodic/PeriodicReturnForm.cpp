@@ -129,18 +129,6 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
     NavMain->BeforeAction = [this](TDBNavigatorVC::Button b) { NavMainBeforeAction(b); };
 }
 
-QToolButton* PeriodicReturnForm::botonBarra(const QString& name, const QString& text,
-                                            QStyle::StandardPixmap icon, const QString& hint) {
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(text);
-    button->setIcon(style()->standardIcon(icon));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setToolTip(hint);
-    TBMain->addWidget(button);
-    return button;
-}
-
 // The print file handed to the agency's printing tool after the print conditions.
 void PeriodicReturnForm::imprime() {
     run([this] {

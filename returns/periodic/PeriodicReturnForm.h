@@ -84,8 +84,6 @@ protected:
                                int ancho = 70);
 
 private:
-    QToolButton* botonBarra(const QString& name, const QString& text, QStyle::StandardPixmap icon,
-                            const QString& hint);
     void NavMainBeforeAction(TDBNavigatorVC::Button button);
     void verFichero();
     void imprime();

@@ -1,6 +1,7 @@
 // The client's draft of a return: its PDF read back as text finds the taxpayer, every box
 // that holds something with its number and amount as the form shows it, the computed ones
 // marked, the result and the kind of declaration in words, and the file written for it.
+#include "PdfText.h"
 #include "ReturnModuleTest.h"
 #include "returns/periodic/Draft.h"
 #include "returns/office/DraftCommand.h"
@@ -10,20 +11,9 @@
 #include "returns/periodic/TDMM300.h"
 #include "util/UsageError.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
-
-// The PDF's text, laid out as on the page (poppler's pdftotext).
-QString texto(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext";
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    // The typeface's ligatures ("ﬁ") read back as their letters.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
 
 // A box's number followed by what it shows, as a line of the draft holds them.
 void esperaCasilla(const QString& t, const char* numero, const QString& importe,
@@ -50,7 +40,7 @@ TEST_F(Borrador111Test, EveryBoxThatHoldsSomethingWithItsNumberAndAmount) {
     dm.QMaestro.post();
     const QString pdf = test.work.file(QStringLiteral("borrador111.pdf"));
     draft::escribe(dm, pdf);
-    const QString t = texto(pdf);
+    const QString t = pdfText(pdf);
 
     EXPECT_TRUE(t.contains(QStringLiteral("12345678Z")));
     EXPECT_TRUE(t.contains(QStringLiteral("GARCIA"))) << t.toStdString();
@@ -81,7 +71,7 @@ TEST_F(Borrador111Test, EveryBoxThatHoldsSomethingWithItsNumberAndAmount) {
     const auto ultimo =
         history::ultima(test.main.Database, 12, QStringLiteral("111"), 2018, QStringLiteral("2T"));
     ASSERT_TRUE(ultimo);
-    EXPECT_TRUE(texto(pdf).remove(u' ').contains(ultimo->sha256)) << texto(pdf).toStdString();
+    EXPECT_TRUE(pdfText(pdf).remove(u' ').contains(ultimo->sha256)) << pdfText(pdf).toStdString();
 }
 
 // The quarter close leaves one draft per taxpayer and model, named like the agency's copy.
@@ -96,7 +86,7 @@ TEST_F(Borrador111Test, TheQuarterCloseLeavesADraftBesideEachFile) {
     ASSERT_TRUE(r.front().error.isEmpty()) << r.front().error.toStdString();
     const QString pdf = carpeta + QStringLiteral("/GARCIA  DE LA FUENTE_2T.111.pdf");
     ASSERT_TRUE(QFileInfo::exists(pdf));
-    esperaCasilla(texto(pdf), "03", QStringLiteral("80,00"));
+    esperaCasilla(pdfText(pdf), "03", QStringLiteral("80,00"));
 }
 
 TEST_F(Borrador111Test, TheCommandDraftsOnlyAStoredReturn) {
@@ -105,7 +95,7 @@ TEST_F(Borrador111Test, TheCommandDraftsOnlyAStoredReturn) {
     dm.QMaestro.post();
     const QString pdf = test.work.file(QStringLiteral("b.pdf"));
     EXPECT_EQ((DraftCommand{"111", 12, "1T", pdf}.run(test.main)), 0);
-    esperaCasilla(texto(pdf), "03", QStringLiteral("10,00"));
+    esperaCasilla(pdfText(pdf), "03", QStringLiteral("10,00"));
     EXPECT_EQ((DraftCommand{"111", 12, "3T", pdf}.run(test.main)), 1);
     EXPECT_TRUE(test.prompts.log().last().contains(
         QStringLiteral("No hay modelo 111 del contribuyente 12 para el periodo 3T que mostrar")));
@@ -119,7 +109,7 @@ TEST_F(Borrador111Test, TheCommandDraftsOnlyAStoredReturn) {
     const DraftCommand c = parse({"303", "--contribuyente", "7", "--periodo", "2t"});
     EXPECT_EQ(c.periodo, QStringLiteral("2T"));
     EXPECT_TRUE(c.pdf.isEmpty());
-    for (auto malo : {std::initializer_list<const char*>{"347", "--contribuyente", "7"},
+    for (auto malo : {std::initializer_list<const char*>{"999", "--contribuyente", "7"},
                       {"303", "--contribuyente", "7"},
                       {"303", "--contribuyente", "7", "--periodo", "13"},
                       {"390", "--contribuyente", "7", "--periodo", "1T"}})
@@ -138,7 +128,7 @@ TEST_F(Borrador303Test, EveryBoxThatHoldsSomethingOverPagesWithTheirHeading) {
     dm.QMaestro.post();
     const QString pdf = test.work.file(QStringLiteral("borrador303.pdf"));
     draft::escribe(dm, pdf);
-    const QString t = texto(pdf);
+    const QString t = pdfText(pdf);
 
     esperaCasilla(t, "01", QStringLiteral("1.000,00"));
     esperaCasilla(t, "02", QStringLiteral("21,00"));

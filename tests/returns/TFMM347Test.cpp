@@ -1,6 +1,7 @@
 // Model 347's form from the taxpayer to the file: the return chosen, a declared party typed
 // with its quarters, the lists switched, the file written.
 #include "returns/informative/TFMM347.h"
+#include "PdfText.h"
 #include "ReturnFormTest.h"
 #include "framework/DBEdit.h"
 #include "framework/TDBEDITFIND.h"
@@ -8,6 +9,7 @@
 #include "returns/informative/TDMM347.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -78,6 +80,35 @@ TEST_F(TFMM347Test, TheCountryComesFromTheAgencysListInCapitals) {
     form.dm().QDeclarados.field(QStringLiteral("PROVINCIA")).setAsString(QStringLiteral("99"));
     type(form.EPais, QStringLiteral("fr"));
     EXPECT_EQ(form.dm().QDeclarados.field(QStringLiteral("PAIS")).asString(), QStringLiteral("FR"));
+}
+
+// The window's draft and letters of the return on screen go where the user says.
+TEST_F(TFMM347Test, TheDraftAndTheLettersOfTheReturnOnScreen) {
+    form.NavMain->BtnClick(Button::Insert);
+    type(form.EDeclarante, QStringLiteral("12"));
+    form.NavMain->BtnClick(Button::Post);
+    form.NavDetalle->button(Button::Insert)->click();
+    type(declarado("NIF"), QStringLiteral("B30000061"));
+    type(declarado("DECLARADO"), QStringLiteral("CLIENTE SL"));
+    type(declarado("TERCERO"), QStringLiteral("4000"));
+    form.NavDetalle->button(Button::Post)->click();
+
+    const QString borrador = test.work.file(QStringLiteral("borrador.pdf"));
+    const QString cartas = test.work.file(QStringLiteral("cartas.pdf"));
+    test.prompts.answerFile(borrador);
+    form.btBorrador->click();
+    EXPECT_TRUE(test.prompts.log().last().contains(QStringLiteral("Borrador grabado en")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("B30000061\\s+CLIENTE SL\\s+A\\s+0,00\\s+0,00\\s+"
+                                                  "4\\.000,00\\s+0,00\\s+4\\.000,00"))
+                    .match(pdfText(borrador))
+                    .hasMatch());
+    test.prompts.answerFile(cartas);
+    form.btCartas->click();
+    EXPECT_TRUE(test.prompts.log().last().contains(QStringLiteral("1 carta grabada en")));
+    const QString t = pdfText(cartas);
+    EXPECT_EQ(t.count(u'\f'), 1) << "one party, one letter";
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Tercer trimestre\\s+4\\.000,00 €")).match(t).hasMatch())
+        << t.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+#include "returns/office/LettersCommand.h"
+
+#include "config/TDMMain.h"
+#include "framework/Prompts.h"
+#include "returns/informative/TDMM347.h"
+#include "returns/informative/Letters347.h"
+#include "util/CommandOptions.h"
+#include "util/Error.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+LettersCommand LettersCommand::parse(const QStringList& arguments) {
+    const QCommandLineOption contribuyente(QStringLiteral("contribuyente"), QString(),
+                                           QStringLiteral("NUMERO"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("FICHERO"));
+    QCommandLineParser parser;
+    parser.addOptions({contribuyente, pdf});
+    tributra::parseCommandOptions(parser, QStringLiteral("cartas347"), arguments, 0);
+    LettersCommand command;
+    command.contribuyente =
+        tributra::requiredNumber(parser, contribuyente, QStringLiteral("contribuyente"));
+    if (parser.isSet(pdf))
+        command.pdf = QDir::current().absoluteFilePath(parser.value(pdf));
+    return command;
+}
+
+QString LettersCommand::usage() {
+    return QStringLiteral("tributra cartas347 --contribuyente NUMERO [--pdf FICHERO]");
+}
+
+int LettersCommand::run(TDMMain& main) const {
+    if (main.terminating()) // the database did not open: the user was told
+        return 1;
+    framework::Prompts& prompts = main.prompts();
+    try {
+        TDMM347 dm(main);
+        dm.DataModuleCreate();
+        dm.FijaDeclarante(contribuyente);
+        // Letters of a return nobody prepared would declare nothing.
+        if (dm.QMaestro.state() == db::DataSet::State::Insert) {
+            dm.QMaestro.cancel();
+            throw tributra::Error(
+                QStringLiteral("No hay modelo 347 del contribuyente %1 que mostrar")
+                    .arg(contribuyente));
+        }
+        const QString destino =
+            pdf.isEmpty() ? QDir::current().absoluteFilePath(letters347::nombre(dm)) : pdf;
+        prompts.information(letters347::grabadas(letters347::escribe(dm, destino), destino));
+        return 0;
+    } catch (const tributra::Error& e) {
+        prompts.error(e.message());
+        return 1;
+    }
+}
