@@ -174,10 +174,9 @@ QString nombre(TDMM347& dm) {
 }
 
 QString grabadas(int cartas, const QString& pdf) {
-    return (cartas == 1 ? QStringLiteral("1 carta grabada en : %2")
-                        : QStringLiteral("%1 cartas grabadas en : %2"))
-        .arg(cartas)
-        .arg(QDir::toNativeSeparators(pdf));
+    const QString donde = QDir::toNativeSeparators(pdf);
+    return cartas == 1 ? QStringLiteral("1 carta grabada en : %1").arg(donde)
+                       : QStringLiteral("%1 cartas grabadas en : %2").arg(cartas).arg(donde);
 }
 
 } // namespace letters347

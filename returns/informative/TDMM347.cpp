@@ -111,10 +111,22 @@ const layout::Row kFilasInmueble[] = {
 
 
 // What the client's draft lists: each party with its quarters, each premises.
+// Beside the year: what was received in cash, the transfers of property subject to VAT and
+// what the cash basis accrued.
 const returns::DraftColumn kColumnasDeclarado[] = {
-    {"NIF_TITULAR", "NIF"}, {"DECLARADO", "Declarado"}, {"CLAVE", "Clave"},
-    {"PRIMERO", "1T"},      {"SEGUNDO", "2T"},          {"TERCERO", "3T"},
-    {"CUARTO", "4T"},       {"IMPORTE", "Total"},
+    {"NIF_TITULAR", "NIF"},
+    {"DECLARADO", "Declarado"},
+    {"PROVINCIA", "Prov."},
+    {"PAIS", "País"},
+    {"CLAVE", "Clave"},
+    {"PRIMERO", "1T"},
+    {"SEGUNDO", "2T"},
+    {"TERCERO", "3T"},
+    {"CUARTO", "4T"},
+    {"IMPORTE", "Total"},
+    {"RECIBOMETALICO", "Metálico"},
+    {"RECIBOTRANSMISIONES", "Inmuebles"},
+    {"IMPORTECC", "Criterio de caja"},
 };
 const returns::DraftColumn kColumnasInmueble[] = {
     {"NIF_TITULAR", "NIF"},     {"ARRENDATARIO", "Arrendatario"}, {"CATASTRO", "Referencia catastral"},

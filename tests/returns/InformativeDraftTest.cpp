@@ -59,7 +59,9 @@ std::vector<Declarado> declarados(db::DataSet& filas) {
 // A party's row of the draft: its number, key, four quarters and total on one line.
 bool enUnaLinea(const QString& texto, const Declarado& d) {
     const auto e = [](const QString& s) { return QRegularExpression::escape(s); };
-    return QRegularExpression(QStringLiteral("(^|\\s)%1\\s.*\\s%2\\s+%3\\s+%4\\s+%5\\s+%6\\s+%7\\s*$")
+    // The year's total, then what was received in cash, the property and the cash basis.
+    return QRegularExpression(QStringLiteral("(^|\\s)%1\\s.*\\s%2\\s+%3\\s+%4\\s+%5\\s+%6\\s+%7"
+                                             "(\\s+[0-9.]+,[0-9]{2}){3}\\s*$")
                                   .arg(e(d.nif), e(d.clave), e(d.trimestres[0]),
                                        e(d.trimestres[1]), e(d.trimestres[2]),
                                        e(d.trimestres[3]), e(d.total)),
@@ -193,7 +195,8 @@ TEST_F(Borrador347Test, ALongListKeepsItsHeadingsOnEveryPage) {
     const QString t = pdfText(pdf);
     const QStringList hojas = paginas(t);
     const QRegularExpression columnas(
-        QStringLiteral("NIF\\s+Declarado\\s+Clave\\s+1T\\s+2T\\s+3T\\s+4T\\s+Total"));
+        QStringLiteral("NIF\\s+Declarado\\s+Prov\\.\\s+País\\s+Clave\\s+1T\\s+2T\\s+3T\\s+4T\\s+"
+                       "Total\\s+Metálico\\s+Inmuebles\\s+Criterio de caja"));
     int conDeclarados = 0;
     for (qsizetype i = 0; i < hojas.size(); ++i) {
         SCOPED_TRACE(i + 1);

@@ -9,6 +9,7 @@
 #include "returns/informative/TDMM347.h"
 
 #include <QFileInfo>
+#include <QDir>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -98,13 +99,15 @@ TEST_F(TFMM347Test, TheDraftAndTheLettersOfTheReturnOnScreen) {
     test.prompts.answerFile(borrador);
     form.btBorrador->click();
     EXPECT_TRUE(test.prompts.log().last().contains(QStringLiteral("Borrador grabado en")));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("B30000061\\s+CLIENTE SL\\s+A\\s+0,00\\s+0,00\\s+"
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("B30000061\\s+CLIENTE SL\\s+.*\\sA\\s+0,00\\s+0,00\\s+"
                                                   "4\\.000,00\\s+0,00\\s+4\\.000,00"))
                     .match(pdfText(borrador))
                     .hasMatch());
     test.prompts.answerFile(cartas);
     form.btCartas->click();
-    EXPECT_TRUE(test.prompts.log().last().contains(QStringLiteral("1 carta grabada en")));
+    EXPECT_TRUE(test.prompts.log().last().endsWith(
+        QStringLiteral("1 carta grabada en : %1").arg(QDir::toNativeSeparators(cartas))))
+        << test.prompts.log().last().toStdString();
     const QString t = pdfText(cartas);
     EXPECT_EQ(t.count(u'\f'), 1) << "one party, one letter";
     EXPECT_TRUE(QRegularExpression(QStringLiteral("Tercer trimestre\\s+4\\.000,00 €")).match(t).hasMatch())
