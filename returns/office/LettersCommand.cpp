@@ -6,6 +6,7 @@
 #include "returns/informative/Letters347.h"
 #include "util/CommandOptions.h"
 #include "util/Error.h"
+#include "util/UsageError.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -14,19 +15,24 @@ LettersCommand LettersCommand::parse(const QStringList& arguments) {
     const QCommandLineOption contribuyente(QStringLiteral("contribuyente"), QString(),
                                            QStringLiteral("NUMERO"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("FICHERO"));
+    const QCommandLineOption carpeta(QStringLiteral("carpeta"), QString(), QStringLiteral("DIR"));
     QCommandLineParser parser;
-    parser.addOptions({contribuyente, pdf});
+    parser.addOptions({contribuyente, pdf, carpeta});
     tributra::parseCommandOptions(parser, QStringLiteral("cartas347"), arguments, 0);
     LettersCommand command;
     command.contribuyente =
         tributra::requiredNumber(parser, contribuyente, QStringLiteral("contribuyente"));
+    if (parser.isSet(pdf) && parser.isSet(carpeta))
+        throw tributra::UsageError(QStringLiteral("--pdf y --carpeta no van juntos"));
     if (parser.isSet(pdf))
         command.pdf = QDir::current().absoluteFilePath(parser.value(pdf));
+    if (parser.isSet(carpeta))
+        command.carpeta = QDir::current().absoluteFilePath(parser.value(carpeta));
     return command;
 }
 
 QString LettersCommand::usage() {
-    return QStringLiteral("tributra cartas347 --contribuyente NUMERO [--pdf FICHERO]");
+    return QStringLiteral("tributra cartas347 --contribuyente NUMERO [--pdf FICHERO | --carpeta DIR]");
 }
 
 int LettersCommand::run(TDMMain& main) const {
@@ -44,8 +50,12 @@ int LettersCommand::run(TDMMain& main) const {
                 QStringLiteral("No hay modelo 347 del contribuyente %1 que mostrar")
                     .arg(contribuyente));
         }
+        if (!carpeta.isEmpty())
+            QDir().mkpath(carpeta);
         const QString destino =
-            pdf.isEmpty() ? QDir::current().absoluteFilePath(letters347::nombre(dm)) : pdf;
+            !pdf.isEmpty() ? pdf
+                           : QDir(carpeta.isEmpty() ? QDir::currentPath() : carpeta)
+                                 .absoluteFilePath(letters347::nombre(dm));
         prompts.information(letters347::grabadas(letters347::escribe(dm, destino), destino));
         return 0;
     } catch (const tributra::Error& e) {

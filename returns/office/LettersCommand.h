@@ -10,7 +10,8 @@ class TDMMain;
 // The PDF goes to FICHERO, else to the current folder ("GARCIA_cartas347.pdf").
 struct LettersCommand {
     int contribuyente = 0;
-    QString pdf;
+    QString pdf;     // the PDF; empty: named after the taxpayer in `carpeta`
+    QString carpeta; // empty: the current folder
 
     // The arguments after "cartas347"; one it cannot take is a tributra::UsageError.
     static LettersCommand parse(const QStringList& arguments);

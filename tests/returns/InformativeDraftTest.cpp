@@ -237,6 +237,11 @@ TEST_F(Borrador347Test, TheOfficesOwnLetterAndAFieldThatDoesNotExist) {
     EXPECT_TRUE(QRegularExpression(QStringLiteral("Segundo trimestre\\s+2,00 €")).match(hojas[1]).hasMatch())
         << hojas[1].toStdString();
     EXPECT_TRUE(test.prompts.log().last().contains(QStringLiteral("2 cartas grabadas en")));
+    // Or in a folder of the office's, named after the declarant.
+    const QString carpeta = test.work.file(QStringLiteral("cartas"));
+    ASSERT_EQ((LettersCommand{12, {}, carpeta}.run(test.main)), 0);
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files),
+              QStringList{QStringLiteral("GARCIA  DE LA FUENTE_cartas347.pdf")});
 
     escribe(QStringLiteral("Estimado {DECLARADO}, {DIRECCION}"));
     QFile::remove(pdf);
