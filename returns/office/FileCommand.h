@@ -18,7 +18,7 @@ struct FileCommand {
     bool captura = false;
     bool estricto = false;
     bool reemplaza = false;
-    QString diseno; // one of the model's designs by name; empty: its period's
+    QString diseno = {}; // one of the model's designs by name; empty: its period's
 
     // The arguments after "fichero". An argument it cannot take is a tributra::UsageError
     // that names it.

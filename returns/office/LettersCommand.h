@@ -11,7 +11,7 @@ class TDMMain;
 struct LettersCommand {
     int contribuyente = 0;
     QString pdf;     // the PDF; empty: named after the taxpayer in `carpeta`
-    QString carpeta; // empty: the current folder
+    QString carpeta = {}; // empty: the current folder
 
     // The arguments after "cartas347"; one it cannot take is a tributra::UsageError.
     static LettersCommand parse(const QStringList& arguments);

@@ -57,9 +57,10 @@ TEST_F(FilingTest, TheCheckSErrorsAreDecidedByThePolicy) {
         EXPECT_EQ(f.outcome, c.outcome);
         EXPECT_EQ(f.check.errores(), 1);
         EXPECT_EQ(QFile::exists(copy), c.outcome == Filing::Outcome::Written);
-        if (c.outcome == Filing::Outcome::Refused)
+        if (c.outcome == Filing::Outcome::Refused) {
             EXPECT_EQ(f.motivo, QStringLiteral(
                                     "No se graba el fichero del modelo 111: tiene errores (--estricto)"));
+        }
         record().cancel();
     }
     EXPECT_EQ(history(13).size(), 2u) << "a row for each file written, none for the others";

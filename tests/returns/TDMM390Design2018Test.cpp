@@ -167,16 +167,18 @@ TEST_F(TDMM390Design2018Test, EveryFieldOfTheEightPagesStandsWhereTheAgencysTabl
                                              : *constant;
                 EXPECT_EQ(written.toStdString(), expected.left(f.length).toStdString());
             } else if (box && !territorios && dm.QMaestro.findField(QStringLiteral("C%1").arg(*box))) {
-                EXPECT_EQ(written.toStdString(), signedAmount(util::cents(c(*box).asFloat())).toStdString());
+                EXPECT_EQ(written.toStdString(),
+                          signedAmount(util::cents(c(*box).asFloat())).toStdString());
                 ++boxesChecked;
             } else if (f.description.startsWith(u"RESERVADO")) {
                 EXPECT_EQ(written.toStdString(), std::string(size_t(f.length), ' '));
             } else if (box || f.type == u"N" || f.type == u"Num") {
-                // No data in this system: zeros, as the design says for none.
-                if (f.type == u"An" || f.type == u"A")
+                // No data in this system: blanks or zeros, as the design says for none.
+                if (f.type == u"An" || f.type == u"A") {
                     EXPECT_EQ(written.trimmed().toStdString(), "");
-                else if (p.number != 1)
+                } else if (p.number != 1) {
                     EXPECT_EQ(written.toStdString(), std::string(size_t(f.length), '0'));
+                }
             }
         }
     }
