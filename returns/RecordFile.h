@@ -37,6 +37,10 @@ struct DraftList {
 
 // A return written as a file of 500-character records, each ended by CR LF: its record
 // types, the first the declarant's.
+// What the command line asks of a taxpayer's return of records: the one to file (made when
+// it has none), captured first or not, or the stored one a draft shows.
+enum class Request { File, Capture, Draft };
+
 struct RecordFile {
     QString modelo;
     std::span<const layout::Table> registros;
@@ -44,8 +48,9 @@ struct RecordFile {
     std::span<const periods::Period> periodos;
     // A taxpayer's return chosen (or made) and captured when asked, for the road to the
     // agency from the command line; none when there was nothing to file (the user told).
+    // A draft's is the stored one: none stored is an error (nothingToShow).
     std::unique_ptr<ReturnFile> (*forFiling)(TDMMain& main, int contribuyente,
-                                             const QString& periodo, bool captura);
+                                             const QString& periodo, Request pedido);
     // What the declarant record's totals add up, for the check of a file.
     std::span<const layout::Total> totales = {};
     // What the file must declare because the quarters' returns did.

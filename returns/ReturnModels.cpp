@@ -44,7 +44,8 @@ std::unique_ptr<ReturnFile> Listed::forFiling(TDMMain& main, int contribuyente,
                                               const Design* diseno) const {
     return cajas ? PeriodicReturnFile::forFiling(*cajas, main, contribuyente, periodo, captura,
                                                  diseno)
-                 : registros->forFiling(main, contribuyente, periodo, captura);
+                 : registros->forFiling(main, contribuyente, periodo,
+                                        captura ? Request::Capture : Request::File);
 }
 
 namespace {

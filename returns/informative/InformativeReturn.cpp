@@ -1,11 +1,13 @@
 #include "returns/informative/InformativeReturn.h"
 
+
 #include "config/TDMMain.h"
 #include "db/ChangeEventsOff.h"
 #include "returns/AgencyFile.h"
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/LayoutWriter.h"
+#include "returns/NothingToShow.h"
 #include "returns/Periods.h"
 #include "util/UUtiles.h"
 #include "util/Win1252.h"
@@ -26,6 +28,15 @@ InformativeReturn::InformativeReturn(TDMMain& main, QString modelo, QStringList 
         if (campo(QStringLiteral("TIPO")).asInteger() != 2)
             campo(QStringLiteral("JUSTIFICANTE")).clear();
     });
+}
+
+void InformativeReturn::guardaPara(returns::Request pedido, const QString& periodo) {
+    if (pedido == returns::Request::Draft && QMaestro.state() == db::DataSet::State::Insert) {
+        const int contribuyente = QMaestro.field(campoContribuyente()).asInteger();
+        QMaestro.cancel();
+        throw nothingToShow(modelo_, contribuyente, periodo);
+    }
+    QMaestro.post();
 }
 
 void InformativeReturn::detalle(db::DataSet& lista) {

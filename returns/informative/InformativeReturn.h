@@ -4,6 +4,7 @@
 #include "returns/Edition.h"
 #include "returns/History.h"
 #include "returns/LayoutTable.h"
+#include "returns/RecordFile.h"
 #include "returns/ReturnFile.h"
 
 #include <QDate>
@@ -42,6 +43,9 @@ public:
     QString writeError() const override;
     // The key field that names the taxpayer: "DECLARANTE", "RETENEDOR".
     const QString& campoContribuyente() const { return clave_.front(); }
+    // The return of the key chosen, stored when new; a draft's must be stored already
+    // (nothingToShow, the new one dropped).
+    void guardaPara(returns::Request pedido, const QString& periodo = {});
 
     // The rules every model's records share. The declarant's: the kind of return, and the
     // number of the one a substitute replaces. A party's: its tax number in the field of

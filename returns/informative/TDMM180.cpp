@@ -163,6 +163,6 @@ void TDMM180::valoresCaptura(const db::Statement& fila, db::Statement& inserta) 
 }
 
 std::unique_ptr<ReturnFile> TDMM180::forFiling(TDMMain& main, int contribuyente, const QString&,
-                                               bool captura) {
-    return WithholdingSummary::forFiling(std::make_unique<TDMM180>(main), contribuyente, captura);
+                                               returns::Request pedido) {
+    return WithholdingSummary::forFiling(std::make_unique<TDMM180>(main), contribuyente, pedido);
 }

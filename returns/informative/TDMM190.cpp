@@ -226,6 +226,6 @@ void TDMM190::valoresCaptura(const db::Statement& fila, db::Statement& inserta) 
 }
 
 std::unique_ptr<ReturnFile> TDMM190::forFiling(TDMMain& main, int contribuyente, const QString&,
-                                               bool captura) {
-    return WithholdingSummary::forFiling(std::make_unique<TDMM190>(main), contribuyente, captura);
+                                               returns::Request pedido) {
+    return WithholdingSummary::forFiling(std::make_unique<TDMM190>(main), contribuyente, pedido);
 }

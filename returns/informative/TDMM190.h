@@ -28,7 +28,8 @@ public:
     // The taxpayer's return chosen (or made) and captured when asked, for the road to the
     // agency; a capture asked for and not made is an error.
     static std::unique_ptr<ReturnFile> forFiling(TDMMain& main, int contribuyente,
-                                                 const QString& periodo, bool captura);
+                                                 const QString& periodo,
+                                                 returns::Request pedido);
 
 private:
     bool capturable(const db::Statement& fila) const override;

@@ -1,5 +1,6 @@
 #include "returns/informative/TDMM340.h"
 
+
 #include "config/NothingCaptured.h"
 #include "config/TDMMain.h"
 #include "db/Transaction.h"
@@ -8,6 +9,7 @@
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/LayoutWriter.h"
+#include "returns/NothingToShow.h"
 #include "returns/Periods.h"
 #include "returns/informative/Contraparte.h"
 #include "util/Cents.h"
@@ -772,7 +774,7 @@ history::Entrada TDMM340::entradaHistorial() {
 }
 
 std::unique_ptr<ReturnFile> TDMM340::forFiling(TDMMain& main, int contribuyente,
-                                               const QString& periodo, bool captura) {
+                                               const QString& periodo, returns::Request pedido) {
     auto modulo = std::make_unique<TDMM340>(main);
     TDMM340& dm = *modulo;
     dm.DataModuleCreate();
@@ -788,12 +790,14 @@ std::unique_ptr<ReturnFile> TDMM340::forFiling(TDMMain& main, int contribuyente,
     const db::Value id = dm.QGen.field(0);
     dm.QGen.close();
     if (id.isNull() || !dm.QMaestro.locate(kId, {id.asInteger()})) {
+        if (pedido == returns::Request::Draft)
+            throw nothingToShow(QStringLiteral("340"), contribuyente, periodo);
         dm.QMaestro.append();
         dm.QMaestro.field(QStringLiteral("DECLARANTE")).setAsInteger(contribuyente);
         dm.QMaestro.field(QStringLiteral("PERIODO")).setAsString(periodo);
         dm.QMaestro.post();
     }
-    if (captura && !dm.CapturaContabilidad())
+    if (pedido == returns::Request::Capture && !dm.CapturaContabilidad())
         throw nothingCaptured(contribuyente, QStringLiteral("facturas en el período"));
     return modulo;
 }

@@ -65,7 +65,8 @@ public:
     // The taxpayer's latest declaration of the month (a new one when there is none), captured
     // when asked, for the road to the agency.
     static std::unique_ptr<ReturnFile> forFiling(TDMMain& main, int contribuyente,
-                                                 const QString& periodo, bool captura);
+                                                 const QString& periodo,
+                                                 returns::Request pedido);
 
 private:
     struct Factura;

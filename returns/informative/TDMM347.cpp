@@ -468,7 +468,7 @@ void TDMM347::insertaDeclarados() {
 }
 
 std::unique_ptr<ReturnFile> TDMM347::forFiling(TDMMain& main, int contribuyente, const QString&,
-                                               bool captura) {
+                                               returns::Request pedido) {
     auto modulo = std::make_unique<TDMM347>(main);
     TDMM347& dm = *modulo;
     dm.DataModuleCreate();
@@ -482,8 +482,8 @@ std::unique_ptr<ReturnFile> TDMM347::forFiling(TDMMain& main, int contribuyente,
     if (!existe)
         throw tributra::Error(QStringLiteral(" No existe el contribuyente "));
     dm.FijaDeclarante(contribuyente);
-    dm.QMaestro.post();
-    if (captura && !dm.CapturaContabilidad())
+    dm.guardaPara(pedido);
+    if (pedido == returns::Request::Capture && !dm.CapturaContabilidad())
         throw nothingCaptured(contribuyente);
     return modulo;
 }

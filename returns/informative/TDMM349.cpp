@@ -265,7 +265,7 @@ QString TDMM349::writeError() const {
 }
 
 std::unique_ptr<ReturnFile> TDMM349::forFiling(TDMMain& main, int contribuyente,
-                                               const QString& periodo, bool captura) {
+                                               const QString& periodo, returns::Request pedido) {
     auto modulo = std::make_unique<TDMM349>(main);
     TDMM349& dm = *modulo;
     dm.DataModuleCreate();
@@ -274,7 +274,8 @@ std::unique_ptr<ReturnFile> TDMM349::forFiling(TDMMain& main, int contribuyente,
     dm.FijaDeclaracion(contribuyente, periodo);
     if (dm.xAgencia.isEmpty())
         throw tributra::Error(QStringLiteral(" No existe el contribuyente "));
-    dm.QMaestro.post();
+    dm.guardaPara(pedido, periodo);
+    const bool captura = pedido == returns::Request::Capture;
     if (captura && !main.AbreContabilidad(contribuyente))
         throw nothingCaptured(contribuyente);
     // Nothing to capture was told already.

@@ -135,14 +135,15 @@ void WithholdingSummary::written(const QByteArray&) {
 }
 
 std::unique_ptr<ReturnFile> WithholdingSummary::forFiling(std::unique_ptr<WithholdingSummary> modulo,
-                                                          int contribuyente, bool captura) {
+                                                          int contribuyente,
+                                                          returns::Request pedido) {
     WithholdingSummary& dm = *modulo;
     dm.DataModuleCreate();
     dm.FijaRetenedor(contribuyente);
     if (dm.xAgencia.isEmpty())
         throw tributra::Error(QStringLiteral(" No existe el contribuyente "));
-    dm.QMaestro.post();
-    if (captura && !dm.CapturaContabilidad())
+    dm.guardaPara(pedido);
+    if (pedido == returns::Request::Capture && !dm.CapturaContabilidad())
         throw nothingCaptured(contribuyente, QStringLiteral("perceptores"));
     return modulo;
 }

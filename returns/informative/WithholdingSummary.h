@@ -37,7 +37,7 @@ protected:
     // The return of `contribuyente` chosen (or made) and captured when asked, for the road
     // to the agency.
     static std::unique_ptr<ReturnFile> forFiling(std::unique_ptr<WithholdingSummary> modulo,
-                                                 int contribuyente, bool captura);
+                                                 int contribuyente, returns::Request pedido);
 
     // A captured row of the books; false when the model leaves it out.
     virtual bool capturable(const db::Statement& fila) const = 0;

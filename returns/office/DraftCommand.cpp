@@ -1,7 +1,9 @@
 #include "returns/office/DraftCommand.h"
 
+
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"
+#include "returns/NothingToShow.h"
 #include "returns/ReturnModels.h"
 #include "returns/periodic/PeriodicReturn.h"
 #include "returns/RecordFileDraft.h"
@@ -61,12 +63,7 @@ QString DraftCommand::casillas(TDMMain& main) const {
     // A draft of a return nobody prepared would be a page of zeros.
     if (dm->QMaestro.state() == db::DataSet::State::Insert) {
         dm->QMaestro.cancel();
-        throw tributra::Error(
-            QStringLiteral("No hay modelo %1 del contribuyente %2%3 que mostrar")
-                .arg(modelo)
-                .arg(contribuyente)
-                .arg(periodo.isEmpty() ? QString()
-                                       : QStringLiteral(" para el periodo %1").arg(periodo)));
+        throw nothingToShow(modelo, contribuyente, periodo);
     }
     const QString destino =
         pdf.isEmpty() ? QDir::current().absoluteFilePath(draft::nombre(*dm)) : pdf;
@@ -77,7 +74,8 @@ QString DraftCommand::casillas(TDMMain& main) const {
 
 QString DraftCommand::registros(TDMMain& main) const {
     const std::unique_ptr<ReturnFile> declaracion =
-        returns::findRecordFile(modelo)->forFiling(main, contribuyente, periodo, false);
+        returns::findRecordFile(modelo)->forFiling(main, contribuyente, periodo,
+                                                   returns::Request::Draft);
     if (!declaracion) // the user was told
         return {};
     const QString destino =

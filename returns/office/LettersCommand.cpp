@@ -1,7 +1,9 @@
 #include "returns/office/LettersCommand.h"
 
+
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"
+#include "returns/NothingToShow.h"
 #include "returns/informative/TDMM347.h"
 #include "returns/informative/Letters347.h"
 #include "util/CommandOptions.h"
@@ -46,9 +48,7 @@ int LettersCommand::run(TDMMain& main) const {
         // Letters of a return nobody prepared would declare nothing.
         if (dm.QMaestro.state() == db::DataSet::State::Insert) {
             dm.QMaestro.cancel();
-            throw tributra::Error(
-                QStringLiteral("No hay modelo 347 del contribuyente %1 que mostrar")
-                    .arg(contribuyente));
+            throw nothingToShow(QStringLiteral("347"), contribuyente);
         }
         if (!carpeta.isEmpty())
             QDir().mkpath(carpeta);

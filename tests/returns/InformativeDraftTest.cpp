@@ -219,6 +219,39 @@ TEST_F(Borrador347Test, ALongListKeepsItsHeadingsOnEveryPage) {
 
 // The office's own letter in its working folder, written with a Windows editor, takes the
 // place of the one that comes with the program; a field it misspells stops the letters.
+// A draft shows a stored return: of one nobody prepared it says so, writes no PDF and
+// stores nothing.
+TEST_F(Borrador347Test, ADraftOfAReturnNobodyPreparedIsRefusedAndNothingIsStored) {
+    const struct {
+        const char* modelo;
+        const char* periodo;
+        const char* tabla;
+        const char* clave;
+    } kCasos[] = {
+        {"347", "", "T_MOD347", "DECLARANTE"},     {"349", "1T", "T_MOD349", "DECLARANTE"},
+        {"190", "", "T_MOD190_RET", "RETENEDOR"}, {"180", "", "T_MOD180_RET", "RETENEDOR"},
+        {"340", "03", "T_MOD340", "DECLARANTE"},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.modelo);
+        const QString pdf = test.work.file(QStringLiteral("nada.pdf"));
+        const QString periodo = QString::fromLatin1(c.periodo);
+        EXPECT_EQ((DraftCommand{QString::fromLatin1(c.modelo), 12, periodo, pdf}.run(test.main)), 1);
+        EXPECT_EQ(test.prompts.log().last(),
+                  QStringLiteral("error: No hay modelo %1 del contribuyente 12%2 que mostrar")
+                      .arg(QString::fromLatin1(c.modelo),
+                           periodo.isEmpty() ? QString()
+                                             : QStringLiteral(" para el periodo ") + periodo));
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        db::Statement q(test.main.Database, test.main.TLocal);
+        q.setSql(QStringLiteral("select count(*) from %1 where %2 = 12")
+                     .arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.clave)));
+        q.execute();
+        EXPECT_EQ(q.field(0).asInteger(), 0);
+        q.close();
+    }
+}
+
 TEST_F(Borrador347Test, TheOfficesOwnLetterAndAFieldThatDoesNotExist) {
     declara(2);
     const QString plantilla = QDir(test.main.DirectorioTrabajo()).filePath(QStringLiteral("carta347.txt"));

@@ -841,7 +841,7 @@ TEST_F(TDMM340Test, TheTotalsAreStoredOnlyWithTheFileWritten) {
     EXPECT_EQ(declaracion("TOTAL_REGISTROS").asInteger(), 1) << "and shown";
 
     anade(dm.QEmitidas, {{"NIF_DECLARADO", "B30000029"}, {"BASE", 100.0}});
-    const auto otra = TDMM340::forFiling(test.main, 12, QStringLiteral("03"), false);
+    const auto otra = TDMM340::forFiling(test.main, 12, QStringLiteral("03"), returns::Request::File);
     EXPECT_EQ(fileReturn(test.main, *otra,
                          {FilingPolicy::Decision::Refuse, FilingPolicy::Decision::Write})
                   .outcome,
