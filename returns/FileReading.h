@@ -34,7 +34,7 @@ struct FileReading {
     const ReturnModel* model = nullptr;
     const Design* design = nullptr; // of the model's, the one the file was read through
     const returns::RecordFile* recordFile = nullptr;
-    std::vector<ReadPart> parts;
+    std::vector<ReadPart> parts = {};
 };
 
 FileReading readFile(const QByteArray& bytes);
