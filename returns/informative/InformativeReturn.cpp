@@ -31,11 +31,9 @@ InformativeReturn::InformativeReturn(TDMMain& main, QString modelo, QStringList 
 }
 
 void InformativeReturn::guardaPara(returns::Request pedido, const QString& periodo) {
-    if (pedido == returns::Request::Draft && QMaestro.state() == db::DataSet::State::Insert) {
-        const int contribuyente = QMaestro.field(campoContribuyente()).asInteger();
-        QMaestro.cancel();
-        throw nothingToShow(modelo_, contribuyente, periodo);
-    }
+    if (pedido == returns::Request::Draft)
+        requireStored(QMaestro, modelo_, QMaestro.field(campoContribuyente()).asInteger(),
+                      periodo);
     QMaestro.post();
 }
 

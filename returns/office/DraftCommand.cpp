@@ -61,10 +61,7 @@ QString DraftCommand::casillas(TDMMain& main) const {
     dm->DataModuleCreate();
     dm->AbreDeclaracion(contribuyente, periodo);
     // A draft of a return nobody prepared would be a page of zeros.
-    if (dm->QMaestro.state() == db::DataSet::State::Insert) {
-        dm->QMaestro.cancel();
-        throw nothingToShow(modelo, contribuyente, periodo);
-    }
+    requireStored(dm->QMaestro, modelo, contribuyente, periodo);
     const QString destino =
         pdf.isEmpty() ? QDir::current().absoluteFilePath(draft::nombre(*dm)) : pdf;
     draft::escribe(*dm, destino);

@@ -46,10 +46,7 @@ int LettersCommand::run(TDMMain& main) const {
         dm.DataModuleCreate();
         dm.FijaDeclarante(contribuyente);
         // Letters of a return nobody prepared would declare nothing.
-        if (dm.QMaestro.state() == db::DataSet::State::Insert) {
-            dm.QMaestro.cancel();
-            throw nothingToShow(QStringLiteral("347"), contribuyente);
-        }
+        requireStored(dm.QMaestro, dm.modelo(), contribuyente);
         if (!carpeta.isEmpty())
             QDir().mkpath(carpeta);
         const QString destino =

@@ -8,9 +8,7 @@
 #include "returns/periodic/TDMM390Rules.h"
 #include "util/Cents.h"
 #include "util/Error.h"
-#include "util/UUtiles.h"
 
-#include <array>
 #include <cmath>
 
 namespace {
