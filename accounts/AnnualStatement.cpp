@@ -18,7 +18,9 @@ std::vector<ComputedBox> reglasDe(const accounts::Statement& statement) {
                 inputs << accounts::column(QByteArray::number(code).constData(), previous);
             const QString result = accounts::column(line.code, previous);
             reglas.push_back({result, inputs, formula::sum,
-                              !previous && statement.typedOverTotals.contains(result)});
+                              !previous && statement.typedOverTotals.contains(result)
+                                  ? ComputedBox::TypedOver
+                                  : ComputedBox::Computed});
         }
     return reglas;
 }

@@ -14,14 +14,15 @@ class DataModules {
 public:
     explicit DataModules(TDMMain& main) : main_(main) {}
 
-    // The module of class T, made and opened on first use; every call counts one user.
-    template <class T> T& CreaModuloDatos() {
+    // The module of class T, made (of `args` after the main module) and opened on first use;
+    // every call counts one user.
+    template <class T, class... Args> T& CreaModuloDatos(Args&&... args) {
         const std::type_index key(typeid(T));
         if (auto it = modules_.find(key); it != modules_.end()) {
             ++it->second.users;
             return static_cast<T&>(*it->second.module);
         }
-        auto module = std::make_unique<T>(main_);
+        auto module = std::make_unique<T>(main_, std::forward<Args>(args)...);
         module->DataModuleCreate();
         T& made = *module;
         modules_.emplace(key, Entry{std::move(module), 1});

@@ -26,14 +26,17 @@ public:
     DataModules& modules() const { return modules_; }
     framework::Prompts& prompts() const;
 
-    // F is made with (FormManager&); a form that fails to be made leaves nothing behind.
-    template <class F> F& MuestraFormulario(QAction* sender = nullptr) {
+    // F is made with (FormManager&, args...); a form that fails to be made leaves nothing
+    // behind. A form closed and not yet gone is no longer the open one.
+    template <class F, class... Args>
+    F& MuestraFormulario(QAction* sender = nullptr, Args&&... args) {
         const std::type_index key(typeid(F));
-        if (auto it = forms_.find(key); it != forms_.end() && it->second) {
+        if (auto it = forms_.find(key);
+            it != forms_.end() && it->second && it->second->isVisible()) {
             bringToFront(*it->second);
             return static_cast<F&>(*it->second);
         }
-        auto* form = new F(*this);
+        auto* form = new F(*this, std::forward<Args>(args)...);
         open(key, form, sender);
         return *form;
     }

@@ -40,6 +40,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Runs a command of the form, showing a broken rule.
     bool run(const std::function<void()>& command);
+    FormManager& manager() const { return manager_; }
 
 private:
     FormManager& manager_;

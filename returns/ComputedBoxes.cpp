@@ -117,9 +117,8 @@ bool ComputedBoxes::computes(const QString& field) const {
 }
 
 bool ComputedBoxes::locked(const QString& field) const {
-    return std::any_of(order_.begin(), order_.end(), [&](const ComputedBox* b) {
-        return b->result == field && !b->typedOver;
-    });
+    return std::any_of(order_.begin(), order_.end(),
+                       [&](const ComputedBox* b) { return b->result == field && !b->typedOver(); });
 }
 
 void ComputedBoxes::changed(const QString& field) {

@@ -11,16 +11,26 @@ class DataSet;
 }
 
 // A box the model computes: its field, the fields it is computed from, and the formula
-// over their values in that order, rounded to cents. A box its form does not show read-only
-// may be typed over (`typedOver`): the books' figure or the adviser's correction stands there
-// until the next change of an input computes it again.
+// over their values in that order, rounded to cents. How far its declared figure may stand
+// from the formula's is its `entry`.
 struct ComputedBox {
     using Formula = double (*)(std::span<const double> inputs);
+    enum Entry {
+        Computed, // never: the form shows it read-only
+        // A box its form does not show read-only: the books' figure or the adviser's
+        // correction stands there until the next change of an input computes it again.
+        TypedOver,
+        // Base (the first input) times a rate, typed over as above: the books round each
+        // invoice's quota, so the agency takes a quota within 1 % of its base either way.
+        Quota,
+    };
 
     QString result;
     QStringList inputs;
     Formula formula;
-    bool typedOver = false;
+    Entry entry = Computed;
+
+    bool typedOver() const { return entry != Computed; }
 };
 
 // Formulas that the models' tables share.

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -138,6 +139,8 @@ public:
             check_.model = reading.model->modelo;
         if (reading.model && reading.model->disenos.size() > 1)
             check_.design = reading.design->nombre;
+        if (reading.caratulaDe)
+            check_.model = reading.caratulaDe->modelo;
         if (reading.recordFile) {
             registros_ = true;
             check_.model = reading.recordFile->modelo;
@@ -370,12 +373,32 @@ private:
             if (debe == dice)
                 continue;
             const layout::Row& row = *result->field->row;
-            add(result->part, result->position,
-                QStringLiteral("casilla ") + QString::fromUtf8(row.box),
+            const QString casilla = QStringLiteral("casilla ") + QString::fromUtf8(row.box);
+            if (box.entry == ComputedBox::Quota) {
+                cuota(box, entradas, dice, debe, *result, casilla);
+                continue;
+            }
+            add(result->part, result->position, casilla,
                 QStringLiteral("dice %1 y sus casillas dan %2").arg(euros(dice), euros(debe)),
-                // A quota declared as the invoices hold it may round apart from its base.
-                box.typedOver || box.formula == formula::percentage);
+                box.typedOver());
         }
+    }
+
+    // A quota the agency takes within 1 % of its base of base × rate, either way.
+    void cuota(const ComputedBox& box, std::vector<double> entradas, qint64 dice, qint64 debe,
+               const Valor& result, const QString& casilla) {
+        const qint64 base = util::cents(entradas.front());
+        if (100 * std::abs(dice - debe) <= std::abs(base))
+            return;
+        // The rate is what the formula makes of a base of 100, whether it reads it from a
+        // box or states it.
+        entradas.front() = 100;
+        const double tipo = box.formula(entradas);
+        add(result.part, result.position, casilla,
+            QStringLiteral("dice %1 y su base de %2 al %3 % da %4: se aparta más del margen "
+                           "de %5 (el 1 % de la base)")
+                .arg(euros(dice), euros(base), util::formatGeneral(tipo), euros(debe),
+                     euros(std::abs(base) / 100)));
     }
 
     // Each amount against what the other returns declared.
@@ -424,7 +447,10 @@ int FileCheck::errores() const {
 
 QString FileCheck::cuenta() const {
     const int errores = this->errores();
-    const auto avisos = qsizetype(findings.size()) - errores;
+    return cuentaHallazgos(errores, int(findings.size()) - errores);
+}
+
+QString cuentaHallazgos(int errores, int avisos) {
     return QStringLiteral("%1 %2, %3 %4")
         .arg(errores)
         .arg(errores == 1 ? QStringLiteral("error") : QStringLiteral("errores"))

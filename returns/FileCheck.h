@@ -8,7 +8,8 @@
 
 // What is wrong in a file the system wrote, found before the agency's tools find it: each
 // finding names its page or record, its position, its field or box, and what is wrong in
-// words. A box typed over one the model computes is a warning, not an error.
+// words. A box typed over one the model computes is a warning, not an error; a quota within
+// the agency's margin of its base is neither, and beyond it an error.
 struct Finding {
     QString part;     // "registro 3 (registro de declarado (tipo 2, hoja D))", "página 2"
     int position = 0; // in the file, from 1; 0 for the file as a whole
@@ -32,6 +33,9 @@ struct FileCheck {
     // The findings as lines, under a heading naming the file.
     QString report(const QString& name) const;
 };
+
+// How many errors and warnings were found, in words: "1 error, 0 avisos".
+QString cuentaHallazgos(int errores, int avisos);
 
 // An amount a file must declare because other returns did: its field's source ("C5",
 // "IMPORTE_RETENCIONES"), the amount in cents and where it comes from, in words.

@@ -19,6 +19,12 @@ struct Ficha {
     std::vector<const char*> tipos;   // the kinds of declaration as the form lists them
     std::vector<const char*> valores; // the TIPO each stands for
     const char* periodo = "Período";  // the period box's caption
+    // The taxpayer's marks under the head, as the design words them.
+    struct Marca {
+        const char* rotulo;
+        const char* campo;
+    };
+    std::vector<Marca> marcas = {};
 
     QString pagina(size_t i) const { return QString::fromUtf8(paginas.at(i).titulo); }
     const BoxGroup& grupo(size_t pagina, size_t i = 0) const {

@@ -88,9 +88,12 @@ public:
     void SeleccionaYCaptura(int contribuyente, const QString& periodo, bool captura);
     // A run over many taxpayers files in two steps, so that a taxpayer that fails leaves
     // nothing half-done. First the record of the key chosen (or made), captured when asked
-    // and its file composed to see that it can be, nothing posted or written; an error
-    // cancels the record. Then the road files it.
-    void PreparaFicheroDe(int contribuyente, const QString& periodo, bool captura);
+    // and its file composed, nothing posted or written; an error cancels the record. Then
+    // the road files those bytes (PeriodicReturnFile given them): a post changes nothing a
+    // file reads of a record the run chose itself.
+    QByteArray PreparaFicheroDe(int contribuyente, const QString& periodo, bool captura);
+    // The record's file as the agency takes it: its line end included, in its characters.
+    QByteArray Fichero();
     // Runs between the steps of SeleccionaYCaptura and before the record is filed; a run from
     // the command line stops there when it is told to end.
     void setEntrePasos(std::function<void()> entrePasos) { entrePasos_ = std::move(entrePasos); }
@@ -114,6 +117,13 @@ public:
     // The rule of every model's account: the return's IBAN, or blanks for a negative
     // declaration.
     static QString iban(const LayoutWriter& record, const layout::Row& row);
+    // The account's row at `position`: a direct debit ("U") is charged to it, so the agency
+    // wants one then.
+    static constexpr layout::Row cuenta(int position) {
+        return layout::Row{position, 34, layout::Kind::Rule, "iban", iban}.requiredWhen(
+            "TIPO", "U", kDomiciliacionSinCuenta);
+    }
+    static constexpr const char* kDomiciliacionSinCuenta = "una domiciliación necesita la cuenta";
 
     db::DataSet xContribuyente;
 

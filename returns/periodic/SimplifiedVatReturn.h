@@ -12,6 +12,9 @@ public:
     static QString tipo(const LayoutWriter& record, const layout::Row& row);
     static QString identificacionCorta(const LayoutWriter& record, const layout::Row& row);
     static QString identificacionCompleta(const LayoutWriter& record, const layout::Row& row);
+    // A payment charged to the account ("2" debit, "3" direct debit) needs its number.
+    static constexpr const char* kCargoSinCuenta =
+        "un adeudo en cuenta o una domiciliación necesita la cuenta";
 
 protected:
     // `formaPago`: the field of the form of payment ("C402" in 310, "C701" in 311).

@@ -51,7 +51,7 @@ const layout::Row kPagina1[] = {
     {538, 1, Rule, "complementaria", complementaria},
     {539, 13, Text, "C602"},
     {552, 1, Blanks},
-    {553, 34, Rule, "iban", PeriodicReturn::iban},
+    PeriodicReturn::cuenta(553),
     {587, 389, Blanks},
     {976, 13, Blanks},
     {989, 12, Const, "</T11101000>"},
@@ -67,7 +67,7 @@ const ComputedBox kCalculadas[] = {
     // Box 30 := 28 - 29.
     {"C3T03", {"C3T01", "C3T02"}, formula::difference},
     // The payment follows box 30.
-    {"C401", {"C3T03"}, formula::copy, true},
+    {"C401", {"C3T03"}, formula::copy, ComputedBox::TypedOver},
 };
 
 // The monetary row each capture key fills: recipients, amount, withholdings.

@@ -21,7 +21,7 @@ const layout::Row kPagina1[] = {
     {175, 17, Amount, "C305", "05"},
     {192, 1, Mark, "ES_COMPLEMENTARIA"},
     {193, 13, Text, "C402"},
-    {206, 34, Rule, "iban", PeriodicReturn::iban},
+    PeriodicReturn::cuenta(206),
     {240, 236, Blanks},
     {476, 13, Blanks},
     {489, 12, Const, "</T11501000>"},
@@ -30,8 +30,8 @@ const layout::Row kPagina1[] = {
 const layout::Table kPaginas[] = {{"página 1", 500, kPagina1}};
 
 const ComputedBox kCalculadas[] = {
-    {"C305", {"C303", "C304"}, formula::difference}, // box 05 := 03 - 04
-    {"C502", {"C305"}, formula::copy, true},                // the payment follows box 05
+    {"C305", {"C303", "C304"}, formula::difference},           // box 05 := 03 - 04
+    {"C502", {"C305"}, formula::copy, ComputedBox::TypedOver}, // the payment follows box 05
 };
 
 // The form: its pages of box groups and its kinds of declaration.

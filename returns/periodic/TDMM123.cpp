@@ -24,7 +24,7 @@ const layout::Row kPagina1[] = {
     {226, 17, Amount, "C08", "08"},
     {243, 1, Mark, "ES_COMPLEMENTARIA"},
     {244, 13, Text, "C602"},
-    {257, 34, Rule, "iban", PeriodicReturn::iban},
+    PeriodicReturn::cuenta(257),
     {291, 185, Blanks},
     {476, 13, Blanks},
     {489, 12, Const, "</T12301000>"},

@@ -39,7 +39,7 @@ const layout::Row kPagina1[] = {
     {415, 17, Amount, "C319", "19"},
     {432, 1, Mark, "ES_COMPLEMENTARIA"},
     {433, 13, Text, "C402"},
-    {446, 34, Rule, "iban", PeriodicReturn::iban},
+    PeriodicReturn::cuenta(446),
     {480, 96, Blanks},
     {576, 13, Blanks},
     {589, 12, Const, "</T13001000>"},
@@ -59,14 +59,14 @@ double sinNegativo(std::span<const double> v) {
 
 // The form lets the user type over 03, 04, 09, 14 and 17; 07, 11, 12 and 19 are locked.
 const ComputedBox kCalculadas[] = {
-    {"C303", {"C301", "C302"}, formula::difference, true},
-    {"C304", {"C303"}, veintePorCiento, true},
+    {"C303", {"C301", "C302"}, formula::difference, ComputedBox::TypedOver},
+    {"C304", {"C303"}, veintePorCiento, ComputedBox::TypedOver},
     {"C307", {"C304", "C305", "C306"}, formula::difference},
-    {"C309", {"C308"}, formula::twoPercent, true},
+    {"C309", {"C308"}, formula::twoPercent, ComputedBox::TypedOver},
     {"C311", {"C309", "C310"}, formula::difference},
     {"C312", {"C307", "C311"}, sinNegativo},
-    {"C314", {"C312", "C313"}, formula::difference, true},
-    {"C317", {"C314", "C315", "C316"}, formula::difference, true},
+    {"C314", {"C312", "C313"}, formula::difference, ComputedBox::TypedOver},
+    {"C317", {"C314", "C315", "C316"}, formula::difference, ComputedBox::TypedOver},
     {"C319", {"C317", "C318"}, formula::difference},
 };
 

@@ -52,7 +52,7 @@ const layout::Row kPagina1[] = {
     {528, 17, Amount, "C313", "13"},
     {545, 17, Amount, "C314", "14"},
     {562, 17, Amount, "C315", "15"},
-    {579, 34, Rule, "iban", PeriodicReturn::iban},
+    PeriodicReturn::cuenta(579),
     {613, 1, Mark, "ES_COMPLEMENTARIA"},
     {614, 13, Text, "JUSTIFICANTE"},
     {627, 100, Blanks},
@@ -74,7 +74,7 @@ const ComputedBox kCalculadas[] = {
     {"C304", {"C303"}, formula::twoPercent},
     {"C306", {"C305"}, formula::twoPercent},
     {"C307", {"C302", "C304", "C306"}, formula::sum},
-    {"C310", {"C307", "C308", "C309"}, formula::difference, true},
+    {"C310", {"C307", "C308", "C309"}, formula::difference, ComputedBox::TypedOver},
     {"C313", {"C310", "C311", "C312"}, formula::difference},
     {"C315", {"C313", "C314"}, formula::difference},
 };

@@ -174,12 +174,12 @@ double volumen(std::span<const double> v) {
 }
 
 const ComputedBox kCalculadas[] = {
-    {"C303", {"C301", "C302"}, formula::percentage, true},
-    {"C306", {"C304", "C305"}, formula::percentage, true},
-    {"C309", {"C307", "C308"}, formula::percentage, true},
-    {"C318", {"C316", "C317"}, formula::percentage, true},
-    {"C321", {"C319", "C320"}, formula::percentage, true},
-    {"C324", {"C322", "C323"}, formula::percentage, true},
+    {"C303", {"C301", "C302"}, formula::percentage, ComputedBox::Quota},
+    {"C306", {"C304", "C305"}, formula::percentage, ComputedBox::Quota},
+    {"C309", {"C307", "C308"}, formula::percentage, ComputedBox::Quota},
+    {"C318", {"C316", "C317"}, formula::percentage, ComputedBox::Quota},
+    {"C321", {"C319", "C320"}, formula::percentage, ComputedBox::Quota},
+    {"C324", {"C322", "C323"}, formula::percentage, ComputedBox::Quota},
     // Total accrued quota.
     {"C327",
      {"C303", "C306", "C309", "C311", "C313", "C315", "C318", "C321", "C324", "C326"},
@@ -189,8 +189,8 @@ const ComputedBox kCalculadas[] = {
      {"C329", "C331", "C333", "C335", "C337", "C339", "C341", "C342", "C343", "C344"},
      formula::sum},
     {"C346", {"C327", "C345"}, formula::difference},
-    {"C364", {"C346", "C376"}, formula::sum, true},
-    {"C366", {"C364", "C365"}, formula::percentage, true},
+    {"C364", {"C346", "C376"}, formula::sum, ComputedBox::TypedOver},
+    {"C366", {"C364", "C365"}, formula::percentage, ComputedBox::TypedOver},
     {"C369", {"C366", "C377", "C367", "C368"}, resultado},
     {"C371", {"C369", "C370"}, formula::difference},
 };

@@ -53,7 +53,8 @@ const layout::Row kRegistro[] = {
     {726, 350, Text, "NOTAS"},
     {1076, 13, Amount, "C701"},
     {1089, 1, Text, "C402"},
-    {1090, 20, Text, "C7CCC"},
+    layout::Row{1090, 20, Text, "C7CCC"}.requiredWhen("C402", "2|3",
+                                                      SimplifiedVatReturn::kCargoSinCuenta),
     {1110, 20, Text, "C901"},
     {1130, 2, Text, "C902"},
     {1132, 10, Text, "C903"},
@@ -65,11 +66,14 @@ const layout::Table kPaginas[] = {{"registro", 1145, kRegistro}};
 // The form lets the user type over every computed box; the next change of an input
 // computes it again.
 const ComputedBox kCalculadas[] = {
-    {"C301", {"C3I02A1", "C3I02A2", "C3I02A3", "C3I02A4", "C3AGPC1", "C3AGPC2", "C3AGPC3", "C3AGPC4"}, formula::sum, true},
-    {"C305", {"C301", "C302", "C303", "C304"}, formula::sum, true},
-    {"C307", {"C305", "C306"}, formula::difference, true},
-    {"C309", {"C307", "C308"}, formula::difference, true},
-    {"C312", {"C309", "C311"}, formula::difference, true},
+    {"C301",
+     {"C3I02A1", "C3I02A2", "C3I02A3", "C3I02A4", "C3AGPC1", "C3AGPC2", "C3AGPC3", "C3AGPC4"},
+     formula::sum,
+     ComputedBox::TypedOver},
+    {"C305", {"C301", "C302", "C303", "C304"}, formula::sum, ComputedBox::TypedOver},
+    {"C307", {"C305", "C306"}, formula::difference, ComputedBox::TypedOver},
+    {"C309", {"C307", "C308"}, formula::difference, ComputedBox::TypedOver},
+    {"C312", {"C309", "C311"}, formula::difference, ComputedBox::TypedOver},
 };
 
 // The form: its pages of box groups and its kinds of declaration.

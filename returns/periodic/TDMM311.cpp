@@ -47,7 +47,8 @@ const layout::Row kRegistro[] = {
     {630, 20, Text, "C6CCC"},
     {650, 1, Text, "C701"},
     {651, 13, Amount, "C702"},
-    {664, 20, Text, "C7CCC"},
+    layout::Row{664, 20, Text, "C7CCC"}.requiredWhen("C701", "2|3",
+                                                     SimplifiedVatReturn::kCargoSinCuenta),
     {684, 16, Text, "C6"},
     {700, 13, Text, "C802"},
     {713, 100, Text, "CONTACTO"},
@@ -62,7 +63,10 @@ const layout::Row kRegistro[] = {
 const layout::Table kPaginas[] = {{"registro", 1203, kRegistro}};
 
 const ComputedBox kCalculadas[] = {
-    {"C301", {"C3I02A1", "C3I02A2", "C3I02A3", "C3I02A4", "C3AGPC1", "C3AGPC2", "C3AGPC3", "C3AGPC4"}, formula::sum, true},
+    {"C301",
+     {"C3I02A1", "C3I02A2", "C3I02A3", "C3I02A4", "C3AGPC1", "C3AGPC2", "C3AGPC3", "C3AGPC4"},
+     formula::sum,
+     ComputedBox::TypedOver},
     {"C303", {"C301", "C302"}, formula::difference},
     {"C307", {"C303", "C304", "C305", "C306"}, formula::sum},
     {"C310", {"C308", "C309"}, formula::sum},

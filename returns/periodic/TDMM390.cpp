@@ -441,7 +441,7 @@ int cuotaDe(int base) {
 std::vector<ComputedBox> calculadas() {
     std::vector<ComputedBox> todas;
     for (const Devengo& d : kDevengado)
-        todas.push_back({c(d.cuota), {c(d.base)}, d.tipo, true});
+        todas.push_back({c(d.cuota), {c(d.base)}, d.tipo, ComputedBox::Quota});
     for (const Deducible<7>& g : kDeducibles)
         calculaDeducible(todas, g, kTipos);
     todas.push_back({c(33),
@@ -575,6 +575,13 @@ const Ficha kFicha = {
      {"Op. (11)", todos(kOperaciones)}},
     {},
     {},
+    "Período",
+    {{"Reg. Exportadores ", "EXPORTADORES"},
+     {"Declaración sustitutiva", "SUSTITUTIVA"},
+     {"Ha optado por el régimen especial del criterio de caja", "RECC"},
+     {"Ha sido destinatario de operaciones a las que se aplique el régimen especial del "
+      "criterio de caja",
+      "DESTINO_RECC"}},
 };
 
 } // namespace

@@ -560,7 +560,7 @@ std::vector<ComputedBox> calculadas() {
     std::vector<ComputedBox> todas;
     for (const auto& devengos : {kDevengado, std::span<const Devengo>(kIntragrupo)})
         for (const Devengo& d : devengos)
-            todas.push_back({c(d.cuota), {c(d.base)}, d.tipo, true});
+            todas.push_back({c(d.cuota), {c(d.base)}, d.tipo, ComputedBox::Quota});
     for (const Deducible<3>& g : kDeducibles)
         calculaDeducible(todas, g, kTipos);
     todas.push_back({c(33),
@@ -735,6 +735,12 @@ const Ficha kFicha = {
      {"Op. (11)", todos(kOperaciones)}},
     {},
     {},
+    "Período",
+    // Page 1 of the design: "1. Sujeto pasivo - …", "2. Devengo - Sustitutiva?".
+    {{"Registro de devolución mensual", "EXPORTADORES"},
+     {"Declaración sustitutiva", "SUSTITUTIVA"},
+     {"Régimen especial del criterio de caja", "RECC"},
+     {"Ha sido destinatario del régimen especial del criterio de caja", "DESTINO_RECC"}},
 };
 
 } // namespace

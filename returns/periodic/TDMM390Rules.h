@@ -83,7 +83,7 @@ void calculaDeducible(std::vector<ComputedBox>& todas, const Deducible<N>& g,
                       const TiposDeducibles<N>& tipos) {
     QStringList bases, cuotas;
     for (size_t i = 0; i < N; ++i) {
-        todas.push_back({c(g.cuotas[i]), {c(g.bases[i])}, tipos.cuotas[i], true});
+        todas.push_back({c(g.cuotas[i]), {c(g.bases[i])}, tipos.cuotas[i], ComputedBox::Quota});
         bases << c(g.bases[i]);
         cuotas << c(g.cuotas[i]);
     }

@@ -7,14 +7,17 @@
 #include "framework/FormManager.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
+#include "returns/Design.h"
 #include "returns/periodic/BoxGridWidget.h"
 #include "returns/periodic/TDMM390.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,9 +31,25 @@ const Actividad kActividades[] = {{"Principal", "AP"},   {"Otras", "IAE1"}, {"",
 
 } // namespace
 
-TFMM390::TFMM390(FormManager& manager)
-    : PeriodicReturnForm(manager, manager.modules().CreaModuloDatos<TDMM390>()) {
+TFMM390::TFMM390(FormManager& manager, const Design* diseno)
+    : PeriodicReturnForm(manager, manager.modules().CreaModuloDatos<TDMM390>(diseno)) {
     setObjectName(QStringLiteral("FMM390"));
+    CBDiseno = new QComboBox;
+    CBDiseno->setObjectName(QStringLiteral("CBDiseno"));
+    CBDiseno->setToolTip(QStringLiteral("El diseño de la Agencia en que se muestra y graba la "
+                                        "declaración"));
+    const auto disenos = dm().model().disenos;
+    for (const Design& d : disenos)
+        CBDiseno->addItem(d.nombre);
+    CBDiseno->setCurrentText(dm().diseno().nombre);
+    connect(CBDiseno, &QComboBox::activated, this, [this, disenos](int i) {
+        if (&disenos[size_t(i)] != &dm().diseno())
+            run([&] { ponEnDiseno(disenos[size_t(i)]); });
+    });
+    // On the bar, beside the commands: a stored return is put in another design as it is.
+    TBMain->addSeparator();
+    TBMain->addWidget(new QLabel(QStringLiteral(" Diseño ")));
+    TBMain->addWidget(CBDiseno);
     cabecera()->addStretch();
     marcas();
     paginaEstadisticos();
@@ -43,25 +62,39 @@ TFMM390::TFMM390(FormManager& manager)
     resize(1340, 696);
 }
 
-// Under the head: the earlier return's number and the taxpayer's marks.
+void TFMM390::ponEnDiseno(const Design& diseno) {
+    db::DataSet& ds = dm().QMaestro;
+    const int contribuyente =
+        ds.active() && !ds.isEmpty() ? ds.field(QStringLiteral("CONTRIBUYENTE")).asInteger() : 0;
+    FormManager& gestor = manager();
+    // Closing asks about an edit not saved; a refusal keeps the window as it is.
+    if (!close()) {
+        CBDiseno->setCurrentText(dm().diseno().nombre);
+        return;
+    }
+    TFMM390& nueva = gestor.MuestraFormulario<TFMM390>(nullptr, &diseno);
+    if (contribuyente)
+        nueva.dm().QMaestro.locate(QStringLiteral("CONTRIBUYENTE"), {contribuyente});
+}
+
+// Under the head: the earlier return's number and the taxpayer's marks, as the return's
+// design words them: two beside the number, the others below.
 void TFMM390::marcas() {
     db::DataSet& ds = dm().QMaestro;
-    const auto marca = [&](const char* texto, const char* campo) {
-        return new DBCheckBox(QString::fromUtf8(texto), ds, QLatin1String(campo), prompts());
-    };
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Nº identificativo declaración anterior")), 0, 0);
     auto* justificante = new DBEdit(ds, QStringLiteral("JUSTIFICANTE"), prompts());
     justificante->setMinimumWidth(140);
     grid->addWidget(justificante, 0, 1);
-    grid->addWidget(marca("Reg. Exportadores ", "EXPORTADORES"), 0, 2);
-    grid->addWidget(marca("Declaración sustitutiva", "SUSTITUTIVA"), 0, 3);
-    grid->addWidget(marca("Ha optado por el régimen especial del criterio de caja", "RECC"), 1, 0,
-                    1, 2);
-    grid->addWidget(marca("Ha sido destinatario de operaciones a las que se aplique el régimen "
-                          "especial del criterio de caja",
-                          "DESTINO_RECC"),
-                    1, 2, 1, 3);
+    const auto& marcas = description().marcas;
+    for (size_t i = 0; i < marcas.size(); ++i) {
+        auto* marca = new DBCheckBox(QString::fromUtf8(marcas[i].rotulo), ds,
+                                     QLatin1String(marcas[i].campo), prompts());
+        if (i < 2)
+            grid->addWidget(marca, 0, int(i) + 2);
+        else
+            grid->addWidget(marca, 1, 2 * int(i - 2), 1, 2);
+    }
     grid->setColumnStretch(4, 1);
     ficha()->addLayout(grid);
 }

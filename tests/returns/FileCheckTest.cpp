@@ -2,10 +2,11 @@
 // total, a record cut short and a tax number with the wrong letter are three findings, each
 // naming its record and field; a box that does not follow its inputs is named by its number.
 #include "returns/FileCheck.h"
-#include "returns/periodic/PeriodicReturnFile.h"
 #include "InformativeFixture.h"
 #include "ReturnModuleTest.h"
+#include "SimplifiedVatTest.h"
 #include "returns/informative/TDMM347.h"
+#include "returns/periodic/PeriodicReturnFile.h"
 #include "returns/periodic/TDMM111.h"
 #include "returns/periodic/TDMM115.h"
 #include "returns/periodic/TDMM123.h"
@@ -13,6 +14,8 @@
 #include "returns/periodic/TDMM131.h"
 #include "returns/periodic/TDMM202.h"
 #include "returns/periodic/TDMM300.h"
+#include "returns/periodic/TDMM310.h"
+#include "returns/periodic/TDMM311.h"
 #include "schema/TaxNumber.h"
 #include "util/Win1252.h"
 
@@ -102,6 +105,49 @@ TEST_F(FileCheck303Test, ABoxThatDoesNotFollowItsInputsIsNamed) {
     EXPECT_FALSE(check.findings[0].warning);
 }
 
+// The agency takes a quota that differs from base × rate by up to 1 % of its base either
+// way ("Podrá modificarse el resultado de I_CUOTA01 con un margen positivo o negativo de
+// (casilla 01)*0,01"), the surcharge's too; beyond it the quota is an error naming its base,
+// rate and margin. A total that adds boxes has no margin.
+TEST_F(FileCheck303Test, AQuotaWithinOnePerCentOfItsBaseIsWhatTheAgencyTakes) {
+    const struct {
+        const char *base, *tipo, *cuota;
+        double porcentaje, declarada;
+        const char* casilla; // of the finding; empty for none
+    } casos[] = {
+        {"C301", "C302", "C303", 21, 210.00, ""},   {"C301", "C302", "C303", 21, 220.00, ""},
+        {"C301", "C302", "C303", 21, 200.00, ""},   {"C301", "C302", "C303", 21, 220.01, "03"},
+        {"C301", "C302", "C303", 21, 199.99, "03"}, {"C316", "C317", "C318", 5.2, 62.00, ""},
+        {"C316", "C317", "C318", 5.2, 41.99, "18"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2").arg(QLatin1String(c.cuota)).arg(c.declarada).toStdString());
+        choose(12, "1T");
+        box(c.base).setAsFloat(1000);
+        box(c.tipo).setAsFloat(c.porcentaje);
+        box(c.cuota).setAsFloat(c.declarada);
+        const FileCheck check = checkFile(PeriodicReturnFile(dm).compose());
+        if (!*c.casilla) {
+            EXPECT_TRUE(check.findings.empty())
+                << check.report(QStringLiteral("303")).toStdString();
+        } else {
+            ASSERT_EQ(check.findings.size(), 1u)
+                << check.report(QStringLiteral("303")).toStdString();
+            const Finding& f = check.findings[0];
+            EXPECT_EQ(f.field, QStringLiteral("casilla ") + QLatin1String(c.casilla));
+            EXPECT_FALSE(f.warning);
+            const QString tipo = c.porcentaje == 21 ? QStringLiteral("21") : QStringLiteral("5,2");
+            const QString debe =
+                c.porcentaje == 21 ? QStringLiteral("210,00") : QStringLiteral("52,00");
+            EXPECT_TRUE(
+                f.text.contains(QStringLiteral("base de 1.000,00 al %1 % da %2").arg(tipo, debe)))
+                << f.text.toStdString();
+            EXPECT_TRUE(f.text.contains(QStringLiteral("margen de 10,00"))) << f.text.toStdString();
+        }
+    }
+}
+
 // Every model that writes an account: a wrong check digit is an error naming the IBAN,
 // whether a field or a rule of the model writes it.
 template <class Module>
@@ -137,6 +183,74 @@ TYPED_TEST(FileCheckIbanTest, AWrongCheckDigitOfTheAccountIsAnError) {
     mal[3] = u'2'; // ES91 to ES92
     const QStringList textos = hallazgosDelIban(mal);
     ASSERT_EQ(textos.size(), 1) << textos.join(u'\n').toStdString();
+}
+
+// A direct debit ("U", the designs' "domiciliación") is charged to the account: the agency
+// wants the account then, and only then.
+TYPED_TEST(FileCheckIbanTest, ADirectDebitWithoutAnAccountIsAnError) {
+    const struct {
+        const char* tipo;
+        QString cuenta;
+        bool falta;
+    } casos[] = {{"U", {}, true}, {"U", kIban, false}, {"I", {}, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        this->choose(12, TypeParam::kPeriodo);
+        this->box("TIPO").setAsString(QString::fromLatin1(c.tipo));
+        this->box("IBAN").setAsString(c.cuenta);
+        const FileCheck check = checkFile(PeriodicReturnFile(this->dm).compose());
+        const auto f =
+            std::find_if(check.findings.begin(), check.findings.end(), [](const Finding& f) {
+                return f.field.compare(QStringLiteral("IBAN"), Qt::CaseInsensitive) == 0;
+            });
+        ASSERT_EQ(f != check.findings.end(), c.falta)
+            << check.report(QStringLiteral("fichero")).toStdString();
+        if (c.falta) {
+            EXPECT_FALSE(f->warning);
+            EXPECT_TRUE(f->text.contains(QStringLiteral("domiciliación necesita la cuenta")))
+                << f->text.toStdString();
+        }
+    }
+}
+
+// Models 310 and 311 charge the account on a debit ("2") or a direct debit ("3") of their
+// form of payment: without its number either is an error.
+template <class Module> class FileCheckCargoTest : public SimplifiedVatTest<Module> {};
+template <class Module, const char* FormaPago, const char* Periodo>
+struct ConFormaPago : Module {
+    using Module::Module;
+    static constexpr const char* kFormaPago = FormaPago;
+    static constexpr const char* kPeriodo = Periodo; // empty for a return without one
+};
+constexpr char kC402[] = "C402";
+constexpr char kC701[] = "C701";
+constexpr char kSinPeriodo[] = "";
+using ModelosConCargo = ::testing::Types<ConFormaPago<TDMM310, kC402, kPlazo>,
+                                         ConFormaPago<TDMM311, kC701, kSinPeriodo>>;
+TYPED_TEST_SUITE(FileCheckCargoTest, ModelosConCargo);
+
+TYPED_TEST(FileCheckCargoTest, ADebitWithoutAnAccountIsAnError) {
+    const struct {
+        int forma;
+        QString cuenta;
+        bool falta;
+    } casos[] = {{2, {}, true}, {3, {}, true}, {3, kCcc, false}, {1, {}, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.forma);
+        if (this->dm.QMaestro.editing())
+            this->dm.QMaestro.cancel();
+        this->dm.QMaestro.append();
+        this->box("CONTRIBUYENTE").setAsInteger(12);
+        if (*TypeParam::kPeriodo)
+            this->box("PERIODO").setAsString(QLatin1String(TypeParam::kPeriodo));
+        this->box(TypeParam::kFormaPago).setAsInteger(c.forma);
+        this->box("C7CCC").setAsString(c.cuenta);
+        const FileCheck check = checkFile(PeriodicReturnFile(this->dm).compose());
+        const bool falta =
+            std::any_of(check.findings.begin(), check.findings.end(),
+                        [](const Finding& f) { return f.field == u"C7CCC" && !f.warning; });
+        EXPECT_EQ(falta, c.falta) << check.report(QStringLiteral("fichero")).toStdString();
+    }
 }
 
 } // namespace

@@ -144,7 +144,7 @@ TEST(ReturnModelsTest, TheComputedBoxesLockedAreTheOnesTheFormShowsReadOnly) {
         ASSERT_TRUE(model);
         QStringList bloqueadas;
         for (const ComputedBox& box : model->diseno().calculadas)
-            if (!box.typedOver)
+            if (!box.typedOver())
                 bloqueadas << box.result;
         bloqueadas.sort();
         QStringList esperadas = soloLectura;

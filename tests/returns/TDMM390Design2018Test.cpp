@@ -274,3 +274,35 @@ TEST_F(TDMM390Design2018Test, TheFileIsNamedByItsDesignAndTheEarlierOneIsWritten
     for (const ReadPart& part : read.parts)
         EXPECT_NE(part.kind, ReadPart::Kind::Fault) << part.text.toStdString();
 }
+
+// The output and deductible quotas of the year, as the 303's, stand within 1 % of their base
+// of base × rate (box 01 at 4 % gives 02, box 196 at 4 % gives 197).
+TEST_F(TDMM390Design2018Test, AQuotaWithinOnePerCentOfItsBaseIsNoFinding) {
+    const struct {
+        int base, cuota;
+        double declarada;
+        bool error;
+    } casos[] = {{1, 2, 49.00, false},
+                 {1, 2, 50.01, true},
+                 {196, 197, 30.00, false},
+                 {196, 197, 29.99, true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.cuota);
+        start();
+        c(caso.base).setAsFloat(1000);
+        c(caso.cuota).setAsFloat(caso.declarada);
+        const FileCheck check =
+            checkFile((dm.ComponeFichero() + QStringLiteral("\r\n")).toLatin1());
+        const QString casilla = QStringLiteral("casilla %1").arg(caso.cuota, 2, 10, QChar(u'0'));
+        const auto f = std::find_if(check.findings.begin(), check.findings.end(),
+                                    [&](const Finding& f) { return f.field == casilla; });
+        EXPECT_EQ(f != check.findings.end(), caso.error)
+            << check.report(QStringLiteral("390")).toStdString();
+        if (f != check.findings.end()) {
+            EXPECT_FALSE(f->warning);
+            EXPECT_TRUE(f->text.contains(QStringLiteral("al 4 % da 40,00")))
+                << f->text.toStdString();
+        }
+        dm.QMaestro.cancel();
+    }
+}

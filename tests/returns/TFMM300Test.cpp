@@ -84,8 +84,9 @@ TEST_F(TFMM300Test, TheFourthQuartersNavigatorAddsOneRowOnItsQuarterOnly) {
 }
 
 // The quotas and boxes 64 and 66 are open to the adviser's correction, the totals shaded; a
-// quota typed over the one its rate gives is written, and the window tells the check's
-// warning in its message and on the last file's line, whose tip lists it.
+// quota typed over the one its rate gives, within the agency's margin, is written without a
+// word, while box 66 typed over its formula is, and the window tells that warning in its
+// message and on the last file's line, whose tip lists it.
 TEST_F(TFMM300Test, TheQuotasMayBeTypedOverAndTheWrittenFilesWarningsAreShown) {
     EXPECT_FALSE(form.findChildren<QLabel*>().isEmpty());
     bool caption = false;
@@ -99,12 +100,16 @@ TEST_F(TFMM300Test, TheQuotasMayBeTypedOverAndTheWrittenFilesWarningsAreShown) {
         EXPECT_TRUE(edit(shaded)->objectName().startsWith(QStringLiteral("DBS"))) << shaded;
 
     type(edit("C301"), QStringLiteral("1000"));
-    QLineEdit* cuota = edit("C303");
-    cuota->setFocus();
-    cuota->selectAll(); // over the 210 its rate gave
-    QTest::keyClicks(cuota, QStringLiteral("210,01"));
-    QTest::keyClick(cuota, Qt::Key_Tab);
-    EXPECT_EQ(edit("C327")->text(), QStringLiteral("210,01"));
+    const auto escribe = [this](const char* casilla, const QString& texto) {
+        QLineEdit* e = edit(casilla);
+        e->setFocus();
+        e->selectAll(); // over what its formula gave
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    escribe("C303", QStringLiteral("215,01"));
+    EXPECT_EQ(edit("C327")->text(), QStringLiteral("215,01"));
+    escribe("C366", QStringLiteral("200"));
     form.NavMain->BtnClick(Button::Post);
     form.btTelematica->click();
     EXPECT_TRUE(test.prompts.log().last().endsWith(
@@ -114,7 +119,7 @@ TEST_F(TFMM300Test, TheQuotasMayBeTypedOverAndTheWrittenFilesWarningsAreShown) {
         QStringLiteral("comprobación: 0 errores, 1 aviso")))
         << form.LUltimoFichero->text().toStdString();
     EXPECT_TRUE(form.LUltimoFichero->toolTip().contains(
-        QStringLiteral("casilla 03: dice 210,01 y sus casillas dan 210,00")))
+        QStringLiteral("casilla 66: dice 200,00 y sus casillas dan ")))
         << form.LUltimoFichero->toolTip().toStdString();
 }
 
