@@ -203,8 +203,9 @@ int runApplication(int argc, char* argv[], const QString& demoFolder) {
     }
 }
 
-// What the program was asked to do. The options go before the command ("ver", "fichero",
-// "cierre", "historial", "deposito", "memoria", "borrador", "cartas347"), whose own arguments follow it.
+// What the program was asked to do. The options go before the command ("ver", "valida",
+// "fichero", "cierre", "historial", "deposito", "memoria", "borrador", "cartas347"), whose own
+// arguments follow it.
 struct Request {
     enum class Action { Window, Demo, Command, Help, Version } action;
     QString path; // the demonstration's folder

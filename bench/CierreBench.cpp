@@ -145,17 +145,19 @@ int main(int argc, char* argv[]) {
             capturas += segundos(t);
             TDMMain::RetieneContabilidad retiene(main);
             t.restart();
+            std::vector<QByteArray> compuestos;
             for (auto& m : modulos)
-                m->PreparaFicheroDe(c, QStringLiteral("1T"), true);
+                compuestos.push_back(m->PreparaFicheroDe(c, QStringLiteral("1T"), true));
             prepara += segundos(t);
             t.restart();
-            for (auto& m : modulos)
-                PeriodicReturnFile(*m).presenta({FilingPolicy::Decision::Write,
-                                                 FilingPolicy::Decision::Write,
-                                                 {},
-                                                 {},
-                                                 true,
-                                                 false});
+            for (size_t i = 0; i < modulos.size(); ++i)
+                PeriodicReturnFile(*modulos[i], compuestos[i])
+                    .presenta({FilingPolicy::Decision::Write,
+                               FilingPolicy::Decision::Write,
+                               {},
+                               {},
+                               true,
+                               false});
             archiva += segundos(t);
         }
     }

@@ -42,6 +42,17 @@ public:
                           .arg(registro.length));
             return std::move(reading_);
         }
+        if (const returns::RecordFile* file = coverOf()) {
+            reading_.recognized = true;
+            reading_.caratulaDe = file;
+            line(QStringLiteral("Modelo %1, carátula").arg(file->modelo));
+            section(*file->caratula, 0);
+            if (text_.size() != file->caratula->length)
+                fault(QStringLiteral("la carátula tiene %1 caracteres y debería tener %2")
+                          .arg(text_.size())
+                          .arg(file->caratula->length));
+            return std::move(reading_);
+        }
         if (const returns::RecordFile* file = recordFile()) {
             reading_.recognized = true;
             reading_.records = true;
@@ -84,6 +95,17 @@ private:
                 text_.startsWith(QString::fromUtf8(first.source)))
                 return model;
         }
+        return nullptr;
+    }
+
+    // A cover opens as its return's cover does ("13492008"), the 180's as its records do: its
+    // one line is shorter than a record.
+    const returns::RecordFile* coverOf() const {
+        const qsizetype linea = text_.indexOf(QStringLiteral("\r\n"));
+        for (const returns::RecordFile* file : returns::recordFiles())
+            if (file->caratula && text_.startsWith(QLatin1String(file->cabeceraCaratula)) &&
+                (linea < 0 ? text_.size() : linea) < file->registros.front().length)
+                return file;
         return nullptr;
     }
 

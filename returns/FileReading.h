@@ -34,6 +34,8 @@ struct FileReading {
     const ReturnModel* model = nullptr;
     const Design* design = nullptr; // of the model's, the one the file was read through
     const returns::RecordFile* recordFile = nullptr;
+    // A cover file: the return of records whose cover it is.
+    const returns::RecordFile* caratulaDe = nullptr;
     std::vector<ReadPart> parts = {};
 };
 

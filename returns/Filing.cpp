@@ -26,8 +26,12 @@ public:
         }
         f_.entrada = declaracion_.entradaHistorial();
         f_.bytes = declaracion_.compose();
+        f_.caratula = declaracion_.composeCover();
         f_.check = checkFile(f_.bytes,
                              contrastesDe(main_, f_.entrada.modelo, f_.entrada.contribuyente));
+        if (!f_.caratula.isEmpty())
+            for (Finding& f : checkFile(f_.caratula).findings)
+                f_.check.findings.push_back(std::move(f));
         if ((policy_.sameFileAgain || !alreadyFiled()) && replaces() && errors())
             write();
         if (!f_.written())
@@ -103,13 +107,22 @@ private:
     void write() {
         f_.ruta = declaracion_.rutaImpresion();
         const QString nombre = declaracion_.nombreCopia();
-        if (!agency::escribe(f_.ruta, f_.bytes))
+        // The cover before its records, and never one without them.
+        const QString caratula = rutaCaratula();
+        if (!f_.caratula.isEmpty() && !agency::escribe(caratula, f_.caratula))
+            return fail(
+                QStringLiteral("No se puede crear el fichero para la carátula CARATULA.TXT"),
+                nombre);
+        if (!agency::escribe(f_.ruta, f_.bytes)) {
+            quitaCaratula();
             return fail(declaracion_.writeError(), nombre);
+        }
         try {
             declaracion_.written(f_.bytes);
         } catch (const tributra::Error& e) {
             // Records without what goes beside them are not a return the agency can take.
             QFile::remove(f_.ruta);
+            quitaCaratula();
             return fail(e.text(), nombre);
         }
         if (!nombre.isEmpty())
@@ -117,8 +130,7 @@ private:
                                      agency::directorio(f_.entrada.modelo, f_.entrada.ejercicio),
                                      nombre);
         f_.outcome = Filing::Outcome::Written;
-        f_.entrada.fichero = f_.fichero();
-        history::anotaEscrito(prompts_, main_.Database, f_.entrada, f_.bytes);
+        anota();
         if (!policy_.batchFolder.isEmpty())
             batch();
         if (!policy_.tell)
@@ -127,6 +139,33 @@ private:
         if (const QString dicho = declaracion_.writtenMessage(f_.fichero(), f_.check);
             !dicho.isEmpty())
             prompts_.information(dicho);
+    }
+
+    // "caratula.txt" beside the records; none for a return without a cover.
+    QString rutaCaratula() const {
+        return f_.caratula.isEmpty()
+                   ? QString()
+                   : QFileInfo(f_.ruta).dir().filePath(QStringLiteral("caratula.txt"));
+    }
+
+    void quitaCaratula() {
+        if (!f_.caratula.isEmpty())
+            QFile::remove(rutaCaratula());
+    }
+
+    // The history of the bytes written, with what their check found and the cover beside them.
+    void anota() {
+        history::Entrada& e = f_.entrada;
+        e.fichero = f_.fichero();
+        e.errores = f_.check.errores();
+        e.avisos = int(f_.check.findings.size()) - e.errores;
+        if (!f_.check.findings.empty())
+            e.comprobacion = f_.check.report(QFileInfo(e.fichero).fileName());
+        if (!f_.caratula.isEmpty()) {
+            e.caratula = rutaCaratula();
+            e.sha256Caratula = history::huella(f_.caratula);
+        }
+        history::anotaEscrito(prompts_, main_.Database, e, f_.bytes);
     }
 
     void fail(const QString& motivo, const QString& nombreCopia) {
@@ -139,14 +178,19 @@ private:
             prompts_.information(QStringLiteral("Error en la grabación de archivo"));
     }
 
-    // The agency's batch upload refuses a file with an end of line: the same bytes without it.
+    // The agency's batch upload refuses a file with an end of line: the same bytes without
+    // it, the cover's too.
     void batch() {
         QDir().mkpath(policy_.batchFolder);
-        QByteArray sinFinal = f_.bytes;
-        if (sinFinal.endsWith("\r\n"))
-            sinFinal.chop(2);
-        const QString nombre = QFileInfo(f_.fichero()).fileName();
-        if (!agency::escribe(QDir(policy_.batchFolder).filePath(nombre), sinFinal))
+        aLote(QFileInfo(f_.fichero()).fileName(), f_.bytes);
+        if (!f_.caratula.isEmpty())
+            aLote(QFileInfo(rutaCaratula()).fileName(), f_.caratula);
+    }
+
+    void aLote(const QString& nombre, QByteArray bytes) {
+        if (bytes.endsWith("\r\n"))
+            bytes.chop(2);
+        if (!agency::escribe(QDir(policy_.batchFolder).filePath(nombre), bytes))
             throw tributra::Error(QStringLiteral("No se ha podido escribir el lote en %1")
                                       .arg(QDir::toNativeSeparators(policy_.batchFolder)));
     }

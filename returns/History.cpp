@@ -17,7 +17,11 @@ namespace {
 
 const QString kColumnas = QStringLiteral(
     "ID, CONTRIBUYENTE, MODELO, EJERCICIO, PERIODO, CLASE, FICHERO, MOMENTO, BYTES, SHA256, "
-    "CASILLA, IMPORTE, REEMPLAZA");
+    "CASILLA, IMPORTE, REEMPLAZA, ERRORES, AVISOS, COMPROBACION, CARATULA, SHA256_CARATULA");
+
+int cuenta(const db::Value& valor) {
+    return valor.isNull() ? -1 : valor.asInteger();
+}
 
 Entrada leeFila(const db::Statement& q) {
     Entrada e;
@@ -35,6 +39,11 @@ Entrada leeFila(const db::Statement& q) {
     e.casilla = q.field(QStringLiteral("CASILLA")).asString();
     e.importe = q.field(QStringLiteral("IMPORTE")).asFloat();
     e.reemplaza = q.field(QStringLiteral("REEMPLAZA")).asInteger();
+    e.errores = cuenta(q.field(QStringLiteral("ERRORES")));
+    e.avisos = cuenta(q.field(QStringLiteral("AVISOS")));
+    e.comprobacion = q.field(QStringLiteral("COMPROBACION")).asString();
+    e.caratula = q.field(QStringLiteral("CARATULA")).asString();
+    e.sha256Caratula = q.field(QStringLiteral("SHA256_CARATULA")).asString().trimmed();
     return e;
 }
 
@@ -141,7 +150,8 @@ Entrada anota(db::Database& database, Entrada entrada, const QByteArray& conteni
     q.close();
     q.setSql(QStringLiteral("insert into T_HISTORIAL (%1) values (:id, :contribuyente, :modelo, "
                             ":ejercicio, :periodo, :clase, :fichero, :momento, :bytes, :sha256, "
-                            ":casilla, :importe, :reemplaza)")
+                            ":casilla, :importe, :reemplaza, :errores, :avisos, :comprobacion, "
+                            ":caratula, :sha256_caratula)")
                  .arg(kColumnas));
     q.setParam(QStringLiteral("ID"), entrada.id);
     q.setParam(QStringLiteral("CONTRIBUYENTE"), entrada.contribuyente);
@@ -156,6 +166,14 @@ Entrada anota(db::Database& database, Entrada entrada, const QByteArray& conteni
     q.setParam(QStringLiteral("CASILLA"), entrada.casilla.isEmpty() ? QVariant() : entrada.casilla);
     q.setParam(QStringLiteral("IMPORTE"), entrada.importe);
     q.setParam(QStringLiteral("REEMPLAZA"), entrada.reemplaza ? QVariant(entrada.reemplaza) : QVariant());
+    const auto nulo = [](const QString& texto) {
+        return texto.isEmpty() ? QVariant() : QVariant(texto);
+    };
+    q.setParam(QStringLiteral("ERRORES"), entrada.errores < 0 ? QVariant() : entrada.errores);
+    q.setParam(QStringLiteral("AVISOS"), entrada.avisos < 0 ? QVariant() : entrada.avisos);
+    q.setParam(QStringLiteral("COMPROBACION"), nulo(entrada.comprobacion));
+    q.setParam(QStringLiteral("CARATULA"), nulo(entrada.caratula.left(255)));
+    q.setParam(QStringLiteral("SHA256_CARATULA"), nulo(entrada.sha256Caratula));
     q.execute();
     t.commit();
     return entrada;

@@ -33,6 +33,15 @@ struct Entrada {
     QString casilla; // the result's box, "71"; empty for a return without one
     double importe = 0;
     int reemplaza = 0; // the earlier ordinary file it replaces, when the user said so
+    // What the check found in the bytes as they were written: how many errors and warnings
+    // (-1 for a row of before the history kept them) and its report, empty when it found
+    // nothing.
+    int errores = -1;
+    int avisos = -1;
+    QString comprobacion;
+    // The cover written before the records and its SHA-256; empty for a return without one.
+    QString caratula;
+    QString sha256Caratula;
 };
 
 // The SHA-256 of a file's bytes, as the history keeps it: hexadecimal, lower case.
@@ -59,8 +68,9 @@ std::optional<Entrada> reemplazaria(db::Database& database, const Entrada& nueva
                                     const QByteArray& contenido);
 // The question or refusal about it: "El modelo 303 del periodo 1T de 2018 ya se grabó el ...".
 QString yaGrabado(const Entrada& anterior);
-// The row of a file written now with `contenido`: its size and SHA-256 taken from it; an
-// ordinary file that replaces an earlier one of its key names it in `reemplaza`.
+// The row of a file written now with `contenido`: its size and SHA-256 taken from it (its
+// cover's SHA-256 the caller gives, with what the check found); an ordinary file that
+// replaces an earlier one of its key names it in `reemplaza`.
 Entrada anota(db::Database& database, Entrada entrada, const QByteArray& contenido);
 // The same after a file was written: a row that cannot be stored (a database of an earlier
 // version without the history) does not undo the filing; the user is told.

@@ -42,9 +42,7 @@ void LastFileWidget::muestra() {
         const WrittenFile grabado = WrittenFile::lee(main_, *ultimo);
         setText(history::resumen(ultimo) + QStringLiteral("; comprobación: ") + grabado.resumen());
         setToolTip(QDir::toNativeSeparators(ultimo->fichero) + u'\n' + ultimo->sha256 +
-                   (grabado.check.findings.empty()
-                        ? QString()
-                        : u'\n' + grabado.check.report(QStringLiteral("Comprobación"))));
+                   (grabado.informe.isEmpty() ? QString() : u'\n' + grabado.informe));
     } catch (const tributra::Error&) {
         // A database of an earlier version keeps no history; returns are filed all the same.
         setText(QStringLiteral("Sin historial de presentaciones"));

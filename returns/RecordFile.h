@@ -59,6 +59,10 @@ struct RecordFile {
     std::span<const FieldCheck> comprobaciones = {};
     // What the client's draft lists of the file.
     std::span<const DraftList> borrador = {};
+    // The cover file "caratula.txt" written before the records, for a return that has one:
+    // its line's table and what the line opens with ("13492008").
+    const layout::Table* caratula = nullptr;
+    const char* cabeceraCaratula = "";
 
     bool conPeriodo() const { return !periodos.empty(); }
     // Any code listed but the first, the one of none chosen.

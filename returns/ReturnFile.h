@@ -21,13 +21,17 @@ public:
     virtual history::Entrada entradaHistorial() = 0;
     // The stored record's file, line ends included, in the agency's characters.
     virtual QByteArray compose() = 0;
+    // The cover file the agency's programs take beside the records, composed with them and
+    // written before them as "caratula.txt" in the working folder; empty for a return
+    // without one.
+    virtual QByteArray composeCover() { return {}; }
     // Where it is written in the working folder: "mod303.txt".
     virtual QString rutaImpresion() const = 0;
     // Its name in the agency's folder of its model and year; empty for a file that stays in
     // the working folder (a print file, a return the agency's informative tool takes there).
     virtual QString nombreCopia() = 0;
-    // What the model writes or keeps beside its file once written (its cover, the totals of
-    // what was declared); a failure throws and the file is taken back.
+    // What the model writes or keeps beside its file once written (the totals of what was
+    // declared); a failure throws and the file is taken back.
     virtual void written(const QByteArray& bytes) { Q_UNUSED(bytes); }
     // Once written, what a user who is told is offered before hearing of it (a print file's
     // copy elsewhere).

@@ -1,16 +1,51 @@
 #include "returns/WrittenFile.h"
 
 #include "returns/CrossCheck.h"
+#include "returns/FileCheck.h"
 #include "returns/History.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+// The bytes of a file written, when it is still there; none when it is gone.
+std::optional<QByteArray> contenido(const QString& ruta) {
+    QFile fichero(ruta);
+    if (!fichero.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return fichero.readAll();
+}
+
+} // namespace
 
 WrittenFile WrittenFile::lee(TDMMain& main, const history::Entrada& entrada) {
-    QFile fichero(entrada.fichero);
-    if (!fichero.open(QIODevice::ReadOnly))
-        return {QStringLiteral("No se encuentra el fichero grabado"), {}};
-    const QByteArray bytes = fichero.readAll();
-    if (history::huella(bytes) != entrada.sha256)
-        return {QStringLiteral("El fichero ha cambiado desde que se grabó"), {}};
-    return {{}, checkFile(bytes, contrastesDe(main, entrada.modelo, entrada.contribuyente))};
+    const std::optional<QByteArray> bytes = contenido(entrada.fichero);
+    if (!bytes)
+        return {QStringLiteral("No se encuentra el fichero grabado")};
+    if (history::huella(*bytes) != entrada.sha256)
+        return {QStringLiteral("El fichero ha cambiado desde que se grabó")};
+    if (!entrada.caratula.isEmpty()) {
+        const std::optional<QByteArray> caratula = contenido(entrada.caratula);
+        if (!caratula)
+            return {QStringLiteral("No se encuentra la carátula grabada con el fichero")};
+        if (history::huella(*caratula) != entrada.sha256Caratula)
+            return {QStringLiteral("La carátula ha cambiado desde que se grabó")};
+    }
+    if (entrada.errores >= 0)
+        return {{}, entrada.errores, entrada.avisos, entrada.comprobacion};
+    const FileCheck check =
+        checkFile(*bytes, contrastesDe(main, entrada.modelo, entrada.contribuyente));
+    const int errores = check.errores();
+    return {{},
+            errores,
+            int(check.findings.size()) - errores,
+            check.findings.empty() ? QString()
+                                   : check.report(QFileInfo(entrada.fichero).fileName())};
+}
+
+QString WrittenFile::resumen() const {
+    return problema.isEmpty() ? cuentaHallazgos(erroresHallados, avisosHallados) : problema;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "returns/FileCheck.h"
-
 #include <QString>
 
 class TDMMain;
@@ -10,16 +8,19 @@ namespace history {
 struct Entrada;
 }
 
-// The file a row of the history names, read back: why it cannot be checked (it is gone, or
-// its bytes are no longer the ones written), or what the check finds in it, the taxpayer's
-// stored quarters included for a return of the year.
+// The file a row of the history names, read back only to say whether it is still the one
+// written: why it is not (it is gone, or its bytes or its cover's changed), else what the check
+// found in it when it was written, as the row keeps it. A row of before the history kept that
+// is checked now, the taxpayer's stored quarters included for a return of the year.
 struct WrittenFile {
     QString problema;
-    FileCheck check;
+    int erroresHallados = 0;
+    int avisosHallados = 0;
+    QString informe; // the check's report; empty when it found nothing
 
     static WrittenFile lee(TDMMain& main, const history::Entrada& entrada);
 
-    int errores() const { return problema.isEmpty() ? check.errores() : 1; }
+    int errores() const { return problema.isEmpty() ? erroresHallados : 1; }
     // "0 errores, 3 avisos", or the problem.
-    QString resumen() const { return problema.isEmpty() ? check.cuenta() : problema; }
+    QString resumen() const;
 };

@@ -3,9 +3,9 @@
 #include <QString>
 
 // A demonstration office in a folder: a system database with a company, a self-employed
-// person, a landlord and a taxpayer without accounting, each of the first three with a
-// generated accounting database of its own, the settings file that points there, and
-// the agency's folder for the returns' files.
+// person, a landlord, a taxpayer without accounting and a company whose books are kept
+// elsewhere, each of the first three with a generated accounting database of its own, the
+// settings file that points there, and the agency's folder for the returns' files.
 class Demonstration {
 public:
     explicit Demonstration(const QString& folder);

@@ -1,13 +1,41 @@
 #include "returns/informative/Caratula.h"
 
 #include "config/TDMMain.h"
-#include "returns/AgencyFile.h"
-#include "util/UUtiles.h"
+#include "db/Value.h"
+#include "returns/LayoutWriter.h"
 #include "util/Win1252.h"
 
-#include <QDir>
-
 namespace caratula {
+
+namespace {
+
+using enum layout::Kind;
+
+// The province (the code's first two digits) before the whole code; zeros for none.
+QString codigoPostal(const LayoutWriter& record, const layout::Row& row) {
+    const db::Value postal = record.value(QString::fromUtf8(row.source));
+    return postal.isNull() ? QString(row.length, u'0')
+                           : postal.asString().left(2) + postal.asString();
+}
+
+const layout::Row kFilas[] = {
+    layout::Row{1, 8, Text, "CABECERA"}.required(),
+    {9, 9, Nif, "NIF"},
+    {18, 5, Text, "ADMINISTRACION"},
+    {23, 2, Text, "SIGLAS"},
+    {25, 20, Text, "DOMICILIO"},
+    {45, 5, Count, "NUMERO"},
+    {50, 12, Text, "MUNICIPIO"},
+    {62, 7, Rule, "COD_POSTAL", codigoPostal},
+    {69, 8, Date, "FECHA"},
+    {77, 30, Text, "FIRMANTE"},
+    {107, 25, Text, "CARGO"},
+    {132, 20, Blanks},
+};
+
+} // namespace
+
+const layout::Table kTabla = {"carátula", 151, kFilas};
 
 QString linea(TDMMain& main, const QString& cabecera, int contribuyente, const QDate& fecha) {
     db::Statement& q = main.QGen;
@@ -17,31 +45,27 @@ QString linea(TDMMain& main, const QString& cabecera, int contribuyente, const Q
                             "WHERE CONTRIBUYENTE = :RETENEDOR"));
     q.setParam(QStringLiteral("RETENEDOR"), contribuyente);
     q.execute();
-    const auto campo = [&](const char* nombre) {
-        return q.eof() ? db::Value() : q.field(QLatin1String(nombre));
-    };
-    const db::Value municipio = campo("MUNICIPIO");
-    const db::Value postal = campo("COD_POSTAL");
-    const QString texto =
-        cabecera + campo("NIF").asString() + campo("ADMINISTRACION").asString() +
-        campo("SIGLAS").asString() + UUtiles::RellenaDerecha(campo("DOMICILIO").asString(), 20) +
-        UUtiles::CerosIzquierda(campo("NUMERO").asString().trimmed(), 5) +
-        (municipio.isNull() ? UUtiles::Espacios(12)
-                            : municipio.asString().left(12).trimmed().leftJustified(12, u' ')) +
-        (postal.isNull() ? QStringLiteral("0000000")
-                         : postal.asString().left(2) + postal.asString()) +
-        UUtiles::FechaAAAAMMDD(fecha) + UUtiles::RellenaDerecha(campo("FIRMANTE").asString(), 30) +
-        UUtiles::RellenaDerecha(campo("CARGO").asString(), 25) + UUtiles::Espacios(20);
+    const LayoutWriter escritor(cabecera.mid(1, 3), [&](const QString& nombre) -> db::Value {
+        if (nombre == u"CABECERA")
+            return db::Value(cabecera);
+        if (nombre == u"FECHA")
+            return fecha.isValid() ? db::Value(fecha.startOfDay()) : db::Value();
+        return q.eof() ? db::Value() : q.field(nombre);
+    });
+    const QString texto = escritor.write(kTabla);
     q.close();
     if (main.TLocal.active())
         main.TLocal.commit();
+    if (texto.size() != kTabla.length)
+        throw LayoutError(QStringLiteral("Modelo %1, carátula: %2 posiciones en lugar de %3")
+                              .arg(cabecera.mid(1, 3))
+                              .arg(texto.size())
+                              .arg(kTabla.length));
     return texto;
 }
 
-bool escribe(TDMMain& main, const QString& cabecera, int contribuyente, const QDate& fecha) {
-    return agency::escribe(
-        QDir(main.DirectorioTrabajo()).filePath(QStringLiteral("caratula.txt")),
-        util::toWin1252(linea(main, cabecera, contribuyente, fecha) + QStringLiteral("\r\n")));
+QByteArray compone(TDMMain& main, const QString& cabecera, int contribuyente, const QDate& fecha) {
+    return util::toWin1252(linea(main, cabecera, contribuyente, fecha) + QStringLiteral("\r\n"));
 }
 
 } // namespace caratula

@@ -235,10 +235,21 @@ void InformativeReturn::relee(db::DataSet& lista) {
         lista.moveTo(actual);
 }
 
-bool InformativeReturn::prepare(bool) {
+bool InformativeReturn::prepare(bool store) {
+    // A window writes what was saved: a return still being edited waits.
+    if (!store && editando())
+        return false;
     if (QMaestro.editing())
         QMaestro.post();
     return true;
+}
+
+bool InformativeReturn::editando() {
+    if (QMaestro.editing())
+        return true;
+    const std::vector<Lista> todas = listas();
+    return std::any_of(todas.begin(), todas.end(),
+                       [](const Lista& l) { return l.filas->editing(); });
 }
 
 QByteArray InformativeReturn::compose() {

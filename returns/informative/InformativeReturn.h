@@ -34,8 +34,11 @@ public:
     const QString& modelo() const { return modelo_; }
     // The return on screen as a row of the history: its key and kind; no file yet.
     history::Entrada entradaHistorial() override;
-    // The return is stored first, whoever files it.
+    // The return is stored first when the caller stores it (the command line); a window
+    // writes only a saved return: while it or one of its rows is being edited, nothing.
     bool prepare(bool store) override;
+    // The return or one of its rows is being edited.
+    bool editando();
     QByteArray compose() override;
     // The copy in the agency's folder of the model and year: the taxpayer's trimmed surname,
     // "_0A." and the model.

@@ -56,6 +56,7 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
             }); });
     auto* altI = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_I), this);
     connect(altI, &QShortcut::activated, btImprime, &QToolButton::click);
+    connect(&module.QMaestro, &db::DataSet::stateChanged, this, [this] { habilitaFichero(); });
     btVerFichero = botonBarra(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
                               QStyle::SP_FileDialogContentsView,
                               QStringLiteral("Muestra campo a campo el último fichero grabado"));
@@ -178,6 +179,7 @@ QToolButton* InformativeReturnForm::lista(const QString& titulo, db::DataSet& fi
                                           QWidget* paginas, bool reabre) {
     const int indice = int(listas_.size());
     listas_.append({&filas, reabre});
+    connect(&filas, &db::DataSet::stateChanged, this, [this] { habilitaFichero(); });
     PDetalle->addWidget(paginas);
     auto* b = boton(QStringLiteral("bt") + titulo, titulo, QString());
     b->setCheckable(true);
@@ -193,6 +195,10 @@ QToolButton* InformativeReturnForm::lista(const QString& titulo, db::DataSet& fi
         muestraLista(0);
     }
     return b;
+}
+
+void InformativeReturnForm::habilitaFichero() {
+    btImprime->setEnabled(!dm().editando());
 }
 
 QWidget* InformativeReturnForm::desplazable(QWidget* ficha) {

@@ -63,6 +63,8 @@ private:
     QGridLayout* creaCabecera(const QStringList& presentaciones);
     QWidget* creaDetalle();
     void muestraLista(int indice);
+    // The file is written from a saved return: "Fichero" waits while it is being edited.
+    void habilitaFichero();
     void verFichero();
     void borrador();
 

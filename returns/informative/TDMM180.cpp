@@ -1,4 +1,5 @@
 #include "returns/informative/TDMM180.h"
+#include "returns/informative/Caratula.h"
 
 #include "config/TDMMain.h"
 #include "returns/LayoutWriter.h"
@@ -66,7 +67,7 @@ const layout::Row kFilasPerceptor[] = {
 
 const WithholdingSummary::Modelo kModelo180 = {
     "180",
-    "11802018",
+    TDMM180::kFichero,
     // The agency numbers a return with its model's code; "167" is what earlier ones carried.
     {QStringLiteral("167"), QStringLiteral("180")},
     TDMM180::kRegistros,
@@ -97,7 +98,9 @@ const layout::Total TDMM180::kTotales[3] = {
     {"IMPORTE_RETENCIONES", 1, "CUOTA"},
 };
 
-const returns::RecordFile TDMM180::kFichero = {QStringLiteral("180"), kRegistros, {}, &forFiling, kTotales, kSumasTrimestrales, {}, kBorrador};
+const returns::RecordFile TDMM180::kFichero = {
+    QStringLiteral("180"), kRegistros, {},        &forFiling,        kTotales,
+    kSumasTrimestrales,    {},         kBorrador, &caratula::kTabla, "11802018"};
 
 const QuarterSum TDMM180::kSumasTrimestrales[2] = {
     {"IMPORTE_PERCEPCIONES", "115", "C302"},

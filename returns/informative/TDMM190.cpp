@@ -1,4 +1,5 @@
 #include "returns/informative/TDMM190.h"
+#include "returns/informative/Caratula.h"
 
 #include "config/TDMMain.h"
 #include "returns/LayoutWriter.h"
@@ -110,7 +111,7 @@ const layout::Row kFilasPerceptor[] = {
 
 const WithholdingSummary::Modelo kModelo190 = {
     "190",
-    "11902008",
+    TDMM190::kFichero,
     {QStringLiteral("190")},
     TDMM190::kRegistros,
 };
@@ -142,7 +143,10 @@ const layout::Total TDMM190::kTotales[3] = {
     {"IMPORTE_RETENCIONES", 1, "RETENCIONES"},
 };
 
-const returns::RecordFile TDMM190::kFichero = {QStringLiteral("190"), kRegistros, {}, &forFiling, kTotales, kSumasTrimestrales, {}, kBorrador};
+// The year of the cover's opening reads 2008, as the agency's printing step takes it.
+const returns::RecordFile TDMM190::kFichero = {
+    QStringLiteral("190"), kRegistros, {},        &forFiling,        kTotales,
+    kSumasTrimestrales,    {},         kBorrador, &caratula::kTabla, "11902008"};
 
 const QuarterSum TDMM190::kSumasTrimestrales[2] = {
     {"IMPORTE_PERCEPCIONES", "111", "C3I02+C3II02+C3III02+C3IV02+C3V02"},

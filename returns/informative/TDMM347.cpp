@@ -54,7 +54,9 @@ const layout::Row kFilasDeclarado[] = {
     layout::Row{36, 40, Text, "DECLARADO"}.required(),
     {76, 1, Const, "D"},
     {77, 2, Text, "PROVINCIA"},
-    {79, 3, Rule, "PAIS", pais},
+    layout::Row{79, 2, Rule, "PAIS", pais}.requiredWhen("PROVINCIA", "99",
+                                                        "un declarado no residente lleva su país"),
+    {81, 1, Blanks},
     layout::Row{82, 1, Text, "CLAVE"}.oneOf("A|B|C|D|E|F|G"),
     {83, 16, Amount, "IMPORTE"},
     layout::Row{99, 2, Rule, "TIPO_OPERACION", tipoOperacion}.oneOf("  |X | X"),
@@ -169,7 +171,7 @@ const returns::RecordFile TDMM347::kFichero = {QStringLiteral("347"), kRegistros
 TDMM347::TDMM347(TDMMain& main)
     : InformativeReturn(main, QStringLiteral("347"), {QStringLiteral("DECLARANTE")}),
       QDeclarados(main.Database, TLocal), QInmuebles(main.Database, TLocal),
-      xSubcuenta(main.DBConta, main.TConta) {
+      xSubcuenta(main.DBConta, main.TConta), xPais(main.Database, TLocal) {
     QMaestro.setSelectSql(QStringLiteral("select * from T_MOD347\nwhere declarante = :declarante"));
     QMaestro.setParam(kDeclarante, 0);
     setWriteSql(QMaestro, QStringLiteral("T_MOD347"), QStringList{kDeclarante}, KeyUpdate::Written);
@@ -186,6 +188,7 @@ TDMM347::TDMM347(TDMMain& main)
     xSubcuenta.setSql(
         QStringLiteral("SELECT CIF, COD_POSTAL FROM T_SUBCUENTAS\nWHERE EMPRESA = :EMPRESA\n"
                        "AND EJERCICIO = :EJERCICIO\nAND SUBCUENTA = :SUBCUENTA"));
+    xPais.setSql(QStringLiteral("select PAIS from T_PAISES_STD where ISO3 = :TRES or PAIS = :DOS"));
 
     QMaestro.onNewRecord.add([this](db::DataSet&) {
         campo(QStringLiteral("PRESENTACION")).setAsString(QStringLiteral("0"));
@@ -204,6 +207,8 @@ TDMM347::TDMM347(TDMMain& main)
         // A country is only declared for a party abroad.
         if (QDeclarados.field(QStringLiteral("PROVINCIA")).asString() != u"99")
             QDeclarados.field(QStringLiteral("PAIS")).clear();
+        else
+            compruebaPais();
     });
     QDeclarados.onFieldChange(kTrimestres, [this](db::Field&) {
         QDeclarados.field(kImporte).setAsFloat(suma(QDeclarados, kTrimestres));
@@ -226,6 +231,32 @@ TDMM347::TDMM347(TDMMain& main)
 
 void TDMM347::FijaDeclarante(int declarante) {
     FijaClave({declarante});
+}
+
+void TDMM347::compruebaPais() {
+    const QString pais = QDeclarados.field(QStringLiteral("PAIS")).asString().trimmed();
+    if (pais.isEmpty())
+        throw tributra::Error(
+            QStringLiteral("Indique el país del declarado no residente (provincia 99)"));
+    if (codigoPais(pais).isEmpty())
+        throw tributra::Error(QStringLiteral("El país «%1» no tiene código de dos letras en los "
+                                             "diseños de la Agencia: elija el país del declarado "
+                                             "de la lista")
+                                  .arg(pais));
+}
+
+QString TDMM347::codigoPais(const QString& pais) {
+    const QString codigo = pais.trimmed().toUpper();
+    if (codigo.isEmpty())
+        return {};
+    xPais.close();
+    xPais.setParam(QStringLiteral("TRES"), codigo);
+    // Two letters are compared as two; longer ones are no such code.
+    xPais.setParam(QStringLiteral("DOS"), codigo.size() <= 2 ? codigo : QString());
+    xPais.execute();
+    const QString dos = xPais.eof() ? QString() : xPais.field(0).asString().trimmed();
+    xPais.close();
+    return dos;
 }
 
 void TDMM347::nuevoDeclarado() {
@@ -256,10 +287,11 @@ QString presentacion(const LayoutWriter& record, const layout::Row& row) {
     return valor(record, row).asString() == u"1" ? QStringLiteral("C") : QStringLiteral("T");
 }
 
-// Only a party abroad names its country.
+// Only a party abroad names its country, by the two letters of the agency's designs.
 QString pais(const LayoutWriter& record, const layout::Row& row) {
     return record.value(QStringLiteral("PROVINCIA")).asString() == u"99"
-               ? UUtiles::RellenaDerecha(valor(record, row).asString(), row.length)
+               ? UUtiles::RellenaDerecha(
+                     record.module<TDMM347>().codigoPais(valor(record, row).asString()), row.length)
                : UUtiles::Espacios(row.length);
 }
 

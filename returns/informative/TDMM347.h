@@ -41,6 +41,10 @@ public:
     static std::unique_ptr<ReturnFile> forFiling(TDMMain& main, int contribuyente,
                                                  const QString& periodo,
                                                  returns::Request pedido);
+    // The two letters the agency's designs name a country of the register's list by: the
+    // code itself when it is one ("FR"), the one its three letters stand for ("FRA");
+    // empty when it has none.
+    QString codigoPais(const QString& pais);
 
 private:
     // One working row of the capture: a counterpart's invoices of one key, in cents.
@@ -66,7 +70,10 @@ private:
     Subcuenta subcuenta(const QString& codigo, int empresa);
     void guardaRegistro(const QString& clave, const QString& nif, const Acumulado& a);
     void insertaDeclarados();
+    // A party abroad is declared with its country's two letters: one without them is refused.
+    void compruebaPais();
 
     db::Statement xSubcuenta;
+    db::Statement xPais;
     QHash<QString, Subcuenta> subcuentas_;
 };

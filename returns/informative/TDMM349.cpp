@@ -119,8 +119,17 @@ const layout::Total TDMM349::kTotales[4] = {
     {"TOTAL_RECTIFICACIONES", 2}, {"IMPORTE_RT", 2, "IMPORTE"},
 };
 
-const returns::RecordFile TDMM349::kFichero = {QStringLiteral("349"), kRegistros, periods::kTrimestresMesesYAnual, &forFiling, kTotales,
-    {}, kComprobaciones, kBorrador};
+// The year of the cover's opening reads 2008, as the agency's printing step takes it.
+const returns::RecordFile TDMM349::kFichero = {QStringLiteral("349"),
+                                               kRegistros,
+                                               periods::kTrimestresMesesYAnual,
+                                               &forFiling,
+                                               kTotales,
+                                               {},
+                                               kComprobaciones,
+                                               kBorrador,
+                                               &caratula::kTabla,
+                                               "13492008"};
 
 TDMM349::TDMM349(TDMMain& main)
     : InformativeReturn(main, QStringLiteral("349"), {kDeclarante, kPeriodo}),
@@ -243,16 +252,10 @@ bool TDMM349::CapturaContabilidad() {
     return true;
 }
 
-bool TDMM349::prepare(bool store) {
-    return store || !QMaestro.editing() ? InformativeReturn::prepare(store) : false;
-}
-
-// Records without their cover are not a return the agency's program can take.
-void TDMM349::written(const QByteArray&) {
-    if (!caratula::escribe(DMMain, QStringLiteral("13492008"), campo(kDeclarante).asInteger(),
-                           campo(QStringLiteral("FECHA")).asDate()))
-        throw tributra::Error(
-            QStringLiteral("No se puede crear el fichero para la carátula CARATULA.TXT"));
+QByteArray TDMM349::composeCover() {
+    return caratula::compone(DMMain, QLatin1String(kFichero.cabeceraCaratula),
+                             campo(kDeclarante).asInteger(),
+                             campo(QStringLiteral("FECHA")).asDate());
 }
 
 QString TDMM349::writtenMessage(const QString&, const FileCheck&) {

@@ -43,9 +43,7 @@ public:
     // "mod349.txt" stays in the working folder, for the agency's informative tool, with its
     // "caratula.txt" beside it.
     QString nombreCopia() override { return {}; }
-    // What is written is what was saved: a window's return still being edited waits.
-    bool prepare(bool store) override;
-    void written(const QByteArray& bytes) override;
+    QByteArray composeCover() override;
     QString writtenMessage(const QString& ruta, const FileCheck& check) override;
     QString writeError() const override;
 

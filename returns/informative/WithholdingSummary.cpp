@@ -127,11 +127,10 @@ void WithholdingSummary::capturaFila(const db::Statement& fila, db::Statement& i
     }
 }
 
-void WithholdingSummary::written(const QByteArray&) {
-    if (!caratula::escribe(DMMain, QLatin1String(definicion_.caratula),
-                           campo(kRetenedor).asInteger(), campo(QStringLiteral("FECHA")).asDate()))
-        throw tributra::Error(
-            QStringLiteral("No se puede crear el fichero para la carátula CARATULA.TXT"));
+QByteArray WithholdingSummary::composeCover() {
+    return caratula::compone(DMMain, QLatin1String(definicion_.fichero.cabeceraCaratula),
+                             campo(kRetenedor).asInteger(),
+                             campo(QStringLiteral("FECHA")).asDate());
 }
 
 std::unique_ptr<ReturnFile> WithholdingSummary::forFiling(std::unique_ptr<WithholdingSummary> modulo,

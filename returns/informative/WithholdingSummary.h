@@ -20,13 +20,12 @@ public:
     // The recipients of the books' procedure added to those already there; a row that cannot
     // be stored is told and skipped. False when nothing was captured.
     bool CapturaContabilidad() override;
-    // The cover file beside the records written in the working folder.
-    void written(const QByteArray& bytes) override;
+    QByteArray composeCover() override;
 
     // What a model states of itself.
     struct Modelo {
         const char* codigo;                  // "190"
-        const char* caratula;                // what the cover line begins with
+        const returns::RecordFile& fichero;  // its file, the cover's opening among it
         QStringList justificantes;           // what an earlier return's number begins with
         const layout::Table* registros;      // the withholder's record, a recipient's
     };

@@ -123,10 +123,12 @@ std::vector<QuarterClose::Resultado> QuarterClose::cierra(int contribuyente) {
             r.error = framework::userMessage(e, modulos_.front()->nombreRegistro());
         return resultados;
     }
+    std::vector<QByteArray> compuestos;
     for (size_t i = 0; i < modulos_.size(); ++i) {
         PeriodicReturn& modulo = *modulos_[i];
         try {
-            modulo.PreparaFicheroDe(contribuyente, periodo_, captura_ && modulo.captura());
+            compuestos.push_back(
+                modulo.PreparaFicheroDe(contribuyente, periodo_, captura_ && modulo.captura()));
         } catch (const tributra::Error& e) {
             // Nothing of this taxpayer is filed: the models ready so far are dropped too.
             for (size_t j = 0; j < i; ++j)
@@ -151,7 +153,7 @@ std::vector<QuarterClose::Resultado> QuarterClose::cierra(int contribuyente) {
             policy.sameFileAgain = false;
             if (!modulo.impresion())
                 policy.batchFolder = carpetaLote(modulo.model().modelo);
-            const Filing filing = PeriodicReturnFile(modulo).presenta(policy);
+            const Filing filing = PeriodicReturnFile(modulo, compuestos[i]).presenta(policy);
             if (filing.outcome == Filing::Outcome::AlreadyFiled) {
                 r.importe = filing.entrada.importe;
                 r.fichero = filing.entrada.fichero;

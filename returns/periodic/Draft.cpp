@@ -152,7 +152,7 @@ void escribe(PeriodicReturn& dm, const QString& pdf) {
 }
 
 QString nombre(PeriodicReturn& dm) {
-    return PeriodicReturnFile(dm).nombreCopia() + QStringLiteral(".pdf");
+    return PeriodicReturnFile(dm).nombre() + QStringLiteral(".pdf");
 }
 
 } // namespace draft

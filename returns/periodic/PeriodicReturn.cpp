@@ -8,6 +8,7 @@
 #include "returns/periodic/ReturnComposer.h"
 #include "util/Error.h"
 #include "util/UUtiles.h"
+#include "util/Win1252.h"
 
 #include <QDir>
 
@@ -164,6 +165,10 @@ QString PeriodicReturn::ComponeFichero() {
     return returns::composeReturn(model_, diseno_, periodoFichero(), valores(), this);
 }
 
+QByteArray PeriodicReturn::Fichero() {
+    return util::toWin1252(ComponeFichero()) + "\r\n";
+}
+
 QString PeriodicReturn::ComponePagina(const layout::Table& pagina) {
     abreContribuyente();
     return returns::composePage(model_, pagina, valores(), this);
@@ -259,11 +264,12 @@ void PeriodicReturn::SeleccionaYCaptura(int contribuyente, const QString& period
     }
 }
 
-void PeriodicReturn::PreparaFicheroDe(int contribuyente, const QString& periodo, bool captura) {
+QByteArray PeriodicReturn::PreparaFicheroDe(int contribuyente, const QString& periodo,
+                                            bool captura) {
     try {
         SeleccionaYCaptura(contribuyente, periodo, captura);
         CompruebaDeclaracion();
-        ComponeFichero();
+        return Fichero();
     } catch (...) {
         if (QMaestro.editing())
             QMaestro.cancel();

@@ -8,7 +8,6 @@
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/periodic/PeriodicReturn.h"
-#include "util/Win1252.h"
 
 #include <QDir>
 
@@ -48,7 +47,7 @@ history::Entrada PeriodicReturnFile::entradaHistorial() {
 }
 
 QByteArray PeriodicReturnFile::compose() {
-    return util::toWin1252(module_.ComponeFichero()) + "\r\n";
+    return compuesto_.isEmpty() ? module_.Fichero() : compuesto_;
 }
 
 QString PeriodicReturnFile::rutaImpresion() const {
@@ -56,9 +55,11 @@ QString PeriodicReturnFile::rutaImpresion() const {
 }
 
 QString PeriodicReturnFile::nombreCopia() {
+    return module_.impresion() ? QString() : nombre();
+}
+
+QString PeriodicReturnFile::nombre() {
     const ReturnModel& model = module_.model();
-    if (module_.impresion())
-        return {};
     // The taxpayer's identification the pages read is at hand.
     module_.xContribuyente.close();
     module_.xContribuyente.open();

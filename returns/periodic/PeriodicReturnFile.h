@@ -18,6 +18,10 @@ class TDMMain;
 class PeriodicReturnFile : public ReturnFile {
 public:
     explicit PeriodicReturnFile(PeriodicReturn& module) : module_(module) {}
+    // The record on screen whose file was composed already (PreparaFicheroDe): those bytes
+    // are the ones filed.
+    PeriodicReturnFile(PeriodicReturn& module, QByteArray compuesto)
+        : module_(module), compuesto_(std::move(compuesto)) {}
     // A return of its own: the command line's, chosen and captured for the road.
     explicit PeriodicReturnFile(std::unique_ptr<PeriodicReturn> module);
     ~PeriodicReturnFile() override;
@@ -45,12 +49,15 @@ public:
 
     bool prepare(bool store) override;
     history::Entrada entradaHistorial() override;
-    // The file of the stored record, its line end included.
+    // The file of the stored record, its line end included (the one composed already, if
+    // it was given).
     QByteArray compose() override;
     // "mod111.txt", in the working directory.
     QString rutaImpresion() const override;
     // The trimmed surname, "_", the period and its suffix, "." and the model ("0A_390.txt" for
-    // the year's return), made safe as a file name; none for a print file.
+    // the year's return), made safe as a file name: the return's name, its draft's too.
+    QString nombre();
+    // Its name; none for a print file, which has no copy.
     QString nombreCopia() override;
     // A print file is offered for a copy elsewhere.
     void offer() override;
@@ -61,4 +68,5 @@ public:
 private:
     std::unique_ptr<PeriodicReturn> owned_;
     PeriodicReturn& module_;
+    QByteArray compuesto_;
 };

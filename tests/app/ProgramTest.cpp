@@ -101,10 +101,12 @@ TEST(ProgramTest, ActualizaDbUpgradesAnEarlierDatabaseOnceAndSaysWhereTheCopyIs)
     EXPECT_TRUE(first.out.startsWith(QStringLiteral("Paso 20_referencia.sql\nPaso 30_administraciones.sql\n")))
         << first.out.toStdString();
     EXPECT_TRUE(first.out.endsWith(
-        QStringLiteral("La base de datos %1 se ha actualizado para esta versión de Tributra (21 "
-                       "pasos, de 20_referencia.sql a 72_mod390_2018.sql). La copia de antes de actualizar está "
+        QStringLiteral("La base de datos %1 se ha actualizado para esta versión de Tributra (23 "
+                       "pasos, de 20_referencia.sql a 74_historial_comprobacion.sql). La copia de "
+                       "antes de actualizar está "
                        "en %2.\n")
-            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(settings.file(copies[0])))))
+            .arg(QDir::toNativeSeparators(path),
+                 QDir::toNativeSeparators(settings.file(copies[0])))))
         << first.out.toStdString();
 
     const Ended second = run({QStringLiteral("--actualiza-db"), path}, settings);

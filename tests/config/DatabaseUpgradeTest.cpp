@@ -73,10 +73,12 @@ TEST_F(DatabaseUpgradeTest, AnEarlierDatabaseIsCopiedClosedThenBroughtUpToDateOn
         ASSERT_EQ(copies().size(), 1);
         const QString copy = work.file(copies()[0]);
         EXPECT_EQ(prompts.log(),
-                  QStringList{QStringLiteral("information: La base de datos %1 se ha actualizado para esta "
-                                             "versión de Tributra (17 pasos, de 51_mod115.sql a 72_mod390_2018.sql). "
-                                             "La copia de antes de actualizar está en %2.")
-                                  .arg(path, copy)});
+                  QStringList{
+                      QStringLiteral("information: La base de datos %1 se ha actualizado para esta "
+                                     "versión de Tributra (19 pasos, de 51_mod115.sql a "
+                                     "74_historial_comprobacion.sql). "
+                                     "La copia de antes de actualizar está en %2.")
+                          .arg(path, copy)});
         EXPECT_EQ(snapshot::rows(dm.Database, QStringLiteral("select count(*) from T_MOD303")),
                   QStringList{QStringLiteral("0")});
         EXPECT_EQ(snapshot::rows(dm.Database, QStringLiteral("select NIF from T_CONTRIBUYENTES")),
@@ -153,9 +155,10 @@ TEST_F(DatabaseUpgradeTest, AStepThatFailsStopsTheStartAndLeavesTheLastWholeStep
         "error: No se ha podido actualizar la base de datos: falló el paso 52_mod303.sql en su "
         "sentencia 2 (CREATE TABLE T_MOD303_4T (")))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral(
-        "La base de datos ha quedado como la dejó el paso 72_mod390_2018.sql. La copia de antes "
-        "de actualizar está en %1.\n\n").arg(work.file(copies()[0]))))
+    EXPECT_TRUE(message.contains(QStringLiteral("La base de datos ha quedado como la dejó el paso "
+                                                "74_historial_comprobacion.sql. La copia de antes "
+                                                "de actualizar está en %1.\n\n")
+                                     .arg(work.file(copies()[0]))))
         << message.toStdString();
     EXPECT_EQ(snapshot::rows(dm.Database, QStringLiteral("select count(*) from T_ESQUEMA where PASO = 52")),
               QStringList{QStringLiteral("0")});

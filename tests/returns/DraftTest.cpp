@@ -9,6 +9,7 @@
 #include "returns/office/QuarterClose.h"
 #include "returns/periodic/TDMM111.h"
 #include "returns/periodic/TDMM300.h"
+#include "returns/periodic/TDMM310.h"
 #include "util/UsageError.h"
 
 #include <QRegularExpression>
@@ -114,6 +115,16 @@ TEST_F(Borrador111Test, TheCommandDraftsOnlyAStoredReturn) {
                       {"303", "--contribuyente", "7", "--periodo", "13"},
                       {"390", "--contribuyente", "7", "--periodo", "1T"}})
         EXPECT_THROW(parse(malo), tributra::UsageError);
+}
+
+// A print file has no copy in the agency's folder, and its draft is named all the same as
+// the return's, never ".pdf" alone, which a second draft would write over.
+using Borrador310Test = ReturnModuleTest<TDMM310>;
+
+TEST_F(Borrador310Test, ADraftOfAPrintFileIsNamedAfterTheReturn) {
+    choose(12, "1");
+    EXPECT_TRUE(PeriodicReturnFile(dm).nombreCopia().isEmpty());
+    EXPECT_EQ(draft::nombre(dm), QStringLiteral("GARCIA  DE LA FUENTE_1T.310.pdf"));
 }
 
 using Borrador303Test = ReturnModuleTest<TDMM300>;

@@ -4,6 +4,7 @@
 #include "M111Fixture.h"
 #include "returns/HistoryCommand.h"
 #include "returns/HistoryDialog.h"
+#include "returns/WrittenFile.h"
 #include "returns/office/FileCommand.h"
 #include "util/UsageError.h"
 
@@ -61,6 +62,43 @@ TEST_F(HistoryTest, EveryFileWrittenIsARowNewestFirst) {
     EXPECT_FALSE(history::ultima(test.main.Database, 12, QStringLiteral("111"), 2018,
                                    QStringLiteral("3T")));
     EXPECT_TRUE(history::lista(test.main.Database, 13).empty());
+}
+
+// What the check found when a file was written travels with its row: reading the file back
+// only says whether it is still the one written. A row of before the history kept that is
+// checked as it is read.
+TEST_F(HistoryTest, WhatTheCheckFoundIsKeptWithTheRow) {
+    for (int contribuyente : {12, 13})
+        execute(QStringLiteral("insert into T_MOD111 (CONTRIBUYENTE, PERIODO, TIPO, C3I01, C3I02, "
+                               "C3I03, C3T01, C3T03, C401) values (%1, '2T', 'I', 1, 1000, 150, "
+                               "150, 150, 150)")
+                    .arg(contribuyente));
+    ASSERT_EQ((FileCommand{"111", 12, "2T", false}.run(test.main)), 0);
+    ASSERT_EQ((FileCommand{"111", 13, "2T", false}.run(test.main)), 0);
+    const auto limpia =
+        history::ultima(test.main.Database, 12, QStringLiteral("111"), 2018, QStringLiteral("2T"));
+    const auto mala =
+        history::ultima(test.main.Database, 13, QStringLiteral("111"), 2018, QStringLiteral("2T"));
+    ASSERT_TRUE(limpia && mala);
+    EXPECT_EQ(limpia->errores, 0);
+    EXPECT_EQ(limpia->avisos, 0);
+    EXPECT_TRUE(limpia->comprobacion.isEmpty());
+    // B30000001 has the wrong control character.
+    EXPECT_EQ(mala->errores, 1);
+    EXPECT_EQ(mala->avisos, 0);
+    EXPECT_TRUE(mala->comprobacion.contains(QStringLiteral("modelo 111, 1 error, 0 avisos")))
+        << mala->comprobacion.toStdString();
+
+    history::Entrada guardada = *limpia;
+    guardada.errores = 2;
+    guardada.avisos = 1;
+    guardada.comprobacion = QStringLiteral("lo que se halló al grabarlo");
+    const WrittenFile leido = WrittenFile::lee(test.main, guardada);
+    EXPECT_EQ(leido.resumen(), QStringLiteral("2 errores, 1 aviso")) << "not checked again";
+    EXPECT_EQ(leido.informe, guardada.comprobacion);
+    guardada.errores = guardada.avisos = -1;
+    EXPECT_EQ(WrittenFile::lee(test.main, guardada).resumen(),
+              QStringLiteral("0 errores, 0 avisos"));
 }
 
 TEST_F(HistoryTest, TheCommandPrintsALineAFile) {

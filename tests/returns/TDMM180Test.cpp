@@ -4,7 +4,10 @@
 #include "returns/informative/TDMM180.h"
 #include "FixedFields.h"
 #include "InformativeFixture.h"
+#include "returns/FileCheck.h"
+#include "returns/FileReading.h"
 #include "returns/FileViewer.h"
+#include "returns/History.h"
 #include "returns/office/FileCommand.h"
 #include "util/Error.h"
 #include "util/UsageError.h"
@@ -405,6 +408,18 @@ TEST_F(TDMM180Test, TheFileAndItsCoverAreWrittenAndCopiedUnderTheSurname) {
         QStringLiteral("Declaración grabada para su validación/presentacion")));
     EXPECT_TRUE(
         test.prompts.log().last().contains(QStringLiteral("GARCIA  DE LA FUENTE_0A.180")));
+    // The cover opens as the records do, and is read as the cover all the same; the history
+    // names it beside them.
+    const FileReading cubierta = readFile(caratula.toLatin1());
+    EXPECT_EQ(cubierta.caratulaDe, &TDMM180::kFichero);
+    EXPECT_TRUE(checkFile(caratula.toLatin1()).findings.empty())
+        << checkFile(caratula.toLatin1()).report(QStringLiteral("caratula.txt")).toStdString();
+    EXPECT_EQ(readFile(escrito).recordFile, &TDMM180::kFichero);
+    const auto fila =
+        history::ultima(test.main.Database, 12, QStringLiteral("180"), 2018, QStringLiteral("0A"));
+    ASSERT_TRUE(fila);
+    EXPECT_EQ(fila->caratula, test.work.file(QStringLiteral("caratula.txt")));
+    EXPECT_EQ(fila->sha256Caratula, history::huella(caratula.toLatin1()));
 
     // Without the agency's folder the copy fails, and the file is still filed.
     ASSERT_TRUE(QDir(drive.file(QStringLiteral("aeat"))).removeRecursively());

@@ -7,6 +7,8 @@
 #include "util/UsageError.h"
 #include "util/Win1252.h"
 
+#include <QFileInfo>
+
 #include <map>
 
 namespace {
@@ -124,7 +126,7 @@ TEST_F(TDMM347Test, TheRecordsHoldEveryFieldWhereTheAgencyReadsIt) {
     d.field(QStringLiteral("NIF")).setAsString(QStringLiteral("X1234567"));
     d.field(QStringLiteral("DECLARADO")).setAsString(QStringLiteral("DUPONT  SARL"));
     d.field(QStringLiteral("PROVINCIA")).setAsString(QStringLiteral("99"));
-    d.field(QStringLiteral("PAIS")).setAsString(QStringLiteral("FR"));
+    d.field(QStringLiteral("PAIS")).setAsString(QStringLiteral("FRA")); // the register's list
     d.field(QStringLiteral("CLAVE")).setAsString(QStringLiteral("B"));
     d.field(QStringLiteral("PRIMERO")).setAsFloat(-10.50);
     d.field(QStringLiteral("CUARTO")).setAsFloat(5000);
@@ -199,7 +201,8 @@ TEST_F(TDMM347Test, TheRecordsHoldEveryFieldWhereTheAgencyReadsIt) {
         {{36, 75}, QStringLiteral("DUPONT SARL").leftJustified(40)},
         {{76, 76}, "D"},
         {{77, 78}, "99"},
-        {{79, 81}, "FR "},
+        {{79, 80}, "FR"}, // "79-80 CÓDIGO PAÍS", two letters
+        {{81, 81}, " "},  // "81 BLANCOS"
         {{82, 82}, "B"},
         {{83, 98}, " 000000000498950"},
         {{99, 100}, " X"},
@@ -296,11 +299,56 @@ TEST_F(TDMM347Test, APartyWithoutASpanishNumberIsDeclaredByItsCommunityOne) {
     EXPECT_EQ(at(r[2], 264, 280), QString(17, u' '));
 }
 
+// A party abroad (province 99) is declared by its country's two letters: the register's
+// three ("DEU") or two ("DE") give them; a country without them, or none, is refused when the
+// party is saved, and nothing is stored.
+TEST_F(TDMM347Test, APartyAbroadIsSavedOnlyWithACountryOfTwoLetters) {
+    dm.FijaDeclarante(12);
+    dm.QMaestro.post();
+    db::DataSet& d = dm.QDeclarados;
+    const struct {
+        const char* pais;
+        const char* escrito; // at 79-80; null when refused
+        const char* motivo;
+    } casos[] = {{"DEU", "DE", ""},
+                 {"de", "DE", ""},
+                 {"XYZ", nullptr, "El país «XYZ» no tiene código de dos letras"},
+                 {"", nullptr, "Indique el país del declarado no residente"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pais);
+        d.append();
+        d.field(QStringLiteral("NIFIVA")).setAsString(QStringLiteral("DE123456789"));
+        d.field(QStringLiteral("DECLARADO")).setAsString(QStringLiteral("BERLIN GMBH"));
+        d.field(QStringLiteral("PROVINCIA")).setAsString(QStringLiteral("99"));
+        d.field(QStringLiteral("PAIS")).setAsString(QLatin1String(c.pais));
+        d.field(QStringLiteral("PRIMERO")).setAsFloat(4000);
+        if (!c.escrito) {
+            try {
+                d.post();
+                ADD_FAILURE() << "saved";
+            } catch (const tributra::Error& e) {
+                EXPECT_TRUE(e.text().startsWith(QString::fromUtf8(c.motivo)))
+                    << e.text().toStdString();
+            }
+            d.cancel();
+            continue;
+        }
+        d.post();
+        const QStringList r = registrosDe(dm.ComponeFichero());
+        EXPECT_EQ(at(r.last(), 79, 81), QLatin1String(c.escrito) + u' ');
+        d.remove();
+    }
+    EXPECT_EQ(d.recordCount(), 0);
+}
+
 // An ordinary return: two blanks and thirteen zeros; the file goes to the agency's folder
 // under the taxpayer's surname.
 TEST_F(TDMM347Test, TheFileIsCopiedUnderTheSurname) {
     dm.FijaDeclarante(12);
     EXPECT_EQ(dm.QMaestro.field(QStringLiteral("PRESENTACION")).asString(), QStringLiteral("0"));
+    EXPECT_FALSE(dm.GeneraFichero()) << "nothing is written from a return being edited";
+    EXPECT_FALSE(QFileInfo::exists(test.work.file(QStringLiteral("mod347.txt"))));
+    dm.QMaestro.post();
     ASSERT_TRUE(dm.GeneraFichero());
     const QByteArray escrito = lee(test.work.file(QStringLiteral("mod347.txt")));
     ASSERT_EQ(escrito.size(), 502);

@@ -1,9 +1,10 @@
 // Model 349: the records field by field as the agency's design places them, the cover file,
 // and the capture of a period's intra-community operations from the books.
 #include "returns/informative/TDMM349.h"
-#include "returns/FileCheck.h"
 #include "InformativeFixture.h"
+#include "returns/FileCheck.h"
 #include "returns/FileViewer.h"
+#include "returns/History.h"
 #include "returns/informative/Caratula.h"
 #include "returns/office/FileCommand.h"
 #include "util/UsageError.h"
@@ -234,6 +235,18 @@ TEST_F(TDMM349Test, TheFileAndItsCoverStayInTheWorkingFolder) {
         test.prompts.log().last().contains(QStringLiteral("Se ha generado el archivo mod349.txt")));
     EXPECT_FALSE(QDir(drive.file(QStringLiteral("aeat/349_2018"))).exists())
         << "no copy for the agency";
+    // The history names the cover beside its records, each with its SHA-256; the check reads
+    // the cover as the 349's.
+    const auto fila =
+        history::ultima(test.main.Database, 12, QStringLiteral("349"), 2018, QStringLiteral("1T"));
+    ASSERT_TRUE(fila);
+    EXPECT_EQ(fila->fichero, test.work.file(QStringLiteral("mod349.txt")));
+    EXPECT_EQ(fila->caratula, test.work.file(QStringLiteral("caratula.txt")));
+    EXPECT_EQ(fila->sha256Caratula, history::huella(caratula.toLatin1()));
+    const FileCheck check = checkFile(caratula.toLatin1());
+    EXPECT_EQ(check.model, QStringLiteral("349"));
+    EXPECT_TRUE(check.findings.empty())
+        << check.report(QStringLiteral("caratula.txt")).toStdString();
 
     // A taxpayer without a town, a postal code or a number.
     execute(QStringLiteral(
@@ -256,16 +269,16 @@ TEST_F(TDMM349Test, AnUnsavedReturnWritesNothing) {
     EXPECT_TRUE(dm.QMaestro.editing()) << "the return is left as it was";
 }
 
-// The records first, then their cover: a print file that cannot be made leaves the cover
-// alone; a cover that cannot be made leaves no records.
-TEST_F(TDMM349Test, TheRecordsAreWrittenBeforeTheirCover) {
+// The cover first, then its records, never one without the other: records that cannot be
+// written take their new cover away; a cover that cannot be made leaves no records.
+TEST_F(TDMM349Test, TheCoverIsWrittenBeforeItsRecordsAndNeverWithoutThem) {
     dm.FijaDeclaracion(12, QStringLiteral("1T"));
     dm.QMaestro.post();
     const QString registros = test.work.file(QStringLiteral("mod349.txt"));
     const QString caratula = test.work.file(QStringLiteral("caratula.txt"));
     ASSERT_TRUE(QDir().mkdir(registros)) << "a folder where the print file should go";
     EXPECT_FALSE(dm.GeneraFichero());
-    EXPECT_FALSE(QFileInfo::exists(caratula)) << "the cover waits for its records";
+    EXPECT_FALSE(QFileInfo::exists(caratula)) << "no cover without its records";
     EXPECT_EQ(test.prompts.log(),
               QStringList{QStringLiteral("information: No se puede crear el fichero MOD349.TXT")})
         << test.prompts.log().join(u'\n').toStdString();

@@ -5,6 +5,8 @@
 #include "ReturnFormTest.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
+#include "returns/Filing.h"
+#include "returns/FilingPolicy.h"
 #include "returns/informative/TDMM190.h"
 
 #include <QFileInfo>
@@ -70,6 +72,27 @@ TEST_F(TFMM190Test, TheCaptureSavesTheWithholderAndLeavesTheEditing) {
     EXPECT_FALSE(record().editing());
     EXPECT_TRUE(form.btImprime->isEnabled());
     EXPECT_FALSE(form.PEMain->isEnabled());
+}
+
+// Nothing is composed or written from a return still being edited, nor while one of its
+// recipients is: "Fichero" waits, and the road asked directly writes nothing.
+TEST_F(TFMM190Test, AReturnBeingEditedWritesNothing) {
+    form.NavMain->BtnClick(Button::Insert);
+    type(form.EDeclarante, QStringLiteral("12"));
+    form.NavMain->BtnClick(Button::Post);
+    form.NavDetalle->button(Button::Insert)->click();
+    type(edit("NIF"), QStringLiteral("12345678Z"));
+    type(edit("PERCEPTOR"), QStringLiteral("GARCIA PEREZ LUIS"));
+    EXPECT_FALSE(form.btImprime->isEnabled());
+    const Filing filing = fileReturn(test.main, form.dm(), FilingPolicy::asks());
+    EXPECT_EQ(filing.outcome, Filing::Outcome::Declined);
+    EXPECT_FALSE(QFileInfo::exists(test.work.file(QStringLiteral("mod190.txt"))));
+    EXPECT_TRUE(form.dm().QPerceptores.editing()) << "the row is left as it was";
+
+    form.NavDetalle->button(Button::Post)->click();
+    EXPECT_TRUE(form.btImprime->isEnabled());
+    form.btImprime->click();
+    EXPECT_TRUE(QFileInfo::exists(test.work.file(QStringLiteral("mod190.txt"))));
 }
 
 } // namespace

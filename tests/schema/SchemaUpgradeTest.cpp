@@ -46,6 +46,9 @@ const std::pair<const char*, const char*> kLandedSteps[] = {
     {"70_memorias.sql", "18414b41894af8c0fc72840bda774ba65867912be662b17c93523662c5144567"},
     {"71_copia_memoria.sql", "ea4d1eb1c340bbe295d5a9de9e38a84fea97d421a6ae459024df38d6579d05bf"},
     {"72_mod390_2018.sql", "4c57fc7d1b2deb322507b5189cd46b2136fd2700c72aaddfa47eed4d88ff967b"},
+    {"73_paises_iso3.sql", "461f550cfe2f685379d5ddc1f41d06d10dd31d093eacdb20d2d77e4c3cdec755"},
+    {"74_historial_comprobacion.sql",
+     "d54012628f74b778b0c1a743d1d6d9e0006427cf59464fb8f238fea9b9def39d"},
 };
 
 void open(db::Database& database, const QString& path) {
@@ -231,12 +234,13 @@ TEST_F(SchemaUpgradeTest, ADatabaseNewerThanTheProgramIsNotTouched) {
         schema::SchemaUpgrade upgrade(database, older);
         FAIL() << "a newer database was taken for an older one";
     } catch (const tributra::Error& e) {
-        EXPECT_EQ(e.text(), QStringLiteral(
-                                "Esta base de datos la ha actualizado una versión de Tributra más "
-                                "reciente que este programa: tiene pasos del esquema que este no "
-                                "conoce (72_mod390_2018.sql, 80_futuro.sql). Instale la versión "
-                                "más reciente de Tributra en este puesto. La base de datos no se ha "
-                                "modificado."));
+        EXPECT_EQ(e.text(),
+                  QStringLiteral(
+                      "Esta base de datos la ha actualizado una versión de Tributra más "
+                      "reciente que este programa: tiene pasos del esquema que este no "
+                      "conoce (74_historial_comprobacion.sql, 80_futuro.sql). Instale la versión "
+                      "más reciente de Tributra en este puesto. La base de datos no se ha "
+                      "modificado."));
     }
     EXPECT_EQ(snapshot::metadata(database) + recorded(), before);
 }
