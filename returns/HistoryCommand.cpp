@@ -67,6 +67,12 @@ int HistoryCommand::run(TDMMain& main, QTextStream& salida) const {
                       .arg(e.bytes, 7)
                       .arg(e.sha256, -64)
                       .arg(QDir::toNativeSeparators(e.fichero));
+        // The cover written with the records, under them.
+        if (!e.caratula.isEmpty())
+            salida << QStringLiteral("%1  %2  %3\n")
+                          .arg(QStringLiteral("carátula"), 98)
+                          .arg(e.sha256Caratula, -64)
+                          .arg(QDir::toNativeSeparators(e.caratula));
     }
     return 0;
 }

@@ -5,12 +5,14 @@
 #include "returns/FileCheck.h"
 #include "returns/FileViewer.h"
 #include "returns/History.h"
+#include "returns/HistoryCommand.h"
 #include "returns/informative/Caratula.h"
 #include "returns/office/FileCommand.h"
 #include "util/UsageError.h"
 #include "util/Win1252.h"
 
 #include <QFileInfo>
+#include <QTextStream>
 
 namespace {
 
@@ -235,6 +237,7 @@ TEST_F(TDMM349Test, TheFileAndItsCoverStayInTheWorkingFolder) {
         test.prompts.log().last().contains(QStringLiteral("Se ha generado el archivo mod349.txt")));
     EXPECT_FALSE(QDir(drive.file(QStringLiteral("aeat/349_2018"))).exists())
         << "no copy for the agency";
+
     // The history names the cover beside its records, each with its SHA-256; the check reads
     // the cover as the 349's.
     const auto fila =
@@ -247,6 +250,14 @@ TEST_F(TDMM349Test, TheFileAndItsCoverStayInTheWorkingFolder) {
     EXPECT_EQ(check.model, QStringLiteral("349"));
     EXPECT_TRUE(check.findings.empty())
         << check.report(QStringLiteral("caratula.txt")).toStdString();
+    QString texto;
+    QTextStream salida(&texto);
+    EXPECT_EQ((HistoryCommand{12, QStringLiteral("349"), 0}.run(test.main, salida)), 0);
+    salida.flush();
+    const QStringList lineas = texto.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 3) << texto.toStdString();
+    EXPECT_TRUE(lineas[2].contains(QStringLiteral("carátula  ") + fila->sha256Caratula))
+        << texto.toStdString();
 
     // A taxpayer without a town, a postal code or a number.
     execute(QStringLiteral(
