@@ -445,9 +445,12 @@ int FileCheck::errores() const {
                              [](const Finding& f) { return !f.warning; }));
 }
 
+int FileCheck::avisos() const {
+    return int(findings.size()) - errores();
+}
+
 QString FileCheck::cuenta() const {
-    const int errores = this->errores();
-    return cuentaHallazgos(errores, int(findings.size()) - errores);
+    return cuentaHallazgos(errores(), avisos());
 }
 
 QString cuentaHallazgos(int errores, int avisos) {
@@ -480,6 +483,10 @@ QString FileCheck::report(const QString& name) const {
                           f.text);
     }
     return texto;
+}
+
+QString FileCheck::informe(const QString& name) const {
+    return findings.empty() ? QString() : report(name);
 }
 
 FileCheck checkFile(const QByteArray& bytes, std::span<const Contraste> contrastes) {

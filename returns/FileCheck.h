@@ -28,10 +28,13 @@ struct FileCheck {
     // No errors (warnings may remain).
     bool clean() const;
     int errores() const;
+    int avisos() const;
     // How many errors and warnings: "1 error, 0 avisos".
     QString cuenta() const;
     // The findings as lines, under a heading naming the file.
     QString report(const QString& name) const;
+    // The same, or nothing when nothing was found.
+    QString informe(const QString& name) const;
 };
 
 // How many errors and warnings were found, in words: "1 error, 0 avisos".

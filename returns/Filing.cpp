@@ -29,9 +29,11 @@ public:
         f_.caratula = declaracion_.composeCover();
         f_.check = checkFile(f_.bytes,
                              contrastesDe(main_, f_.entrada.modelo, f_.entrada.contribuyente));
-        if (!f_.caratula.isEmpty())
-            for (Finding& f : checkFile(f_.caratula).findings)
-                f_.check.findings.push_back(std::move(f));
+        if (!f_.caratula.isEmpty()) {
+            const FileCheck cubierta = checkFile(f_.caratula);
+            f_.check.findings.insert(f_.check.findings.end(), cubierta.findings.begin(),
+                                     cubierta.findings.end());
+        }
         if ((policy_.sameFileAgain || !alreadyFiled()) && replaces() && errors())
             write();
         if (!f_.written())
@@ -158,9 +160,8 @@ private:
         history::Entrada& e = f_.entrada;
         e.fichero = f_.fichero();
         e.errores = f_.check.errores();
-        e.avisos = int(f_.check.findings.size()) - e.errores;
-        if (!f_.check.findings.empty())
-            e.comprobacion = f_.check.report(QFileInfo(e.fichero).fileName());
+        e.avisos = f_.check.avisos();
+        e.comprobacion = f_.check.informe(QFileInfo(e.fichero).fileName());
         if (!f_.caratula.isEmpty()) {
             e.caratula = rutaCaratula();
             e.sha256Caratula = history::huella(f_.caratula);

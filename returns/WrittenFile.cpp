@@ -38,12 +38,8 @@ WrittenFile WrittenFile::lee(TDMMain& main, const history::Entrada& entrada) {
         return {{}, entrada.errores, entrada.avisos, entrada.comprobacion};
     const FileCheck check =
         checkFile(*bytes, contrastesDe(main, entrada.modelo, entrada.contribuyente));
-    const int errores = check.errores();
-    return {{},
-            errores,
-            int(check.findings.size()) - errores,
-            check.findings.empty() ? QString()
-                                   : check.report(QFileInfo(entrada.fichero).fileName())};
+    return {
+        {}, check.errores(), check.avisos(), check.informe(QFileInfo(entrada.fichero).fileName())};
 }
 
 QString WrittenFile::resumen() const {
