@@ -69,9 +69,7 @@ int DepositCommand::run(TDMMain& main) const {
         }
         if (!deposito.GeneraDeposito(contribuyente, reemplaza))
             return 1;
-        prompts.information(QStringLiteral("Deposito creado con éxito\nEn : ") +
-                            QDir::toNativeSeparators(QDir(deposito.carpeta()).filePath(
-                                QStringLiteral("Deposito.Xml"))));
+        prompts.information(deposito.creado());
         return 0;
     } catch (const tributra::Error& e) {
         prompts.error(e.message());

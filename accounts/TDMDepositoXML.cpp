@@ -9,8 +9,11 @@
 #include "util/Win1252.h"
 
 #include <QDir>
+#include <QStringList>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,6 +103,12 @@ bool TDMDepositoXML::GeneraDeposito(int empresa, bool reemplaza) {
         prompts.information(QStringLiteral("No Existen datos de la empresa"));
         return false;
     }
+    if (const QString falta = Falta(); !falta.isEmpty()) {
+        prompts.error(QStringLiteral("No se crea el depósito de %1: falta %2. Captúrelo o "
+                                     "rellénelo antes del traspaso.")
+                          .arg(texto(qIdentificacion, "NOMBRESOCIAL").trimmed(), falta));
+        return false;
+    }
     const QString destino = carpeta();
     QDir().mkdir(destino); // one level: D2's working directory must be there
     for (const char* sub : kSubcarpetas)
@@ -117,6 +126,39 @@ bool TDMDepositoXML::GeneraDeposito(int empresa, bool reemplaza) {
         return false;
     }
     return true;
+}
+
+namespace {
+
+// A statement saved before its capture holds zeros: the registry would get no amounts.
+bool conImportes(const db::DataSet& cuentas) {
+    if (cuentas.isEmpty())
+        return false;
+    const auto& fields = cuentas.fields();
+    return std::any_of(fields.begin(), fields.end(), [](const db::Field* f) {
+        return f->name().startsWith(u'C') && !f->isNull() && !DepositKeys::cero(f->asFloat());
+    });
+}
+
+} // namespace
+
+QString TDMDepositoXML::Falta() const {
+    QStringList falta;
+    if (!conImportes(qBalance))
+        falta << QStringLiteral("el balance");
+    if (!conImportes(qPyG))
+        falta << QStringLiteral("la cuenta de pérdidas y ganancias");
+    if (qSolicitud.isEmpty())
+        falta << QStringLiteral("la solicitud de depósito");
+    if (falta.size() < 2)
+        return falta.join(QString());
+    const QString ultimo = falta.takeLast();
+    return falta.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+}
+
+QString TDMDepositoXML::creado() const {
+    return QStringLiteral("Deposito creado con éxito\nEn : ") +
+           QDir::toNativeSeparators(QDir(carpeta()).filePath(kFichero));
 }
 
 QString TDMDepositoXML::Documento() {

@@ -14,13 +14,17 @@ class TDMDepositoXML {
 public:
     explicit TDMDepositoXML(TDMMain& main);
 
-    // Writes the taxpayer's deposit file; true when it was written. An earlier file is
-    // replaced only when the user agrees, or when `reemplaza` says so.
+    // Writes the taxpayer's deposit file; true when it was written. What the registry needs
+    // (identification, balance sheet, profit and loss account, request) must be there, or
+    // nothing is written and the user is told what is missing. An earlier file is replaced
+    // only when the user agrees, or when `reemplaza` says so.
     bool GeneraDeposito(int empresa, bool reemplaza = false);
     // The whole document of the taxpayer whose identification is open.
     QString Documento();
     // The deposit folder of the open identification.
     QString carpeta() const;
+    // What the user is told once the file is written: where it is.
+    QString creado() const;
     // D2's working directory is chosen and there; else the user is told and false returned.
     bool CompruebaDirectorio();
 
@@ -34,6 +38,9 @@ public:
 
 private:
     void abre(int empresa);
+    // What of the open company the registry needs and is not there, in words; empty when
+    // nothing is missing.
+    QString Falta() const;
     void ClavesIdentificacion(class DepositKeys& claves);
     void ClavesImportes(DepositKeys& claves, db::DataSet& cuentas);
     void ClavesSolicitud(DepositKeys& claves);

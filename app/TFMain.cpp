@@ -236,7 +236,7 @@ void TFMain::TraspasoDeposito() {
     framework::runCommand(dm_.prompts(), [&] {
         TDMDepositoXML deposito(dm_);
         if (deposito.GeneraDeposito(dialogo.empresa()))
-            dm_.prompts().information(QStringLiteral("Deposito creado con éxito"));
+            dm_.prompts().information(deposito.creado());
     });
 }
 

@@ -5,7 +5,7 @@
 #include "framework/Prompts.h"
 #include "platform/SafeFileName.h"
 #include "platform/FileCopy.h"
-#include "returns/FileCheck.h"
+#include "returns/Filing.h"
 #include "platform/WindowsPaths.h"
 
 #include <QDir>
@@ -49,10 +49,27 @@ QString nombreCopia(const QString& apellidos, const QString& cola) {
     return platform::safeFileName(apellidos.trimmed() + u'_' + cola);
 }
 
-QString grabada(const QString& destino, const FileCheck& check) {
+QString grabada(const Filing& filing) {
     return QStringLiteral("Declaración grabada para su validación/presentacion\nEn : ") +
-           QDir::toNativeSeparators(destino) + QStringLiteral("\nComprobación del fichero: ") +
-           check.cuenta();
+           QDir::toNativeSeparators(filing.fichero()) + ficheros(filing);
+}
+
+QString ficheros(const Filing& filing) {
+    QString texto;
+    const auto linea = [&texto](const char* que, const QString& ruta) {
+        texto += QStringLiteral("\n%1 : %2").arg(QString::fromUtf8(que),
+                                                 QDir::toNativeSeparators(ruta));
+    };
+    if (filing.fichero() != filing.ruta)
+        linea("Fichero de trabajo", filing.ruta);
+    if (!filing.entrada.caratula.isEmpty())
+        linea("Carátula", filing.entrada.caratula);
+    for (const QString& lote : filing.lote)
+        linea("Lote", lote);
+    texto += QStringLiteral("\nComprobación del fichero: ") + filing.check.cuenta();
+    for (const QString& hallazgo : filing.check.lineas())
+        texto += QStringLiteral("\n  ") + hallazgo;
+    return texto;
 }
 
 } // namespace agency

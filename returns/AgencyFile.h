@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-struct FileCheck;
+struct Filing;
 
 namespace db {
 class Database;
@@ -35,8 +35,11 @@ QString nombreCopia(const QString& apellidos, const QString& cola);
 // The same for the taxpayer `contribuyente`, its surname read from the register.
 QString nombreCopia(db::Database& database, int contribuyente, const QString& cola);
 
-// What the user is told of a file written and copied to `destino`: where it went, and how
-// many errors and warnings the check found in its bytes.
-QString grabada(const QString& destino, const FileCheck& check);
+// What the user is told of a file written: where the agency's file went, then `ficheros`.
+QString grabada(const Filing& filing);
+// Below what a model says of its file written: every other file written beside it (the
+// working folder's, the cover, the batch copies) and what the check found, each finding on
+// a line.
+QString ficheros(const Filing& filing);
 
 } // namespace agency

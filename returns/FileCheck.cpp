@@ -470,6 +470,13 @@ QString FileCheck::report(const QString& name) const {
                      ? QStringLiteral("modelo %1, ").arg(model)
                      : QStringLiteral("modelo %1, diseño %2, ").arg(model, design),
                  cuenta());
+    for (const QString& linea : lineas())
+        texto += QStringLiteral("  ") + linea + u'\n';
+    return texto;
+}
+
+QStringList FileCheck::lineas() const {
+    QStringList lineas;
     for (const Finding& f : findings) {
         QStringList donde;
         if (!f.part.isEmpty())
@@ -478,11 +485,10 @@ QString FileCheck::report(const QString& name) const {
             donde << QStringLiteral("posición %1").arg(f.position);
         if (!f.field.isEmpty())
             donde << f.field;
-        texto += QStringLiteral("  %1%2: %3\n")
-                     .arg(f.warning ? QStringLiteral("aviso, ") : QString(), donde.join(u", "),
-                          f.text);
+        lineas << QStringLiteral("%1%2: %3").arg(f.warning ? QStringLiteral("aviso, ") : QString(),
+                                                 donde.join(u", "), f.text);
     }
-    return texto;
+    return lineas;
 }
 
 QString FileCheck::informe(const QString& name) const {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <span>
 #include <vector>
@@ -33,6 +34,8 @@ struct FileCheck {
     QString cuenta() const;
     // The findings as lines, under a heading naming the file.
     QString report(const QString& name) const;
+    // Each finding in a line: where it is, and what is wrong.
+    QStringList lineas() const;
     // The same, or nothing when nothing was found.
     QString informe(const QString& name) const;
 };

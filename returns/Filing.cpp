@@ -6,6 +6,7 @@
 #include "returns/CrossCheck.h"
 #include "returns/FilingPolicy.h"
 #include "returns/ReturnFile.h"
+#include "returns/WrittenFile.h"
 #include "util/Error.h"
 
 #include <QDir>
@@ -51,12 +52,18 @@ private:
         } catch (const tributra::Error&) {
             // A database of an earlier version keeps no history: nothing is known to be filed.
         }
-        if (!ultimo || ultimo->sha256 != history::huella(f_.bytes))
+        // A row whose file is gone or changed no longer stands for these bytes: they are
+        // written again.
+        if (!ultimo || ultimo->sha256 != history::huella(f_.bytes) ||
+            !WrittenFile::problemaDe(*ultimo).isEmpty())
             return false;
         f_.outcome = Filing::Outcome::AlreadyFiled;
         f_.entrada = *ultimo;
         f_.motivo = QStringLiteral("ya se grabó el %1 con el mismo contenido; no se graba otra vez")
                         .arg(ultimo->momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        if (policy_.tell)
+            prompts_.information(history::yaGrabado(*ultimo) +
+                                 QStringLiteral(" con el mismo contenido: no se graba otra vez"));
         return true;
     }
 
@@ -138,7 +145,7 @@ private:
         if (!policy_.tell)
             return;
         declaracion_.offer();
-        if (const QString dicho = declaracion_.writtenMessage(f_.fichero(), f_.check);
+        if (const QString dicho = declaracion_.writtenMessage(f_);
             !dicho.isEmpty())
             prompts_.information(dicho);
     }
@@ -191,7 +198,10 @@ private:
     void aLote(const QString& nombre, QByteArray bytes) {
         if (bytes.endsWith("\r\n"))
             bytes.chop(2);
-        if (!agency::escribe(QDir(policy_.batchFolder).filePath(nombre), bytes))
+        const QString ruta = QDir(policy_.batchFolder).filePath(nombre);
+        if (agency::escribe(ruta, bytes))
+            f_.lote << ruta;
+        else
             throw tributra::Error(QStringLiteral("No se ha podido escribir el lote en %1")
                                       .arg(QDir::toNativeSeparators(policy_.batchFolder)));
     }

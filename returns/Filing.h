@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class ReturnFile;
 class TDMMain;
@@ -23,6 +24,7 @@ struct Filing {
     QString ruta;             // the working folder's file
     QString copia;            // the agency folder's copy; empty when it stays in the working folder
     QString motivo;           // why it was not written, in words
+    QStringList lote;         // the copies left in the batch folder
 
     bool written() const { return outcome == Outcome::Written; }
     // Where the file the agency takes is: its copy, else the working folder's file.

@@ -20,14 +20,19 @@ struct FilingPolicy {
     // what the check found before it is written (the command line).
     bool tell = true;
     bool tellFindings = false;
-    // Whether a file with the same bytes as the last one written for its key is written (and
-    // recorded) again; the quarter close run again leaves it as it is.
+    // Whether a file with the same bytes as the last one written for its key, still there
+    // unchanged, is written (and recorded) again; a window and the quarter close run again
+    // leave it as it is.
     bool sameFileAgain = true;
     // The agency's batch upload folder the file also goes to; none when empty.
     QString batchFolder = {};
 
-    // A window: both questions asked.
-    static FilingPolicy asks() { return {}; }
+    // A window: both questions asked, and the same file not written twice.
+    static FilingPolicy asks() {
+        FilingPolicy policy;
+        policy.sameFileAgain = false;
+        return policy;
+    }
     // A module told to write its file: it is written and told.
     static FilingPolicy writes() { return {Decision::Write, Decision::Write}; }
 };

@@ -23,18 +23,30 @@ LastFileWidget::LastFileWidget(TDMMain& main, db::DataSet& registro,
     muestra();
 }
 
-void LastFileWidget::muestra() {
-    setToolTip(QString());
-    const std::optional<history::Entrada> clave = clave_();
+std::optional<history::Entrada> LastFileWidget::clave() const {
+    std::optional<history::Entrada> clave = clave_();
     // A key whose period is yet to be chosen (none, "00", "0") has no file.
     if (!clave || !clave->contribuyente || clave->periodo.isEmpty() ||
-        periods::ninguno(clave->periodo)) {
+        periods::ninguno(clave->periodo))
+        return std::nullopt;
+    return clave;
+}
+
+std::optional<history::Entrada> LastFileWidget::ultimo() const {
+    const std::optional<history::Entrada> c = clave();
+    return c ? history::ultima(main_.Database, c->contribuyente, c->modelo, c->ejercicio,
+                               c->periodo)
+             : std::nullopt;
+}
+
+void LastFileWidget::muestra() {
+    setToolTip(QString());
+    if (!clave()) {
         clear();
         return;
     }
     try {
-        const auto ultimo = history::ultima(main_.Database, clave->contribuyente, clave->modelo,
-                                              clave->ejercicio, clave->periodo);
+        const auto ultimo = this->ultimo();
         if (!ultimo) {
             setText(history::resumen(ultimo));
             return;

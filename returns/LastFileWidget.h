@@ -27,8 +27,12 @@ public:
 
     // Read again, as after a file was written.
     void muestra();
+    // The history's last row for the key on screen; none when the return has no file yet.
+    std::optional<history::Entrada> ultimo() const;
 
 private:
+    std::optional<history::Entrada> clave() const;
+
     TDMMain& main_;
     Clave clave_;
 };

@@ -2,6 +2,6 @@
 
 #include "returns/AgencyFile.h"
 
-QString ReturnFile::writtenMessage(const QString& ruta, const FileCheck& check) {
-    return agency::grabada(ruta, check);
+QString ReturnFile::writtenMessage(const Filing& filing) {
+    return agency::grabada(filing);
 }

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-struct FileCheck;
+struct Filing;
 
 // A return written as a file for the agency, whatever its shape (pages of boxes, records of
 // declared parties, the books' lines): what the one road to the agency asks of it.
@@ -38,10 +38,9 @@ public:
     virtual void offer() {}
     // The file composed was not written: what was kept for it goes.
     virtual void abandoned() {}
-    // What the user is told when the file was written to `ruta` (its copy, or the working
-    // folder's file) and the check found `check`: by default where it went and what the
-    // check found.
-    virtual QString writtenMessage(const QString& ruta, const FileCheck& check);
+    // What the user is told once its file was written: by default every file written and
+    // what the check found.
+    virtual QString writtenMessage(const Filing& filing);
     // What the user is told when the file could not be written.
     virtual QString writeError() const = 0;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class TDMMain;
 
@@ -19,8 +22,24 @@ struct WrittenFile {
     QString informe; // the check's report; empty when it found nothing
 
     static WrittenFile lee(TDMMain& main, const history::Entrada& entrada);
+    // Why the row's file (or its cover) is no longer what was written; empty when it is.
+    static QString problemaDe(const history::Entrada& entrada);
+
+    // A return's file as the history names it, to be shown: its bytes, and why they are no
+    // longer the ones written when they are not. A return with no file, or whose file is
+    // gone, is a tributra::Error that says so.
+    struct Copia {
+        QString ruta;
+        QByteArray bytes;
+        QString problema;
+    };
+    static Copia copia(const std::optional<history::Entrada>& entrada);
 
     int errores() const { return problema.isEmpty() ? erroresHallados : 1; }
     // "0 errores, 3 avisos", or the problem.
     QString resumen() const;
+
+private:
+    static QString problemaEn(const history::Entrada& entrada,
+                            const std::optional<QByteArray>& bytes);
 };

@@ -59,7 +59,7 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
     connect(&module.QMaestro, &db::DataSet::stateChanged, this, [this] { habilitaFichero(); });
     btVerFichero = botonBarra(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
                               QStyle::SP_FileDialogContentsView,
-                              QStringLiteral("Muestra campo a campo el último fichero grabado"));
+                              QStringLiteral("Muestra campo a campo el último fichero grabado de esta declaración"));
     connect(btVerFichero, &QToolButton::clicked, this, [this] { run([this] { verFichero(); }); });
     btBorrador = botonBarra(QStringLiteral("btBorrador"), QStringLiteral("Borrador PDF"),
                             QStyle::SP_FileDialogDetailedView,
@@ -243,7 +243,7 @@ void InformativeReturnForm::borrador() {
     draft::escribeDondeElija(prompts(), dm().DMMain.Database, dm().DMMain.DirectorioTrabajo(), dm());
 }
 
-// The print file is the last one written.
+// The file the history names for the return on screen.
 void InformativeReturnForm::verFichero() {
-    FileViewerDialog::muestra(dm().rutaImpresion(), this);
+    FileViewerDialog::muestra(LUltimoFichero->ultimo(), this);
 }

@@ -5,6 +5,7 @@
 #include "db/ChangeEventsOff.h"
 #include "framework/Prompts.h"
 #include "returns/AgencyFile.h"
+#include "returns/Filing.h"
 #include "returns/LayoutWriter.h"
 #include "returns/Periods.h"
 #include "returns/informative/Caratula.h"
@@ -258,9 +259,10 @@ QByteArray TDMM349::composeCover() {
                              campo(QStringLiteral("FECHA")).asDate());
 }
 
-QString TDMM349::writtenMessage(const QString&, const FileCheck&) {
+QString TDMM349::writtenMessage(const Filing& filing) {
     return QStringLiteral("Se ha generado el archivo mod349.txt\n\rDebe utilizar la plataforma "
-                          "informativa\n\rde la AEAT para su validación y/o impresión");
+                          "informativa\n\rde la AEAT para su validación y/o impresión\nEn : ") +
+           QDir::toNativeSeparators(filing.fichero()) + agency::ficheros(filing);
 }
 
 QString TDMM349::writeError() const {

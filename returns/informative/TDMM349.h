@@ -44,7 +44,7 @@ public:
     // "caratula.txt" beside it.
     QString nombreCopia() override { return {}; }
     QByteArray composeCover() override;
-    QString writtenMessage(const QString& ruta, const FileCheck& check) override;
+    QString writtenMessage(const Filing& filing) override;
     QString writeError() const override;
 
 private:

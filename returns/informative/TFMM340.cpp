@@ -93,11 +93,11 @@ TFMM340::TFMM340(FormManager& manager)
                 LUltimoFichero->muestra();
             }); });
     btVerFichero = boton(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
-                         QStringLiteral("Muestra campo a campo el último fichero grabado"),
+                         QStringLiteral("Muestra campo a campo el último fichero grabado de esta declaración"),
                          QStyle::SP_FileDialogContentsView, this);
     TBMain->addWidget(btVerFichero);
     connect(btVerFichero, &QToolButton::clicked, this,
-            [this] { run([this] { FileViewerDialog::muestra(dm().rutaImpresion(), this); }); });
+            [this] { run([this] { FileViewerDialog::muestra(LUltimoFichero->ultimo(), this); }); });
     btBorrador = boton(QStringLiteral("btBorrador"), QStringLiteral("Borrador PDF"),
                        QStringLiteral("Borrador de la declaración para el cliente"),
                        QStyle::SP_FileDialogDetailedView, this);

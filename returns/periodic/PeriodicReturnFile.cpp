@@ -75,12 +75,13 @@ void PeriodicReturnFile::offer() {
         module_.CopiaFichero(module_.ficheroImpresion());
 }
 
-QString PeriodicReturnFile::writtenMessage(const QString& ruta, const FileCheck& check) {
+QString PeriodicReturnFile::writtenMessage(const Filing& filing) {
     if (!module_.impresion())
-        return ReturnFile::writtenMessage(ruta, check);
+        return ReturnFile::writtenMessage(filing);
     if (!owned_)
         return {};
-    return QStringLiteral("Fichero de impresión grabado en : ") + QDir::toNativeSeparators(ruta);
+    return QStringLiteral("Fichero de impresión grabado en : ") +
+           QDir::toNativeSeparators(filing.fichero()) + agency::ficheros(filing);
 }
 
 QString PeriodicReturnFile::writeError() const {

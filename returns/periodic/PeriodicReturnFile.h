@@ -62,7 +62,7 @@ public:
     // A print file is offered for a copy elsewhere.
     void offer() override;
     // The window says nothing of a print file, the command line where it is.
-    QString writtenMessage(const QString& ruta, const FileCheck& check) override;
+    QString writtenMessage(const Filing& filing) override;
     QString writeError() const override;
 
 private:

@@ -61,7 +61,7 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
     }
     btVerFichero = botonBarra(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
                               QStyle::SP_FileDialogContentsView,
-                              QStringLiteral("Muestra campo a campo el último fichero grabado"));
+                              QStringLiteral("Muestra campo a campo el último fichero grabado de esta declaración"));
     connect(btVerFichero, &QToolButton::clicked, this, [this] { run([this] { verFichero(); }); });
 
     db::DataSet& ds = module.QMaestro;
@@ -155,9 +155,10 @@ void PeriodicReturnForm::borrador() {
     prompts().information(QStringLiteral("Borrador grabado en : ") + QDir::toNativeSeparators(pdf));
 }
 
-// The print file is the model's last file: every writing replaces it.
+// The history names the file of the return on screen; the working folder's print file
+// is whichever return was written last.
 void PeriodicReturnForm::verFichero() {
-    FileViewerDialog::muestra(PeriodicReturnFile(dm()).rutaImpresion(), this);
+    FileViewerDialog::muestra(LUltimoFichero->ultimo(), this);
 }
 
 void PeriodicReturnForm::muestraArrastre() {

@@ -20,7 +20,7 @@ namespace {
 
 // Taxpayer 12 has every sheet, accents in its texts, amounts with none, one or two decimals
 // and an average staff with three; 13 has the identification only, with markup characters in
-// its name.
+// its name, and a balance sheet of zeros, as saved before a capture.
 const QString kAccounts = QStringLiteral(R"(
 UPDATE T_CONTRIBUYENTES SET FIRMANTE = 'José Ramón Muñoz' WHERE CONTRIBUYENTE = 12;
 INSERT INTO IDENTIFICACION (EMPRESA, DEPOSITO, DESCRIPCION, NIF, SA, SL, OTRAS, NOMBRESOCIAL,
@@ -40,6 +40,14 @@ INSERT INTO IDENTIFICACION (EMPRESA, DEPOSITO, DESCRIPCION, NIF, SA, SL, NOMBRES
     FECHA_CIERRE)
 VALUES (13, '', 'Cuentas <2017> & más', 'B30000001', 1, 1, 'Talleres Sánchez & Hijos <SL>',
     'Mayor, 5 < 7', '2017-12-31');
+INSERT INTO BALANCE (EMPRESA, C11100) VALUES (13, 0);
+)");
+
+// What 13 lacks for the registry, the request with none of its details.
+const QString kSheets13 = QStringLiteral(R"(
+UPDATE BALANCE SET C11100 = 10, C10000 = 10 WHERE EMPRESA = 13;
+INSERT INTO PyG (EMPRESA, C49500) VALUES (13, -5);
+INSERT INTO SOLICITUD (EMPRESA, TOMO, FOLIO, HOJA, IDPROVINCIA) VALUES (13, 0, 0, 0, 0);
 )");
 
 // The file as the registry program reads it.
@@ -105,6 +113,16 @@ protected:
     void SetUp() override { test.main.DirectorioDeposito = d2.path(); }
 
     QString file12() const { return d2.file(QStringLiteral("CUENTAS/Deposito.Xml")); }
+    void sheets13() {
+        for (const QString& sql : kSheets13.trimmed().split(u';', Qt::SkipEmptyParts))
+            execute(sql);
+    }
+    void execute(const QString& sql) {
+        db::Statement s(test.main.Database, test.main.TLocal);
+        s.setSql(sql.trimmed());
+        s.execute();
+        test.main.TLocal.commitRetaining();
+    }
 
     TestMain test{kTaxpayers + kAccounts};
     TempDir d2;
@@ -150,7 +168,29 @@ TEST_F(DepositoTest, TheDocumentIsOneLineWithEveryKeyInTheQuestionnairesOrder) {
     EXPECT_EQ(d.keys, expected);
 }
 
-TEST_F(DepositoTest, MissingSheetsLeaveEmptyValuesAndMarkupIsEscaped) {
+// A deposit without what the registry needs is no deposit: nothing is written, and the user
+// is told what is missing.
+TEST_F(DepositoTest, ADepositWithoutItsStatementsOrRequestIsRefusedNamingThem) {
+    EXPECT_FALSE(dm.GeneraDeposito(13));
+    execute(QStringLiteral("UPDATE BALANCE SET C11100 = 216700.84 WHERE EMPRESA = 13"));
+    EXPECT_FALSE(dm.GeneraDeposito(13));
+    EXPECT_EQ(test.prompts.log(),
+              (QStringList{
+                  "error: No se crea el depósito de Talleres Sánchez & Hijos <SL>: falta el "
+                  "balance, la cuenta de pérdidas y ganancias y la solicitud de depósito. "
+                  "Captúrelo o rellénelo antes del traspaso.",
+                  "error: No se crea el depósito de Talleres Sánchez & Hijos <SL>: falta la "
+                  "cuenta de pérdidas y ganancias y la solicitud de depósito. Captúrelo o "
+                  "rellénelo antes del traspaso."}));
+    EXPECT_TRUE(QDir(d2.path()).isEmpty()) << "not even a folder";
+
+    ASSERT_TRUE(dm.GeneraDeposito(12));
+    EXPECT_EQ(dm.creado(), QStringLiteral("Deposito creado con éxito\nEn : ") +
+                               QDir::toNativeSeparators(file12()));
+}
+
+TEST_F(DepositoTest, MissingDetailsLeaveEmptyValuesAndMarkupIsEscaped) {
+    sheets13();
     ASSERT_TRUE(dm.GeneraDeposito(13));
     const QByteArray bytes = readBytes(d2.file(QStringLiteral("Deposito.Xml")));
     EXPECT_TRUE(bytes.contains(util::toWin1252(
@@ -169,13 +209,13 @@ TEST_F(DepositoTest, MissingSheetsLeaveEmptyValuesAndMarkupIsEscaped) {
         return k.startsWith(u"1013=");
     })) << "no other legal form";
 
-    // No balance, P&L, request nor signatory: no amounts, and empty request values.
+    // A request with none of its details, no signatory.
     const qsizetype micro = d.keys.indexOf(QStringLiteral("1902=0"));
     ASSERT_GE(micro, 0);
-    EXPECT_EQ(d.keys.mid(micro + 1),
-              (QStringList{"8099000=1", "8009050=1", "8081001=29023", "8081002=", "8081003=",
-                           "8081004=", "8081201=", "8081202=", "8081203=", "8081205=", "8081204=",
-                           "8081206=", "8081208=", "8081207=", "8081209=", "8091001="}));
+    EXPECT_EQ(d.keys.mid(micro + 1).mid(3),
+              (QStringList{"8099000=1", "8009050=1", "8081001=29023", "8081002=0", "8081003=0",
+                           "8081004=0", "8081201=", "8081202=", "8081203=", "8081205=", "8081204=",
+                           "8081206=0", "8081208=", "8081207=", "8081209=", "8091001="}));
 }
 
 TEST_F(DepositoTest, TheFileGoesIntoTheDepositFolderWithItsFourDocumentFolders) {
@@ -184,6 +224,7 @@ TEST_F(DepositoTest, TheFileGoesIntoTheDepositFolderWithItsFourDocumentFolders) 
     writeBytes(cuentas + QStringLiteral("/Documentos/escritura.pdf"), QByteArray("pdf"));
 
     ASSERT_TRUE(dm.GeneraDeposito(12));
+    sheets13();
     ASSERT_TRUE(dm.GeneraDeposito(13)) << "an empty name: straight into the working folder";
 
     const QStringList layout{"Deposito.Xml", "Documentos", "Documentos TMP", "Otros Documentos",

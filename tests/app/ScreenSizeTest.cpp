@@ -69,7 +69,8 @@ TEST_F(ScreenSizeTest, EveryDialogFitsTheScreen) {
     dialogs.push_back(std::make_unique<TFUbica>(location));
     dialogs.push_back(std::make_unique<TFMActualizador>([] {}));
     dialogs.push_back(std::make_unique<TFErrores>(QStringLiteral("una\nlínea")));
-    dialogs.push_back(std::make_unique<FileViewerDialog>(test.work.file(QStringLiteral("mod111.txt"))));
+    dialogs.push_back(std::make_unique<FileViewerDialog>(
+        WrittenFile::Copia{test.work.file(QStringLiteral("mod111.txt")), {}, {}}));
     dialogs.push_back(std::make_unique<TFAcercaDe>(test.main.Database.databaseName()));
     for (auto& d : dialogs)
         expectFits(*d);

@@ -125,7 +125,7 @@ public:
         if (failBeside)
             throw tributra::Error(QStringLiteral("No se puede crear el fichero para la carátula"));
     }
-    QString writtenMessage(const QString&, const FileCheck&) override { return {}; }
+    QString writtenMessage(const Filing&) override { return {}; }
     QString writeError() const override { return QStringLiteral("no"); }
 
 private:

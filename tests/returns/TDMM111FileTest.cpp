@@ -129,7 +129,9 @@ TEST_F(M111FileTest, TheLineHoldsTagsAuxBlockAndPage1FieldByField) {
             QStringLiteral(
                 "information: Declaración grabada para su validación/presentacion\nEn : ") +
             QDir::toNativeSeparators(agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_1T.111"))) +
-            QStringLiteral("\nComprobación del fichero: 0 errores, 0 avisos")});
+            QStringLiteral("\nFichero de trabajo : ") + QDir::toNativeSeparators(printFile()) +
+            QStringLiteral("\nComprobación del fichero: 0 errores, 0 avisos")})
+        << "every file written named";
     EXPECT_TRUE(record().editing()) << "writing the file posts nothing";
 }
 

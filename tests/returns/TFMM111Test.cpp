@@ -10,14 +10,17 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
+#include "returns/FileViewerDialog.h"
 #include "returns/History.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -198,6 +201,76 @@ TEST_F(TFMM111Test, ReplacingAFiledReturnIsAskedAndTheAnswerKept) {
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[0].reemplaza, filas[1].id);
     EXPECT_DOUBLE_EQ(filas[0].importe, 160);
+}
+
+// "Ver fichero" shows the file the history names for the return on screen, not the working
+// folder's print file another return wrote since; the same bytes written again are neither
+// written nor recorded twice; a file gone or changed is said to be so.
+TEST_F(TFMM111Test, TheViewerShowsThisReturnsFileAndTheSameFileIsRecordedOnce) {
+    const auto verFichero = [this] {
+        QString titulo, texto, problema;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<FileViewerDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            titulo = dialog->windowTitle();
+            texto = dialog->Texto->toPlainText();
+            problema = dialog->LProblema->isVisible() ? dialog->LProblema->text() : QString();
+            dialog->reject();
+        });
+        form.btVerFichero->click();
+        return std::tuple{titulo, texto, problema};
+    };
+    const auto escribe = [this](const char* contribuyente, int periodo) {
+        form.NavMain->BtnClick(Button::Insert);
+        type(form.EContribuyente, QLatin1String(contribuyente));
+        choosePeriod(periodo);
+        type(edit("C3I01"), QStringLiteral("1"));
+        type(edit("C3I02"), QStringLiteral("1000"));
+        type(edit("C3I03"), QStringLiteral("150"));
+        form.NavMain->BtnClick(Button::Post);
+        form.btTelematica->click();
+    };
+    form.NavMain->BtnClick(Button::Insert);
+    type(form.EContribuyente, QStringLiteral("12"));
+    choosePeriod(1);
+    form.NavMain->BtnClick(Button::Post);
+    form.btVerFichero->click();
+    ASSERT_FALSE(test.prompts.log().isEmpty());
+    EXPECT_EQ(test.prompts.log().last(),
+              QStringLiteral("error: Esta declaración no tiene ningún fichero grabado"));
+
+    escribe("12", 2);
+    form.btTelematica->click();
+    ASSERT_FALSE(test.prompts.log().isEmpty());
+    EXPECT_TRUE(test.prompts.log().last().endsWith(
+        QStringLiteral("con el mismo contenido: no se graba otra vez")))
+        << test.prompts.log().last().toStdString();
+    EXPECT_EQ(history::lista(test.main.Database, 12).size(), 1u);
+
+    test.prompts.answer(true); // taxpayer 13's number has a wrong control character
+    escribe("13", 1);
+    ASSERT_EQ(history::lista(test.main.Database, 13).size(), 1u);
+    ASSERT_TRUE(form.abre(12, QStringLiteral("2T")));
+    form.NavMain->BtnClick(Button::Cancel);
+    const QString copia = drive.file(QStringLiteral("aeat/111_2018/GARCIA  DE LA FUENTE_2T.111"));
+    auto [titulo, texto, problema] = verFichero();
+    EXPECT_EQ(titulo, QStringLiteral("Contenido de ") + QDir::toNativeSeparators(copia));
+    EXPECT_TRUE(texto.contains(QStringLiteral("12345678Z"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("B30000001")));
+    EXPECT_TRUE(problema.isEmpty()) << problema.toStdString();
+
+    QFile fichero(copia);
+    ASSERT_TRUE(fichero.open(QIODevice::Append));
+    fichero.write("X");
+    fichero.close();
+    std::tie(titulo, texto, problema) = verFichero();
+    EXPECT_EQ(problema, QStringLiteral("El fichero ha cambiado desde que se grabó"));
+
+    ASSERT_TRUE(QFile::remove(copia));
+    form.btVerFichero->click();
+    EXPECT_TRUE(test.prompts.log().last().startsWith(
+        QStringLiteral("error: No se encuentra el fichero grabado para esta declaración")))
+        << test.prompts.log().last().toStdString();
 }
 
 } // namespace

@@ -113,8 +113,10 @@ TEST_F(TFMM300Test, TheQuotasMayBeTypedOverAndTheWrittenFilesWarningsAreShown) {
     form.NavMain->BtnClick(Button::Post);
     form.btTelematica->click();
     EXPECT_TRUE(test.prompts.log().last().endsWith(
-        QStringLiteral("Comprobación del fichero: 0 errores, 1 aviso")))
-        << test.prompts.log().last().toStdString();
+        QStringLiteral("Comprobación del fichero: 0 errores, 1 aviso\n"
+                       "  aviso, página 3, posición 1944, casilla 66: dice 200,00 y sus casillas "
+                       "dan 215,01")))
+        << "the warning read without editing: " << test.prompts.log().last().toStdString();
     EXPECT_TRUE(form.LUltimoFichero->text().endsWith(
         QStringLiteral("comprobación: 0 errores, 1 aviso")))
         << form.LUltimoFichero->text().toStdString();
