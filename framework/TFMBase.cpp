@@ -1,5 +1,6 @@
 #include "framework/TFMBase.h"
 
+#include "framework/Prompts.h"
 #include "framework/TDBGridOrder.h"
 #include "framework/TDBNavigatorVC.h"
 #include "framework/TDMBase.h"
@@ -57,10 +58,24 @@ void TFMBase::showEvent(QShowEvent* event) {
     EBusca->setFocus();
 }
 
+void TFMBase::buscaComo(std::function<QString(const QString&)> normaliza,
+                        const QString& ninguno) {
+    normaliza_ = std::move(normaliza);
+    ninguno_ = ninguno;
+}
+
 void TFMBase::sbFiltroClick() {
-    run([this] { module().FiltraMaestro(EBusca->text(), campoNumerico_, campoTexto_, QString()); });
+    run([this] {
+        const QString texto = normaliza_(EBusca->text());
+        if (texto.isEmpty())
+            return;
+        module().FiltraMaestro(texto, campoNumerico_, campoTexto_, QString());
+        if (module().QMaestro.isEmpty())
+            prompts().information(ninguno_.arg(QStringLiteral("«%1»").arg(texto)));
+    });
 }
 
 void TFMBase::sbNoFiltroClick() {
+    EBusca->clear();
     run([this] { module().QuitaFiltro(); });
 }

@@ -2,6 +2,8 @@
 
 #include "framework/MaintenanceForm.h"
 
+#include <functional>
+
 class QLineEdit;
 class QToolButton;
 class TDBGridOrder;
@@ -24,6 +26,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // How a typed text is made like the stored values before the search (the name box of the
+    // card stores capitals), and what is said when no value begins with it: "%1" is the
+    // text searched.
+    void buscaComo(std::function<QString(const QString&)> normaliza, const QString& ninguno);
 
 private:
     void sbFiltroClick();
@@ -31,4 +37,6 @@ private:
 
     QString campoNumerico_;
     QString campoTexto_;
+    std::function<QString(const QString&)> normaliza_ = [](const QString& t) { return t; };
+    QString ninguno_ = QStringLiteral("Ningún registro empieza por %1");
 };

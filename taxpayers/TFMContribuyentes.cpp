@@ -48,6 +48,9 @@ TFMContribuyentes::TFMContribuyentes(FormManager& manager)
               QStringLiteral("CONTRIBUYENTE"), QStringLiteral("TITULO")) {
     setObjectName(QStringLiteral("FMContribuyentes"));
     setWindowTitle(QStringLiteral("Mantenimiento de contribuyentes"));
+    // TITULO begins with the surnames, which the card stores in capitals.
+    buscaComo([](const QString& texto) { return texto.toUpper(); },
+              QStringLiteral("Ningún contribuyente empieza por %1"));
     db::DataSet& ds = module().QMaestro;
     const QString& alnum = CharacterFilter::kAlphanumeric;
     const QString& alpha = CharacterFilter::kAlphabetic;
