@@ -1,6 +1,7 @@
 #include "framework/DataLink.h"
 
 #include "db/DataSet.h"
+#include "framework/TEditControl.h"
 #include "framework/UserCommand.h"
 #include "util/Error.h"
 
@@ -34,7 +35,8 @@ db::Field* DataLink::field() const {
 
 bool DataLink::canModify() const {
     const db::Field* f = field();
-    return f && dataSet_->canModify() && !f->readOnly();
+    return f && dataSet_->canModify() && !f->readOnly() &&
+           (dataSet_->editing() || !TEditControl::enSoloLectura(qobject_cast<QWidget*>(parent())));
 }
 
 bool DataLink::edit() {

@@ -1,8 +1,39 @@
 #include "framework/TEditControl.h"
 
+#include "framework/DataLink.h"
+#include "framework/TDBNavigatorVC.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
+
+const char* const kSoloLectura = "tributraSoloLectura";
+const char* const kBloqueado = "tributraBloqueado";
+const char* const kEdicion = "tributraEdicion";
+
+// The scroll buttons of a tab bar turn pages; a bound check box is its link's to refuse; a
+// navigator's buttons follow their dataset, and the navigator is locked whole.
+bool esOrden(const QAbstractButton* b) {
+    for (const QWidget* w = b->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<const TDBNavigatorVC*>(w))
+            return false;
+    return !qobject_cast<const QTabBar*>(b->parentWidget()) &&
+           !b->findChild<DataLink*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// A command out of reach while the panel is read-only; what it was before comes back.
+void bloquea(QWidget* w, bool on) {
+    if (on && w->isEnabled() && !w->property(kBloqueado).toBool()) {
+        w->setProperty(kBloqueado, true);
+        w->setEnabled(false);
+    } else if (!on && w->property(kBloqueado).toBool()) {
+        w->setProperty(kBloqueado, false);
+        w->setEnabled(true);
+    }
+}
 
 QTabWidget* pageControlOf(QWidget* sheet) {
     for (QWidget* w = sheet ? sheet->parentWidget() : nullptr; w; w = w->parentWidget())
@@ -37,10 +68,38 @@ void TEditControl::Editando(bool editing) {
         showSheet(FichaExclusiva, !editing);
     if (FichaEdicion)
         showSheet(FichaEdicion, !editing);
-    if (PanelEdicion)
-        PanelEdicion->setEnabled(editing);
+    soloLectura(!editing);
     if (Complementario)
         Complementario->setEnabled(!editing);
+}
+
+void TEditControl::soloLectura(bool on) {
+    if (!PanelEdicion)
+        return;
+    PanelEdicion->setProperty(kSoloLectura, on);
+    for (QAbstractButton* b : PanelEdicion->findChildren<QAbstractButton*>())
+        if (esOrden(b))
+            bloquea(b, on);
+    for (TDBNavigatorVC* navegador : PanelEdicion->findChildren<TDBNavigatorVC*>())
+        bloquea(navegador, on);
+    for (QAbstractItemView* v : PanelEdicion->findChildren<QAbstractItemView*>()) {
+        if (on && !v->property(kEdicion).isValid()) {
+            v->setProperty(kEdicion, int(v->editTriggers()));
+            v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        } else if (!on && v->property(kEdicion).isValid()) {
+            v->setEditTriggers(QAbstractItemView::EditTriggers(v->property(kEdicion).toInt()));
+            v->setProperty(kEdicion, QVariant());
+        }
+    }
+    for (DataLink* link : PanelEdicion->findChildren<DataLink*>())
+        link->reset();
+}
+
+bool TEditControl::enSoloLectura(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->property(kSoloLectura).toBool())
+            return true;
+    return false;
 }
 
 void TEditControl::MuestraFicha() {

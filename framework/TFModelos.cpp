@@ -1,6 +1,7 @@
 #include "framework/TFModelos.h"
 
 #include "framework/TDBNavigatorVC.h"
+#include "framework/TEditControl.h"
 
 #include <QToolBar>
 #include <QToolButton>
@@ -8,7 +9,13 @@
 TFModelos::TFModelos(FormManager& manager, TDMBase& module, QWidget* parent)
     : MaintenanceForm(manager, module, parent) {
     NavMain->setVisibleButtons(TDBNavigatorVC::returnButtons());
-    PEMain->setEnabled(false);
+}
+
+// The card's boxes and buttons are all there once the model's form is built.
+void TFModelos::showEvent(QShowEvent* event) {
+    MaintenanceForm::showEvent(event);
+    if (!CEMain->editando())
+        CEMain->soloLectura(true);
 }
 
 QToolButton* TFModelos::botonBarra(const QString& name, const QString& text,

@@ -6,7 +6,7 @@
 
 class QToolButton;
 
-// The form of a return: the record card alone, enabled while a record is edited, and
+// The form of a return: the record card alone, read-only until a record is edited, and
 // the navigator's six editing buttons.
 class TFModelos : public MaintenanceForm {
     Q_OBJECT
@@ -14,6 +14,7 @@ public:
     TFModelos(FormManager& manager, TDMBase& module, QWidget* parent = nullptr);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     // A command of the return on the tool bar: its icon with its text under it.
     QToolButton* botonBarra(const QString& name, const QString& text, QStyle::StandardPixmap icon,
                             const QString& hint);

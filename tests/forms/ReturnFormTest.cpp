@@ -41,7 +41,10 @@ TEST_F(ReturnFormTest, ShowsOnlyTheEditingButtonsAndTheirItems) {
             items << a->text();
     EXPECT_EQ(items,
               (QStringList{"Añadir", "Borrar", "Modificar", "Grabar", "Cancelar", "Refrescar"}));
-    EXPECT_FALSE(form.PEMain->isEnabled()) << "the card waits for an edit";
+    EXPECT_TRUE(form.titulo->isReadOnly()) << "the card waits for an edit";
+    form.titulo->setFocus();
+    QTest::keyClicks(form.titulo, QStringLiteral("X"));
+    EXPECT_EQ(ds.state(), db::DataSet::State::Browse) << "typing does not start one";
 }
 
 TEST_F(ReturnFormTest, KeyboardCommandsInsertSaveAndCancel) {

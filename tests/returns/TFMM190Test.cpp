@@ -2,6 +2,7 @@
 // personal data shown only for the keys that declare them, the subkeys offered only of
 // the key.
 #include "returns/informative/TFMM190.h"
+#include "framework/TEditControl.h"
 #include "ReturnFormTest.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
@@ -71,7 +72,7 @@ TEST_F(TFMM190Test, TheCaptureSavesTheWithholderAndLeavesTheEditing) {
     form.btConta->click(); // 12 keeps no books: nothing is captured, and the user is told
     EXPECT_FALSE(record().editing());
     EXPECT_TRUE(form.btImprime->isEnabled());
-    EXPECT_FALSE(form.PEMain->isEnabled());
+    EXPECT_TRUE(TEditControl::enSoloLectura(form.PEMain));
 }
 
 // Nothing is composed or written from a return still being edited, nor while one of its

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -53,6 +54,31 @@ TEST_F(TFMM300Test, TheAnswersOpenTheirPanelsAndTheResultClosesTheNoActivityBox)
     type(form.DBResultadoAnterior, QStringLiteral("210"));
     EXPECT_TRUE(form.CBSinActividad->isEnabled());
     EXPECT_EQ(record().field(QStringLiteral("TIPO")).asString(), QStringLiteral("C"));
+}
+
+// A stored return is read without editing it: every page turns with the mouse, its figures
+// are there in boxes that take no typing, and its commands wait for "Modificar".
+TEST_F(TFMM300Test, AStoredReturnIsBrowsedPageByPageReadOnly) {
+    start(1);
+    type(edit("C301"), QStringLiteral("1000"));
+    form.NavMain->BtnClick(Button::Post);
+    QTabBar* pestanas = form.PCModelo->tabBar();
+    for (int i = 1; i < form.PCModelo->count(); ++i) {
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(i).center());
+        EXPECT_EQ(form.PCModelo->currentIndex(), i) << form.PCModelo->tabText(i).toStdString();
+    }
+    EXPECT_TRUE(form.PEMain->isEnabled());
+    EXPECT_EQ(edit("C371")->text(), QStringLiteral("210,00"));
+    QLineEdit* base = edit("C301");
+    EXPECT_TRUE(base->isEnabled() && base->isReadOnly());
+    base->setFocus();
+    QTest::keyClicks(base, QStringLiteral("5"));
+    EXPECT_EQ(record().state(), db::DataSet::State::Browse);
+    EXPECT_FALSE(form.sbCapturaConta->isEnabled());
+
+    form.NavMain->BtnClick(Button::Edit);
+    EXPECT_FALSE(base->isReadOnly());
+    EXPECT_TRUE(form.sbCapturaConta->isEnabled());
 }
 
 TEST_F(TFMM300Test, TheFourthQuartersNavigatorAddsOneRowOnItsQuarterOnly) {
