@@ -37,6 +37,8 @@ AnnualStatement::AnnualStatement(TDMMain& main, const accounts::Statement& state
     QMaestro.setParam(kEmpresa, 0);
     xAgencia.setSelectSql(QStringLiteral(
         "select * from VER_AGENCIA_TRIBUTARIA\nwhere contribuyente = :empresa"));
+    // The company is named before its statement is first saved.
+    xAgencia.setMaster(nullptr);
     QMaestro.onNewRecord.add([this](db::DataSet&) {
         InicializaCampos();
         campo(kEmpresa).setAsInteger(empresa_);
@@ -64,8 +66,13 @@ bool AnnualStatement::BuscaRegistro() {
     QMaestro.setParam(kEmpresa, empresa_);
     QMaestro.open();
     xAgencia.close();
+    xAgencia.setParam(kEmpresa, empresa_);
     xAgencia.open();
     return !QMaestro.isEmpty();
+}
+
+bool AnnualStatement::puedeCapturar() const {
+    return capturaCreaFila() || !QMaestro.isEmpty();
 }
 
 bool AnnualStatement::CapturaContabilidad() {

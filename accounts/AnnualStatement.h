@@ -30,6 +30,8 @@ public:
     // Fills both exercises from the accounting database; false when nothing was captured
     // (no row, or no accounting database).
     bool CapturaContabilidad();
+    // Whether the capture has a row to fill, or starts it itself.
+    bool puedeCapturar() const;
     // The signed sum of the balances of the account groups (a group of 0 or below is
     // subtracted), over the accounting periods given, of exercise 2017 or 2016. The
     // accounting database must be open.

@@ -4,6 +4,7 @@
 #include "framework/DBEdit.h"
 #include "framework/DBShadedBox.h"
 #include "framework/TDBNavigatorVC.h"
+#include "util/Error.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -23,7 +24,7 @@ AnnualStatementForm::AnnualStatementForm(FormManager& manager, AnnualStatement& 
     sbCapturaConta->setToolTip(QStringLiteral("Captura datos desde contabilidad"));
     sbCapturaConta->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(sbCapturaConta, &QToolButton::clicked, this,
-            [this] { run([this] { dm().CapturaContabilidad(); }); });
+            [this] { run([this] { captura(); }); });
     TBMain->addWidget(sbCapturaConta);
 
     auto* tabs = new QTabWidget;
@@ -36,6 +37,15 @@ AnnualStatementForm::AnnualStatementForm(FormManager& manager, AnnualStatement& 
 
 AnnualStatement& AnnualStatementForm::dm() const {
     return static_cast<AnnualStatement&>(module());
+}
+
+void AnnualStatementForm::captura() {
+    if (!dm().puedeCapturar())
+        throw tributra::Error(
+            QStringLiteral("Esta empresa todavía no tiene %1: pulse Añadir (+) y grábelo, y "
+                           "después capture de contabilidad")
+                .arg(dm().statement().table.toLower()));
+    dm().CapturaContabilidad();
 }
 
 void AnnualStatementForm::FijaEmpresa(int empresa) {

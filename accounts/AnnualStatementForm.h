@@ -28,5 +28,7 @@ public:
     QToolButton* sbCapturaConta;
 
 private:
+    // A statement with no row to fill says what to do first.
+    void captura();
     QWidget* pagina(const Page& page);
 };

@@ -9,6 +9,7 @@
 #include "framework/DBEdit.h"
 #include "framework/DataModules.h"
 #include "framework/FormManager.h"
+#include "framework/Prompts.h"
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
@@ -61,11 +62,14 @@ QToolButton* TFMIDP::boton(const QString& name, const QString& text, const QStri
     return button;
 }
 
-// Nothing opens while the sheet has no taxpayer.
+// Nothing opens while the sheet has no taxpayer, and the user is told.
 template <class Form> void TFMIDP::abre() {
     const db::Field* empresa = dm().QMaestro.findField(QStringLiteral("EMPRESA"));
-    if (!empresa || empresa->asInteger() == 0)
+    if (!empresa || empresa->asInteger() == 0) {
+        prompts().information(QStringLiteral(
+            "Elija primero la empresa: añada (+) sus datos de identificación o búsquela"));
         return;
+    }
     const int numero = empresa->asInteger();
     run([&] {
         QPointer<Form> form = new Form(manager_);
