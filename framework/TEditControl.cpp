@@ -13,6 +13,7 @@ namespace {
 const char* const kSoloLectura = "tributraSoloLectura";
 const char* const kBloqueado = "tributraBloqueado";
 const char* const kEdicion = "tributraEdicion";
+const char* const kSiempreActivo = "tributraSiempreActivo";
 
 // The scroll buttons of a tab bar turn pages; a bound check box is its link's to refuse; a
 // navigator's buttons follow their dataset, and the navigator is locked whole.
@@ -20,7 +21,8 @@ bool esOrden(const QAbstractButton* b) {
     for (const QWidget* w = b->parentWidget(); w; w = w->parentWidget())
         if (qobject_cast<const TDBNavigatorVC*>(w))
             return false;
-    return !qobject_cast<const QTabBar*>(b->parentWidget()) &&
+    return !b->property(kSiempreActivo).toBool() &&
+           !qobject_cast<const QTabBar*>(b->parentWidget()) &&
            !b->findChild<DataLink*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
@@ -93,6 +95,10 @@ void TEditControl::soloLectura(bool on) {
     }
     for (DataLink* link : PanelEdicion->findChildren<DataLink*>())
         link->reset();
+}
+
+void TEditControl::siempreActivo(QWidget* w) {
+    w->setProperty(kSiempreActivo, true);
 }
 
 bool TEditControl::enSoloLectura(const QWidget* w) {

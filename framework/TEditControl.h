@@ -28,6 +28,8 @@ public:
     // The edit panel read-only, or taking typing again: its bound boxes refuse to put their
     // record in edit, its buttons and grids take no command. What a button was before stays.
     void soloLectura(bool on);
+    // A command of the panel that acts on a stored record too: the panel's lock leaves it.
+    static void siempreActivo(QWidget* w);
     // Whether `w` lies in a read-only edit panel.
     static bool enSoloLectura(const QWidget* w);
 

@@ -8,6 +8,7 @@
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
+#include "framework/TEditControl.h"
 #include "returns/FileViewerDialog.h"
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
@@ -107,7 +108,9 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
                                       : std::nullopt;
         });
     LUltimoFichero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    card->addWidget(LUltimoFichero);
+    filaUltimo_ = new QHBoxLayout;
+    filaUltimo_->addWidget(LUltimoFichero, 1);
+    card->addLayout(filaUltimo_);
     LArrastre = new QLabel;
     LArrastre->setObjectName(QStringLiteral("LArrastre"));
     LArrastre->setStyleSheet(QStringLiteral("color: navy"));
@@ -194,17 +197,27 @@ void PeriodicReturnForm::NavMainBeforeAction(TDBNavigatorVC::Button button) {
         PCModelo->setCurrentIndex(0);
 }
 
-void PeriodicReturnForm::filaCaptura(QVBoxLayout* layout) {
+void PeriodicReturnForm::botonCaptura() {
     sbCapturaConta = new QToolButton;
     sbCapturaConta->setObjectName(QStringLiteral("sbCapturaConta"));
     sbCapturaConta->setText(QStringLiteral("Contabili&dad"));
     sbCapturaConta->setToolTip(QStringLiteral("Captura datos desde contabilidad"));
-    connect(sbCapturaConta, &QToolButton::clicked, this,
-            [this] { run([this] { dm().CapturaContabilidad(); }); });
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(sbCapturaConta);
-    layout->addLayout(row);
+    TEditControl::siempreActivo(sbCapturaConta);
+    connect(sbCapturaConta, &QToolButton::clicked, this, [this] { run([this] { captura(); }); });
+    filaUltimo_->insertWidget(0, sbCapturaConta);
+}
+
+void PeriodicReturnForm::captura() {
+    if (!dm().QMaestro.editing()) {
+        if (!dm().hayRegistro())
+            throw tributra::Error(
+                QStringLiteral("Añada (+) la declaración y elija su contribuyente y su período "
+                               "antes de capturar de contabilidad"));
+        NavMain->BtnClick(TDBNavigatorVC::Button::Edit);
+        if (!dm().QMaestro.editing()) // the user was told why not
+            return;
+    }
+    dm().CapturaContabilidad();
 }
 
 BoxGridWidget* PeriodicReturnForm::paginaDeCasillas(size_t i, bool captura) {
@@ -212,7 +225,7 @@ BoxGridWidget* PeriodicReturnForm::paginaDeCasillas(size_t i, bool captura) {
     auto* grid = new BoxGridWidget(description().grupo(i), dm(), prompts());
     layout->addWidget(grid);
     if (captura)
-        filaCaptura(layout);
+        botonCaptura();
     layout->addStretch();
     return grid;
 }

@@ -57,11 +57,11 @@ protected:
     // What the model states of its form: the caption, the pages of boxes, the kinds of
     // declaration.
     const Ficha& description() const;
-    // The button that captures from the accounting database, at the right of a row
-    // added to `layout`; it becomes sbCapturaConta.
-    void filaCaptura(QVBoxLayout* layout);
-    // The model's page `i` as most forms draw it: the grid of its group, the row of the
-    // capture when `captura`, and room below. Returns the grid.
+    // The button that captures from the accounting database, under the head where no page
+    // hides it and a stored return is captured too; it becomes sbCapturaConta.
+    void botonCaptura();
+    // The model's page `i` as most forms draw it: the grid of its group and room below, and
+    // the capture's button when `captura`. Returns the grid.
     BoxGridWidget* paginaDeCasillas(size_t i, bool captura = false);
     // The page "&Otros datos de la declaración": the payment group (its title, the field of
     // the amount, the box it copies), the account, and the model's kinds of declaration.
@@ -86,11 +86,14 @@ protected:
 private:
     void NavMainBeforeAction(TDBNavigatorVC::Button button);
     void verFichero();
+    // A stored return is captured as if the user pressed "Modificar" first.
+    void captura();
     void imprime();
     void borrador();
     // The carried box's note, as the record on screen has it.
     void muestraArrastre();
 
     QHBoxLayout* cabecera_;
+    QHBoxLayout* filaUltimo_; // the capture's button, if any, and the last file's line
     QVBoxLayout* ficha_;
 };

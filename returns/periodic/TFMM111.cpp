@@ -38,7 +38,7 @@ TFMM111::TFMM111(FormManager& manager)
     // Connected after the combo box's own handler, which has written the period by then: the
     // record it chose is the one looked at.
     connect(DBComboBoxVC3, &QComboBox::activated, modo_, &ModoComplementario::siguePorJustificante);
-    resize(900, 640);
+    resize(900, 696); // the first page whole on a laptop screen
 }
 
 TDMM111& TFMM111::dm111() const {
@@ -53,7 +53,7 @@ void TFMM111::paginaLiquidacion() {
             NavMain->EditaControl = box01;
         layout->addWidget(grid);
     }
-    filaCaptura(layout);
+    botonCaptura();
     layout->addStretch();
 }
 

@@ -140,7 +140,7 @@ void TFMM390::paginaEstadisticos() {
     fila->addWidget(new QLabel(QStringLiteral("Razón social")));
     fila->addWidget(new DBEdit(ds, QStringLiteral("RAZON_CONJUNTA"), prompts()), 1);
     layout->addWidget(conjunta);
-    filaCaptura(layout);
+    botonCaptura();
     layout->addStretch();
 }
 

@@ -74,11 +74,10 @@ TEST_F(TFMM300Test, AStoredReturnIsBrowsedPageByPageReadOnly) {
     base->setFocus();
     QTest::keyClicks(base, QStringLiteral("5"));
     EXPECT_EQ(record().state(), db::DataSet::State::Browse);
-    EXPECT_FALSE(form.sbCapturaConta->isEnabled());
+    EXPECT_TRUE(form.sbCapturaConta->isEnabled()) << "a stored return is captured again";
 
     form.NavMain->BtnClick(Button::Edit);
     EXPECT_FALSE(base->isReadOnly());
-    EXPECT_TRUE(form.sbCapturaConta->isEnabled());
 }
 
 TEST_F(TFMM300Test, TheFourthQuartersNavigatorAddsOneRowOnItsQuarterOnly) {
