@@ -1,5 +1,6 @@
 #include "accounts/DepositCommand.h"
 #include "app/EnterAsTab.h"
+#include "app/SpanishInterface.h"
 #include "app/TFMain.h"
 #include "config/AdminAccount.h"
 #include "config/DatabaseUpgrade.h"
@@ -187,6 +188,7 @@ int runApplication(int argc, char* argv[], const QString& demoFolder) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tributra"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tributra 2018"));
+    const SpanishInterface espanol;
     EnterAsTab enterAsTab;
     app.installEventFilter(&enterAsTab);
     GuiPrompts prompts;

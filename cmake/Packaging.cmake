@@ -52,5 +52,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries it links are found by dpkg-shlibdeps; the embedded engine is a plugin the
 # client loads, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "firebird3.0-server-core")
+# Qt's own dialogs speak Spanish with its translations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "firebird3.0-server-core, qt6-translations-l10n")
 include(CPack)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QTranslator>
+
+// Qt's own dialogs and buttons in Spanish, as the rest of the program speaks: its
+// translations (Debian's qt6-translations-l10n) and the Spanish locale for dates and numbers,
+// for as long as it lives. Made once the application is.
+class SpanishInterface {
+public:
+    SpanishInterface();
+    ~SpanishInterface();
+    SpanishInterface(const SpanishInterface&) = delete;
+    SpanishInterface& operator=(const SpanishInterface&) = delete;
+
+    // Whether Qt's translations were found; without them its dialogs stay in English.
+    bool traducido() const { return traducido_; }
+
+private:
+    QTranslator qt_;
+    bool traducido_ = false;
+};
