@@ -6,6 +6,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -56,6 +59,26 @@ QString chooseFile(const framework::FileChoice& choice, QFileDialog::AcceptMode 
 
 void GuiPrompts::information(const QString& text) {
     show(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+}
+
+void GuiPrompts::written(const QString& text, const QString& path) {
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("MensajeEscrito"));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
+    const QFileInfo info(path);
+    QAbstractButton* abre = info.isDir() ? nullptr
+                                         : box.addButton(QStringLiteral("Abrir"),
+                                                         QMessageBox::ActionRole);
+    QAbstractButton* carpeta =
+        box.addButton(QStringLiteral("Abrir carpeta"), QMessageBox::ActionRole);
+    box.exec();
+    if (box.clickedButton() && box.clickedButton() == abre)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    else if (box.clickedButton() == carpeta)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(
+            info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
 }
 
 void GuiPrompts::error(const QString& text) {

@@ -10,6 +10,7 @@ class QProgressDialog;
 class GuiPrompts : public framework::Prompts {
 public:
     void information(const QString& text) override;
+    void written(const QString& text, const QString& path) override;
     void error(const QString& text) override;
     bool question(const QString& text, const QString& caption, Icon icon = Icon::Question) override;
     Answer questionWithCancel(const QString& text, const QString& caption) override;

@@ -30,6 +30,12 @@ public:
     virtual ~Prompts() = default;
 
     virtual void information(const QString& text) = 0;
+    // What was written, told with the file (or folder) it went to, which the user can open
+    // from the message: a PDF, its folder. Told as any information where nothing opens.
+    virtual void written(const QString& text, const QString& path) {
+        Q_UNUSED(path);
+        information(text);
+    }
     // An error as the application's default handler shows it.
     virtual void error(const QString& text) = 0;
     // Yes/No; true for Yes.

@@ -167,7 +167,7 @@ void escribeDondeElija(framework::Prompts& prompts, db::Database& database,
     if (pdf.isEmpty())
         return;
     escribe(database, declaracion, pdf);
-    prompts.information(QStringLiteral("Borrador grabado en : ") + QDir::toNativeSeparators(pdf));
+    prompts.written(QStringLiteral("Borrador grabado en : ") + QDir::toNativeSeparators(pdf), pdf);
 }
 
 QString nombre(db::Database& database, ReturnFile& declaracion) {

@@ -68,7 +68,7 @@ void TFMM347::cartas() {
          QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")});
     if (pdf.isEmpty())
         return;
-    prompts().information(letters347::grabadas(letters347::escribe(dm(), pdf), pdf));
+    prompts().written(letters347::grabadas(letters347::escribe(dm(), pdf), pdf), pdf);
 }
 
 TDMM347& TFMM347::dm() const {

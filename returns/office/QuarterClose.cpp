@@ -90,7 +90,7 @@ std::vector<int> QuarterClose::contribuyentes(const QString& seleccion) {
     const std::set<int> elegidos =
         seleccion.trimmed().isEmpty() ? std::set<int>() : seleccionados(seleccion);
     db::Statement q(main_.Database, main_.TLocal);
-    q.setSql(QStringLiteral("select CONTRIBUYENTE, FICHERO_CTBLE from T_CONTRIBUYENTES "
+    q.setSql(QStringLiteral("select CONTRIBUYENTE, FICHERO_CTBLE, TITULO from T_CONTRIBUYENTES "
                             "order by CONTRIBUYENTE"));
     std::vector<int> lista;
     for (q.execute(); !q.eof(); q.next()) {
@@ -101,6 +101,7 @@ std::vector<int> QuarterClose::contribuyentes(const QString& seleccion) {
         if (captura_ && q.field(1).asString().trimmed().isEmpty())
             continue;
         lista.push_back(numero);
+        nombres_[numero] = q.field(2).asString().trimmed();
     }
     q.close();
     main_.TLocal.commit();
@@ -114,7 +115,10 @@ std::vector<QuarterClose::Resultado> QuarterClose::cierra(int contribuyente) {
     for (const auto& modulo : modulos_)
         resultados.push_back({.contribuyente = contribuyente,
                               .modelo = modulo->model().modelo,
-                              .casilla = modulo->resultado().casilla});
+                              .casilla = modulo->resultado().casilla,
+                              .nombre = nombres_.contains(contribuyente)
+                                            ? nombres_.at(contribuyente)
+                                            : QString()});
     std::optional<TaxpayerHold> apartado;
     try {
         apartado.emplace(main_.Database, contribuyente);
@@ -158,6 +162,7 @@ std::vector<QuarterClose::Resultado> QuarterClose::cierra(int contribuyente) {
                 r.importe = filing.entrada.importe;
                 r.fichero = filing.entrada.fichero;
                 r.hallazgos = filing.motivo;
+                r.yaGrabado = true;
                 continue;
             }
             if (filing.outcome != Filing::Outcome::Refused)
@@ -224,6 +229,27 @@ QString QuarterClose::tabla(const std::vector<Resultado>& resultados) {
             << (r.hallazgos.isEmpty() ? QString() : QStringLiteral("  [%1]").arg(r.hallazgos))
             << u'\n';
     return texto;
+}
+
+QString QuarterClose::resumen(const std::vector<Resultado>& resultados) {
+    int presentadas = 0, yaPresentadas = 0, noPresentadas = 0, conHallazgos = 0;
+    for (const Resultado& r : resultados) {
+        if (!r.error.isEmpty())
+            ++noPresentadas;
+        else if (r.yaGrabado)
+            ++yaPresentadas;
+        else
+            ++presentadas;
+        if (!r.yaGrabado && !r.hallazgos.isEmpty())
+            ++conHallazgos;
+    }
+    const auto cuenta = [](int n, const char* una, const char* varias) {
+        return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? una : varias));
+    };
+    return cuenta(presentadas, "presentada", "presentadas") + QStringLiteral(", ") +
+           cuenta(yaPresentadas, "ya presentada", "ya presentadas") + QStringLiteral(", ") +
+           cuenta(noPresentadas, "no presentada", "no presentadas") + QStringLiteral("; ") +
+           cuenta(conHallazgos, "con hallazgos", "con hallazgos");
 }
 
 QString QuarterClose::csv(const std::vector<Resultado>& resultados) {

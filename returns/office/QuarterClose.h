@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
         QString fichero = {};   // the copy for the agency
         QString error = {};     // empty when filed
         QString hallazgos = {}; // what the file's check found, "aviso, casilla 06: ..."
+        bool yaGrabado = false; // its file was there from an earlier run, unchanged
+        QString nombre = {};    // the taxpayer's, as the register names it
     };
     // Called before each taxpayer: how many are done, of how many, and which one is next.
     using Progreso = std::function<void(int hechos, int total, int contribuyente)>;
@@ -54,6 +57,9 @@ public:
 
     // The run's table: taxpayer, model, result box and amount, file or error.
     static QString tabla(const std::vector<Resultado>& resultados);
+    // The run in one line: "12 presentadas, 3 ya presentadas, 1 no presentada; 4 con
+    // hallazgos".
+    static QString resumen(const std::vector<Resultado>& resultados);
     static QString csv(const std::vector<Resultado>& resultados);
 
 private:
@@ -65,4 +71,5 @@ private:
     bool reemplaza_ = false;
     std::function<void(PeriodicReturn&)> borrador_;
     std::vector<std::unique_ptr<PeriodicReturn>> modulos_;
+    std::map<int, QString> nombres_; // of the taxpayers listed
 };

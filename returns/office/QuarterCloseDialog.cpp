@@ -18,12 +18,17 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QuarterCloseDialog::QuarterCloseDialog(TDMMain& main, QWidget* parent) : QDialog(parent), main_(main) {
     setObjectName(QStringLiteral("dlgCierre"));
@@ -60,7 +65,22 @@ QuarterCloseDialog::QuarterCloseDialog(TDMMain& main, QWidget* parent) : QDialog
     EBorradores->setObjectName(QStringLiteral("EBorradores"));
     EBorradores->setPlaceholderText(
         QStringLiteral("Vacía: sin borradores; si no, un PDF por declaración presentada"));
-    form->addRow(QStringLiteral("Carpeta de borradores"), EBorradores);
+    btBorradores = new QToolButton;
+    btBorradores->setObjectName(QStringLiteral("btBorradores"));
+    btBorradores->setText(QStringLiteral("…"));
+    btBorradores->setToolTip(QStringLiteral("Elegir la carpeta de los borradores"));
+    connect(btBorradores, &QToolButton::clicked, this, [this] {
+        const QString carpeta = main_.prompts().folder(
+            QStringLiteral("Carpeta de borradores"),
+            EBorradores->text().trimmed().isEmpty() ? main_.DirectorioTrabajo()
+                                                    : EBorradores->text().trimmed());
+        if (!carpeta.isEmpty())
+            EBorradores->setText(QDir::toNativeSeparators(carpeta));
+    });
+    auto* borradores = new QHBoxLayout;
+    borradores->addWidget(EBorradores, 1);
+    borradores->addWidget(btBorradores);
+    form->addRow(QStringLiteral("Carpeta de borradores"), borradores);
     layout->addLayout(form);
     TResultados = new QTableWidget(0, 6);
     TResultados->setHorizontalHeaderLabels(
@@ -70,6 +90,9 @@ QuarterCloseDialog::QuarterCloseDialog(TDMMain& main, QWidget* parent) : QDialog
     TResultados->horizontalHeader()->setStretchLastSection(true);
     TResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(TResultados, 1);
+    LResumen = new QLabel;
+    LResumen->setObjectName(QStringLiteral("LResumen"));
+    layout->addWidget(LResumen);
     auto* botones = new QDialogButtonBox;
     botones->addButton(QStringLiteral("Salir"), QDialogButtonBox::RejectRole);
     btCierra = botones->addButton(QStringLiteral("Cerrar periodo"), QDialogButtonBox::ActionRole);
@@ -114,8 +137,9 @@ void QuarterCloseDialog::cierra(const std::function<bool()>& sigue) {
     QuarterClose cierre(main_, elegidos, CBPeriodo->currentData().toString(),
                          CBCaptura->isChecked());
     cierre.setReemplaza(CBReemplaza->isChecked());
-    if (!EBorradores->text().trimmed().isEmpty())
-        cierre.setBorrador(DraftCommand::enCarpeta(EBorradores->text().trimmed()));
+    const QString borradores = EBorradores->text().trimmed();
+    if (!borradores.isEmpty())
+        cierre.setBorrador(DraftCommand::enCarpeta(borradores));
     const std::vector<int> lista = cierre.contribuyentes(EContribuyentes->text());
     auto* progreso = findChild<QProgressDialog*>();
     resultados_ = cierre.ejecuta(
@@ -132,6 +156,13 @@ void QuarterCloseDialog::cierra(const std::function<bool()>& sigue) {
         },
         sigue);
     muestra();
+    if (!borradores.isEmpty() && std::any_of(resultados_.begin(), resultados_.end(),
+                                             [](const QuarterClose::Resultado& r) {
+                                                 return r.error.isEmpty() && !r.yaGrabado;
+                                             }))
+        main_.prompts().written(QStringLiteral("Borradores de las declaraciones presentadas en : ") +
+                                    QDir::toNativeSeparators(QDir(borradores).absolutePath()),
+                                QDir(borradores).absolutePath());
 }
 
 void QuarterCloseDialog::muestra() {
@@ -141,19 +172,22 @@ void QuarterCloseDialog::muestra() {
         const QString importe =
             r.error.isEmpty() ? util::formatAmount(r.importe)
                               : QString();
-        const QStringList celdas = {QString::number(r.contribuyente), r.modelo, r.casilla, importe,
+        const QStringList celdas = {QStringLiteral("%1 %2").arg(r.contribuyente).arg(r.nombre),
+                                    r.modelo, r.casilla, importe,
                                     r.error.isEmpty() ? QDir::toNativeSeparators(r.fichero)
                                                       : QStringLiteral("ERROR: ") + r.error,
                                     r.hallazgos};
         for (int c = 0; c < celdas.size(); ++c) {
             auto* celda = new QTableWidgetItem(celdas[c]);
-            // Numbers read down their last digit.
-            if (c == 0 || c == 3)
+            celda->setToolTip(celdas[c]); // the whole of what a narrow column cuts
+            // Amounts read down their last digit.
+            if (c == 3)
                 celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             TResultados->setItem(fila, c, celda);
         }
     }
     TResultados->resizeColumnsToContents();
+    LResumen->setText(QuarterClose::resumen(resultados_));
     btGuardaCsv->setEnabled(!resultados_.empty());
 }
 

@@ -9,9 +9,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 class TDMMain;
 
 // "Cierre de periodo": the models, the period and the taxpayers chosen, the run shown in a
@@ -28,9 +30,11 @@ public:
     QCheckBox* CBCaptura;
     QCheckBox* CBReemplaza;
     QLineEdit* EBorradores; // where each filed return's draft goes; empty for none
+    QToolButton* btBorradores; // chooses that folder
     QPushButton* btCierra;
     QPushButton* btGuardaCsv;
     QTableWidget* TResultados;
+    QLabel* LResumen; // the run in one line
 
     // The run of the choices on screen; `sigue` is asked before each taxpayer (the progress
     // dialog's cancel button, or a test's).

@@ -155,7 +155,7 @@ void PeriodicReturnForm::borrador() {
     if (pdf.isEmpty())
         return;
     draft::escribe(dm(), pdf);
-    prompts().information(QStringLiteral("Borrador grabado en : ") + QDir::toNativeSeparators(pdf));
+    prompts().written(QStringLiteral("Borrador grabado en : ") + QDir::toNativeSeparators(pdf), pdf);
 }
 
 // The history names the file of the return on screen; the working folder's print file

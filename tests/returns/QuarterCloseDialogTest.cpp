@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -57,6 +59,40 @@ TEST_F(QuarterCloseDialogTest, StoppingEndsAfterTheTaxpayerInHandAndTheTableGoes
     EXPECT_EQ(lineas[0], "Contribuyente;Modelo;Casilla;Importe;Fichero;Error;Hallazgos\r");
     // Semicolons and a decimal comma, as a Spanish spreadsheet reads them.
     EXPECT_TRUE(lineas[1].startsWith("12;\"111\";\"30\";0,00;")) << lineas[1].toStdString();
+}
+
+// The window says how the run went in one line, names each taxpayer beside its number, keeps
+// every cell whole in its tool tip, and says where the drafts went, a folder chosen with "…".
+TEST_F(QuarterCloseDialogTest, TheRunIsSummedUpAndItsTaxpayersNamed) {
+    QuarterCloseDialog dialogo(test.main);
+    for (QCheckBox* caja : dialogo.Modelos)
+        caja->setChecked(caja->objectName() == u"CB111");
+    dialogo.CBPeriodo->setCurrentIndex(dialogo.CBPeriodo->findData(QStringLiteral("1T")));
+    dialogo.CBCaptura->setChecked(false);
+    dialogo.EContribuyentes->setText(QStringLiteral("12-13"));
+    const QString borradores = test.work.file(QStringLiteral("borradores"));
+    QDir().mkpath(borradores);
+    test.prompts.answerFile(borradores);
+    dialogo.btBorradores->click();
+    EXPECT_EQ(dialogo.EBorradores->text(), QDir::toNativeSeparators(borradores));
+
+    dialogo.cierra({});
+    ASSERT_EQ(dialogo.TResultados->rowCount(), 2);
+    EXPECT_EQ(dialogo.TResultados->item(0, 0)->text(),
+              QStringLiteral("12 GARCIA  DE LA FUENTE ANA  MARIA"));
+    EXPECT_EQ(dialogo.TResultados->item(1, 0)->text(), QStringLiteral("13 TALLERES DEL SEGURA SL"));
+    const QTableWidgetItem* hallazgos = dialogo.TResultados->item(1, 5);
+    EXPECT_TRUE(hallazgos->text().contains(QStringLiteral("NIF"))) << "13's control character";
+    EXPECT_EQ(hallazgos->toolTip(), hallazgos->text());
+    EXPECT_EQ(dialogo.LResumen->text(),
+              QStringLiteral("2 presentadas, 0 ya presentadas, 0 no presentadas; 1 con hallazgos"));
+    EXPECT_EQ(test.prompts.log().last(),
+              QStringLiteral("information: Borradores de las declaraciones presentadas en : ") +
+                  QDir::toNativeSeparators(borradores));
+
+    dialogo.cierra({});
+    EXPECT_EQ(dialogo.LResumen->text(),
+              QStringLiteral("0 presentadas, 2 ya presentadas, 0 no presentadas; 0 con hallazgos"));
 }
 
 } // namespace
