@@ -1,6 +1,8 @@
 #include "framework/TFModelos.h"
 
+#include "framework/Prompts.h"
 #include "framework/TDBNavigatorVC.h"
+#include "framework/TDMBase.h"
 #include "framework/TEditControl.h"
 
 #include <QToolBar>
@@ -9,6 +11,22 @@
 TFModelos::TFModelos(FormManager& manager, TDMBase& module, QWidget* parent)
     : MaintenanceForm(manager, module, parent) {
     NavMain->setVisibleButtons(TDBNavigatorVC::returnButtons());
+}
+
+bool TFModelos::descartaEdicion() {
+    if (!module().QMaestro.editing())
+        return true;
+    if (!prompts().question(QStringLiteral("Se está editando una declaración en esta ventana. "
+                                           "¿Descarta lo que no ha guardado y abre la elegida?"),
+                            QStringLiteral("Confirmación...")))
+        return false;
+    NavMain->BtnClick(TDBNavigatorVC::Button::Cancel);
+    return true;
+}
+
+void TFModelos::soloConsulta() {
+    if (module().QMaestro.state() == db::DataSet::State::Edit)
+        NavMain->BtnClick(TDBNavigatorVC::Button::Cancel);
 }
 
 // The card's boxes and buttons are all there once the model's form is built.

@@ -13,6 +13,13 @@ class TFModelos : public MaintenanceForm {
 public:
     TFModelos(FormManager& manager, TDMBase& module, QWidget* parent = nullptr);
 
+    // Before another record is put on screen: one being edited is dropped only when the user
+    // says so. False when it stays.
+    bool descartaEdicion();
+    // A stored record that choosing its key put in edit, back as it is stored: read, not
+    // edited. A new one stays to be filled in.
+    void soloConsulta();
+
 protected:
     void showEvent(QShowEvent* event) override;
     // A command of the return on the tool bar: its icon with its text under it.

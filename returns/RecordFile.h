@@ -63,6 +63,10 @@ struct RecordFile {
     // its line's table and what the line opens with ("13492008").
     const layout::Table* caratula = nullptr;
     const char* cabeceraCaratula = "";
+    // The table of its returns and the key field that names the taxpayer, for the campaign;
+    // empty for a file the campaign does not list.
+    QString tabla = {};
+    QString campoContribuyente = {};
 
     bool conPeriodo() const { return !periodos.empty(); }
     // Any code listed but the first, the one of none chosen.

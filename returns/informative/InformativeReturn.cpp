@@ -53,6 +53,12 @@ void InformativeReturn::detalle(db::DataSet& lista) {
     lista.afterDelete.add([this](db::DataSet& ds) { QMaestroAfterPost(ds); });
 }
 
+void InformativeReturn::AbreDeclaracion(int contribuyente, const QString& periodo) {
+    campo(campoContribuyente()).setAsInteger(contribuyente);
+    if (clave_.size() > 1)
+        campo(clave_[1]).setAsString(periodo);
+}
+
 void InformativeReturn::FijaClave(const QVariantList& valores) {
     QMaestro.close();
     for (qsizetype i = 0; i < clave_.size(); ++i)

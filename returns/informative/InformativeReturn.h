@@ -44,6 +44,9 @@ public:
     // "_0A." and the model.
     QString nombreCopia() override;
     QString writeError() const override;
+    // The taxpayer's return of the period (none for a return of the year) in the record just
+    // inserted, as typing its key chooses it: the stored one, or a new one.
+    void AbreDeclaracion(int contribuyente, const QString& periodo);
     // The key field that names the taxpayer: "DECLARANTE", "RETENEDOR".
     const QString& campoContribuyente() const { return clave_.front(); }
     // The return of the key chosen, stored when new; a draft's must be stored already

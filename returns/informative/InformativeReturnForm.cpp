@@ -243,6 +243,14 @@ void InformativeReturnForm::borrador() {
     draft::escribeDondeElija(prompts(), dm().DMMain.Database, dm().DMMain.DirectorioTrabajo(), dm());
 }
 
+bool InformativeReturnForm::abre(int contribuyente, const QString& periodo) {
+    if (!descartaEdicion())
+        return false;
+    NavMain->BtnClick(TDBNavigatorVC::Button::Insert);
+    dm().AbreDeclaracion(contribuyente, periodo);
+    return true;
+}
+
 // The file the history names for the return on screen.
 void InformativeReturnForm::verFichero() {
     FileViewerDialog::muestra(LUltimoFichero->ultimo(), this);

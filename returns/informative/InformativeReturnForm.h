@@ -34,6 +34,9 @@ public:
                           const QStringList& presentaciones);
 
     InformativeReturn& dm() const;
+    // The return of a key chosen elsewhere, as if the user inserted a record and typed the
+    // key; one being edited on screen is dropped only when the user says so. False when not.
+    bool abre(int contribuyente, const QString& periodo);
 
     TDBEDITFIND* EDeclarante;
     QToolButton* btImprime;

@@ -99,8 +99,17 @@ const layout::Total TDMM180::kTotales[3] = {
 };
 
 const returns::RecordFile TDMM180::kFichero = {
-    QStringLiteral("180"), kRegistros, {},        &forFiling,        kTotales,
-    kSumasTrimestrales,    {},         kBorrador, &caratula::kTabla, "11802018"};
+    .modelo = QStringLiteral("180"),
+    .registros = kRegistros,
+    .forFiling = &forFiling,
+    .totales = kTotales,
+    .sumasTrimestrales = kSumasTrimestrales,
+    .borrador = kBorrador,
+    .caratula = &caratula::kTabla,
+    .cabeceraCaratula = "11802018",
+    .tabla = QStringLiteral("T_MOD180_RET"),
+    .campoContribuyente = QStringLiteral("RETENEDOR"),
+};
 
 const QuarterSum TDMM180::kSumasTrimestrales[2] = {
     {"IMPORTE_PERCEPCIONES", "115", "C302"},

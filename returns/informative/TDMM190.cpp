@@ -145,8 +145,17 @@ const layout::Total TDMM190::kTotales[3] = {
 
 // The year of the cover's opening reads 2008, as the agency's printing step takes it.
 const returns::RecordFile TDMM190::kFichero = {
-    QStringLiteral("190"), kRegistros, {},        &forFiling,        kTotales,
-    kSumasTrimestrales,    {},         kBorrador, &caratula::kTabla, "11902008"};
+    .modelo = QStringLiteral("190"),
+    .registros = kRegistros,
+    .forFiling = &forFiling,
+    .totales = kTotales,
+    .sumasTrimestrales = kSumasTrimestrales,
+    .borrador = kBorrador,
+    .caratula = &caratula::kTabla,
+    .cabeceraCaratula = "11902008",
+    .tabla = QStringLiteral("T_MOD190_RET"),
+    .campoContribuyente = QStringLiteral("RETENEDOR"),
+};
 
 const QuarterSum TDMM190::kSumasTrimestrales[2] = {
     {"IMPORTE_PERCEPCIONES", "111", "C3I02+C3II02+C3III02+C3IV02+C3V02"},

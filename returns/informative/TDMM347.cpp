@@ -166,7 +166,15 @@ const layout::Total TDMM347::kTotales[4] = {
     {"TOTAL_INMUEBLES", 2},  {"IMPORTE_ALQUILER", 2, "IMPORTE"},
 };
 
-const returns::RecordFile TDMM347::kFichero = {QStringLiteral("347"), kRegistros, {}, &forFiling, kTotales, {}, {}, kBorrador};
+const returns::RecordFile TDMM347::kFichero = {
+    .modelo = QStringLiteral("347"),
+    .registros = kRegistros,
+    .forFiling = &forFiling,
+    .totales = kTotales,
+    .borrador = kBorrador,
+    .tabla = QStringLiteral("T_MOD347"),
+    .campoContribuyente = QStringLiteral("DECLARANTE"),
+};
 
 TDMM347::TDMM347(TDMMain& main)
     : InformativeReturn(main, QStringLiteral("347"), {QStringLiteral("DECLARANTE")}),

@@ -121,16 +121,19 @@ const layout::Total TDMM349::kTotales[4] = {
 };
 
 // The year of the cover's opening reads 2008, as the agency's printing step takes it.
-const returns::RecordFile TDMM349::kFichero = {QStringLiteral("349"),
-                                               kRegistros,
-                                               periods::kTrimestresMesesYAnual,
-                                               &forFiling,
-                                               kTotales,
-                                               {},
-                                               kComprobaciones,
-                                               kBorrador,
-                                               &caratula::kTabla,
-                                               "13492008"};
+const returns::RecordFile TDMM349::kFichero = {
+    .modelo = QStringLiteral("349"),
+    .registros = kRegistros,
+    .periodos = periods::kTrimestresMesesYAnual,
+    .forFiling = &forFiling,
+    .totales = kTotales,
+    .comprobaciones = kComprobaciones,
+    .borrador = kBorrador,
+    .caratula = &caratula::kTabla,
+    .cabeceraCaratula = "13492008",
+    .tabla = QStringLiteral("T_MOD349"),
+    .campoContribuyente = QStringLiteral("DECLARANTE"),
+};
 
 TDMM349::TDMM349(TDMMain& main)
     : InformativeReturn(main, QStringLiteral("349"), {kDeclarante, kPeriodo}),

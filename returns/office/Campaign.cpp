@@ -15,9 +15,10 @@
 
 namespace {
 
-const ReturnModel& modelo(const QString& codigo) {
-    const ReturnModel* m = returns::findModel(codigo);
-    if (!m)
+// A model the campaign lists: any return of boxes, and the record files kept by taxpayer.
+const returns::Listed& modelo(const QString& codigo) {
+    const returns::Listed* m = returns::find(codigo);
+    if (!m || !Campaign::lista(*m))
         throw tributra::UsageError(QStringLiteral("No hay un modelo %1").arg(codigo));
     return *m;
 }
@@ -26,16 +27,20 @@ const ReturnModel& modelo(const QString& codigo) {
 
 Campaign::Campaign(TDMMain& main, const QString& modelo, const QString& periodo)
     : main_(main), modelo_(modelo), periodo_(periodo) {
-    const ReturnModel& m = ::modelo(modelo);
+    const returns::Listed& m = ::modelo(modelo);
     if (m.conPeriodo() && !m.periodoValido(periodo))
         throw tributra::UsageError(
             QStringLiteral("El modelo %1 no se presenta en el periodo %2").arg(modelo, periodo));
     if (!m.conPeriodo())
-        periodo_ = m.periodoAnual;
+        periodo_ = m.cajas ? m.cajas->periodoAnual : QStringLiteral("0A");
+}
+
+bool Campaign::lista(const returns::Listed& modelo) {
+    return modelo.cajas || !modelo.registros->tabla.isEmpty();
 }
 
 std::vector<Campaign::Fila> Campaign::filas(bool todos) {
-    const ReturnModel& m = modelo(modelo_);
+    const returns::Listed& m = modelo(modelo_);
     std::set<int> presentan;
 
     // Who has a file of the model this year, and the last one of the period.
@@ -47,20 +52,26 @@ std::vector<Campaign::Fila> Campaign::filas(bool todos) {
             ultimos.emplace(e.contribuyente, std::move(e));
     }
 
-    // Who has a return of the model in any period, and the period's stored result.
+    // Who has a return of the model in any period, and the period's: its stored result, for
+    // a return that has one.
     const QStringList campos = returns::camposResultado(modelo_);
-    std::map<int, double> importes;
+    std::map<int, std::optional<double>> guardadas;
     db::Statement q(main_.Database, main_.TLocal);
-    q.setSql(QStringLiteral("select CONTRIBUYENTE, %1 as PERIODO%2 from %3")
-                 .arg(m.conPeriodo() ? QStringLiteral("PERIODO") : QStringLiteral("''"),
-                      campos.isEmpty() ? QString() : QStringLiteral(", ") + campos.join(u", "), m.tabla));
+    q.setSql(QStringLiteral("select %1, %2 as PERIODO%3 from %4")
+                 .arg(m.cajas ? QStringLiteral("CONTRIBUYENTE") : m.registros->campoContribuyente,
+                      m.conPeriodo() ? QStringLiteral("PERIODO") : QStringLiteral("''"),
+                      campos.isEmpty() ? QString() : QStringLiteral(", ") + campos.join(u", "),
+                      m.cajas ? m.cajas->tabla : m.registros->tabla));
     for (q.execute(); !q.eof(); q.next()) {
         const int contribuyente = q.field(0).asInteger();
         presentan.insert(contribuyente);
-        if (!m.conPeriodo() || q.field(1).asString() == periodo_)
-            importes[contribuyente] =
-                returns::resultado(modelo_, [&q](const QString& c) { return q.field(c).asFloat(); })
-                    .importe;
+        if (m.conPeriodo() && q.field(1).asString() != periodo_)
+            continue;
+        guardadas[contribuyente] =
+            campos.isEmpty() ? std::nullopt
+                             : std::optional(returns::resultado(modelo_, [&q](const QString& c) {
+                                                 return q.field(c).asFloat();
+                                             }).importe);
     }
     q.close();
 
@@ -74,7 +85,7 @@ std::vector<Campaign::Fila> Campaign::filas(bool todos) {
             continue;
         fila.nif = q.field(1).asString();
         fila.nombre = q.field(2).asString();
-        if (const auto it = importes.find(fila.contribuyente); it != importes.end()) {
+        if (const auto it = guardadas.find(fila.contribuyente); it != guardadas.end()) {
             fila.importe = it->second;
             fila.estado = Estado::Capturada;
         }
@@ -94,6 +105,7 @@ std::vector<Campaign::Fila> Campaign::filas(bool todos) {
 void Campaign::compruebaFichero(Fila& fila) {
     const WrittenFile grabado = WrittenFile::lee(main_, *fila.ultimo);
     fila.errores = grabado.errores();
+    fila.avisos = grabado.avisosHallados;
     fila.hallazgos = grabado.resumen();
     if (!grabado.problema.isEmpty())
         return;

@@ -8,9 +8,12 @@
 #include <vector>
 
 class TDMMain;
+namespace returns {
+struct Listed;
+}
 
 // A model's campaign for one period at a glance: every taxpayer who files the model and how
-// far its return got, with the result it declares. Read in three statements (the register,
+// far its return got, with the result it declares (a return of records declares none). Read in three statements (the register,
 // the model's table, the history), whatever the number of taxpayers.
 class Campaign {
 public:
@@ -25,6 +28,7 @@ public:
         std::optional<history::Entrada> ultimo; // the last file written for the key
         QString hallazgos; // what the check finds in that file, or why it cannot be checked
         int errores = 0;   // of those findings
+        int avisos = 0;
     };
 
     struct Totales {
@@ -41,6 +45,9 @@ public:
     std::vector<Fila> filas(bool todos = false);
 
     static Totales totales(const std::vector<Fila>& filas);
+    // Whether the campaign lists a model: every return of boxes, and the informative returns
+    // kept by taxpayer (the books of model 340 are not).
+    static bool lista(const returns::Listed& modelo);
     // "sin empezar", "capturada", "grabada", "reemplazada".
     static QString nombre(Estado estado);
 

@@ -5,6 +5,7 @@
 #include "framework/UserCommand.h"
 #include "returns/ReturnForms.h"
 #include "returns/ReturnModels.h"
+#include "returns/informative/InformativeReturnForm.h"
 #include "returns/periodic/PeriodicReturnForm.h"
 #include "util/NumberFormat.h"
 
@@ -32,8 +33,13 @@ QStandardItem* celda(const QString& texto, const QVariant& orden = {}) {
     return item;
 }
 
-QColor color(Campaign::Estado estado) {
-    switch (estado) {
+// A file with findings stands apart from a clean one: errors in red, warnings in orange.
+QColor color(const Campaign::Fila& fila) {
+    if (fila.errores)
+        return QColor(0xf8, 0xc8, 0xc8);
+    if (fila.avisos)
+        return QColor(0xfc, 0xdc, 0xb0);
+    switch (fila.estado) {
     case Campaign::Estado::SinEmpezar:
         return QColor(0xee, 0xee, 0xee);
     case Campaign::Estado::Capturada:
@@ -55,8 +61,9 @@ CampaignForm::CampaignForm(FormManager& manager) : manager_(manager) {
     auto* cabecera = new QHBoxLayout;
     CBModelo = new QComboBox;
     CBModelo->setObjectName(QStringLiteral("CBModelo"));
-    for (const ReturnModel* m : returns::models())
-        CBModelo->addItem(QStringLiteral("Modelo ") + m->modelo, m->modelo);
+    for (const returns::Listed& m : returns::all())
+        if (Campaign::lista(m))
+            CBModelo->addItem(QStringLiteral("Modelo ") + m.modelo(), m.modelo());
     CBPeriodo = new QComboBox;
     CBPeriodo->setObjectName(QStringLiteral("CBPeriodo"));
     CBTodos = new QCheckBox(QStringLiteral("Todos los contribuyentes"));
@@ -107,11 +114,11 @@ CampaignForm::CampaignForm(FormManager& manager) : manager_(manager) {
 
 // The model's periods but the one of none chosen; a return of the year has only the year.
 void CampaignForm::periodos() {
-    const ReturnModel* m = returns::findModel(CBModelo->currentData().toString());
+    const returns::Listed* m = returns::find(CBModelo->currentData().toString());
     const QSignalBlocker quieto(CBPeriodo);
     CBPeriodo->clear();
     if (m && m->conPeriodo()) {
-        for (const periods::Period& p : m->periodos)
+        for (const periods::Period& p : m->periodos())
             if (m->periodoValido(QLatin1String(p.code)))
                 CBPeriodo->addItem(QString::fromUtf8(p.caption), QLatin1String(p.code));
     } else {
@@ -141,7 +148,7 @@ void CampaignForm::Actualiza() {
             celda(f.ultimo ? history::clase(*f.ultimo) : QString()),
             celda(f.hallazgos)};
         for (QStandardItem* c : fila)
-            c->setBackground(color(f.estado));
+            c->setBackground(color(f));
         fila[4]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (f.ultimo)
             fila[5]->setToolTip(QDir::toNativeSeparators(f.ultimo->fichero));
@@ -171,8 +178,15 @@ void CampaignForm::Abre(int fila) {
     if (!forma)
         return;
     framework::runCommand(manager_.prompts(), [&] {
-        auto* form = qobject_cast<PeriodicReturnForm*>(forma->muestra(manager_, nullptr));
-        if (form)
-            form->abre(filas_[size_t(fila)].contribuyente, CBPeriodo->currentData().toString());
+        QWidget* ventana = forma->muestra(manager_, nullptr);
+        const int contribuyente = filas_[size_t(fila)].contribuyente;
+        const QString periodo = CBPeriodo->currentData().toString();
+        bool abierta = false;
+        if (auto* periodica = qobject_cast<PeriodicReturnForm*>(ventana))
+            abierta = periodica->abre(contribuyente, periodo);
+        else if (auto* informativa = qobject_cast<InformativeReturnForm*>(ventana))
+            abierta = informativa->abre(contribuyente, periodo);
+        if (abierta)
+            static_cast<TFModelos*>(ventana)->soloConsulta();
     });
 }

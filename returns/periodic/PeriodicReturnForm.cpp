@@ -171,14 +171,8 @@ void PeriodicReturnForm::muestraArrastre() {
 }
 
 bool PeriodicReturnForm::abre(int contribuyente, const QString& periodo) {
-    if (dm().QMaestro.editing()) {
-        if (!prompts().question(
-                QStringLiteral("Se está editando una declaración en esta ventana. "
-                               "¿Descarta lo que no ha guardado y abre la elegida?"),
-                QStringLiteral("Confirmación...")))
-            return false;
-        NavMain->BtnClick(TDBNavigatorVC::Button::Cancel);
-    }
+    if (!descartaEdicion())
+        return false;
     NavMain->BtnClick(TDBNavigatorVC::Button::Insert);
     dm().AbreDeclaracion(contribuyente, periodo);
     return true;

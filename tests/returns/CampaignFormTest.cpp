@@ -1,7 +1,10 @@
 // The campaign's window: the list of a model and period, sorted by a column as numbers, its
-// totals, and a double click that opens the return in its model's window.
+// totals, its rows with findings apart, and a double click that opens the return in its
+// model's window as it is stored.
 #include "returns/office/CampaignForm.h"
 #include "ReturnFormTest.h"
+#include "returns/informative/TDMM347.h"
+#include "returns/informative/TFMM347.h"
 #include "returns/periodic/TFMM111.h"
 
 #include <QCheckBox>
@@ -13,6 +16,30 @@
 namespace {
 
 using CampaignFormTest = ReturnFormTest<CampaignForm>;
+
+TEST_F(CampaignFormTest, TheAnnualAndInformativeReturnsAreListedToo) {
+    QStringList modelos;
+    for (int i = 0; i < form.CBModelo->count(); ++i)
+        modelos << form.CBModelo->itemData(i).toString();
+    for (const char* modelo : {"111", "303", "390", "347", "349", "190", "180"})
+        EXPECT_TRUE(modelos.contains(QLatin1String(modelo))) << modelo;
+    EXPECT_FALSE(modelos.contains(QStringLiteral("340"))) << "books, not a return by taxpayer";
+
+    db::Statement s(test.main.Database, test.main.TLocal);
+    s.setSql(QStringLiteral("insert into T_MOD347 (DECLARANTE, TIPO) values (12, 0)"));
+    s.execute();
+    test.main.TLocal.commit();
+    form.CBModelo->setCurrentIndex(form.CBModelo->findData(QStringLiteral("347")));
+    QAbstractItemModel* lista = form.DBGMain->model();
+    ASSERT_EQ(lista->rowCount(), 1);
+    EXPECT_EQ(lista->index(0, 3).data().toString(), QStringLiteral("capturada"));
+    EXPECT_EQ(lista->index(0, 4).data().toString(), QString()) << "records declare no result";
+    form.Abre(0);
+    auto* m347 = qobject_cast<TFMM347*>(manager.openForm(typeid(TFMM347)));
+    ASSERT_TRUE(m347);
+    EXPECT_EQ(m347->dm().QMaestro.field(QStringLiteral("DECLARANTE")).asInteger(), 12);
+    EXPECT_FALSE(m347->dm().QMaestro.editing()) << "a stored return opens to be read";
+}
 
 TEST_F(CampaignFormTest, TheListSortsByAmountAndADoubleClickOpensTheReturn) {
     db::Statement s(test.main.Database, test.main.TLocal);
@@ -48,10 +75,11 @@ TEST_F(CampaignFormTest, TheListSortsByAmountAndADoubleClickOpensTheReturn) {
     EXPECT_EQ(registro.field(QStringLiteral("CONTRIBUYENTE")).asInteger(), 12);
     EXPECT_EQ(registro.field(QStringLiteral("PERIODO")).asString(), QStringLiteral("2T"));
     EXPECT_DOUBLE_EQ(registro.field(QStringLiteral("C401")).asFloat(), 150);
-    EXPECT_TRUE(registro.editing());
-    EXPECT_TRUE(m111->PEMain->isEnabled()) << "the card opens for the user to work on";
+    EXPECT_FALSE(registro.editing()) << "a stored return opens to be read";
+    EXPECT_TRUE(m111->btTelematica->isEnabled()) << "and filed";
 
     // The return on screen is being edited: dropped only when the user says so.
+    m111->NavMain->BtnClick(TDBNavigatorVC::Button::Edit);
     test.prompts.answer(false);
     form.Abre(1);
     EXPECT_EQ(registro.field(QStringLiteral("CONTRIBUYENTE")).asInteger(), 12);
@@ -59,6 +87,18 @@ TEST_F(CampaignFormTest, TheListSortsByAmountAndADoubleClickOpensTheReturn) {
     form.Abre(1);
     EXPECT_EQ(registro.field(QStringLiteral("CONTRIBUYENTE")).asInteger(), 13);
     EXPECT_DOUBLE_EQ(registro.field(QStringLiteral("C401")).asFloat(), 80.25);
+
+    // 13's number has a wrong control character: its file's row stands apart from 12's.
+    test.prompts.answer(true);
+    m111->btTelematica->click();
+    form.Actualiza();
+    form.DBGMain->sortByColumn(0, Qt::AscendingOrder);
+    const QColor limpia = lista->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+    const QColor conError = lista->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+    EXPECT_EQ(lista->index(1, 0).data().toString(), QStringLiteral("13"));
+    EXPECT_EQ(lista->index(1, 3).data().toString(), QStringLiteral("grabada"));
+    EXPECT_NE(conError, limpia);
+    EXPECT_GT(conError.red(), conError.green()) << "red for an error";
 }
 
 } // namespace
