@@ -26,6 +26,8 @@ public:
     QString ComponeFichero();
     // The lists captured from the taxpayer's books; false when nothing was.
     virtual bool CapturaContabilidad() = 0;
+    // What the last capture found, in words for the user; nothing to say by default.
+    virtual QString resumenCaptura() const { return {}; }
     // The return filed by the one road to the agency, replacing an earlier file and in spite
     // of errors, and the user told how it went; true when the file was written.
     bool GeneraFichero();

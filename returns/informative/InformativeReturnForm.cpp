@@ -163,7 +163,8 @@ QWidget* InformativeReturnForm::creaDetalle() {
                 // saves it, the window leaves its editing and the file can be written.
                 if (dm().QMaestro.editing())
                     NavMain->BtnClick(TDBNavigatorVC::Button::Post);
-                dm().CapturaContabilidad();
+                if (dm().CapturaContabilidad() && !dm().resumenCaptura().isEmpty())
+                    prompts().information(dm().resumenCaptura());
             }); });
     barra->addWidget(btConta);
     layout->addLayout(barra);

@@ -7,6 +7,7 @@
 #include "returns/DraftPages.h"
 #include "returns/informative/TDMM347.h"
 #include "util/Error.h"
+#include "util/UUtiles.h"
 #include "util/Win1252.h"
 
 #include <QDate>
@@ -70,15 +71,67 @@ QString parrafo(const QStringList& lineas) {
     return t + QStringLiteral("</table>");
 }
 
+// The words of a postal address that are there, joined by `separador`.
+QString une(const QStringList& partes, const QString& separador) {
+    QStringList hay;
+    for (const QString& p : partes)
+        if (!p.trimmed().isEmpty())
+            hay << p.trimmed();
+    return hay.join(separador);
+}
+
+// The postal address of every party the office knows, by tax number: a taxpayer of the
+// register by its address, else a counterpart of the declarant's books by the postal code
+// its subaccount keeps. A party neither knows has none: the letter says nothing of it.
+QHash<QString, QString> direcciones(TDMM347& dm) {
+    QHash<QString, QString> todas;
+    TDMMain& main = dm.DMMain;
+    if (main.AbreContabilidad(dm.QMaestro.field(QStringLiteral("DECLARANTE")).asInteger())) {
+        const TDMMain::CierraContabilidadAlSalir cierra(main);
+        db::Statement q(main.DBConta, main.TConta);
+        q.setSql(QStringLiteral("select CIF, COD_POSTAL from T_SUBCUENTAS where EMPRESA = :E "
+                                "and EJERCICIO = :J and COD_POSTAL is not null"));
+        q.setParam(QStringLiteral("E"), dm.EmpresaContable(TDMM347::kEjercicio));
+        q.setParam(QStringLiteral("J"), TDMM347::kEjercicio);
+        for (q.execute(); !q.eof(); q.next())
+            if (const QString cp = q.field(1).asString().trimmed(); cp.size() == 5)
+                todas.insert(UUtiles::NormalizaNIF(q.field(0).asString()),
+                             QStringLiteral("C.P. ") + cp);
+        q.close();
+        main.TConta.commit();
+    }
+    db::Statement q(main.Database, main.TLocal);
+    q.setSql(QStringLiteral("select NIF, SIGLAS, DOMICILIO, NUMERO, ESCALERA, PISO, PUERTA, "
+                            "COD_POSTAL, MUNICIPIO, PROVINCIA from T_CONTRIBUYENTES "
+                            "where NIF is not null"));
+    for (q.execute(); !q.eof(); q.next()) {
+        const auto c = [&q](int i) { return q.field(i).asString(); };
+        const QString calle = une({une({c(1), c(2), c(3)}, QStringLiteral(" ")),
+                                   une({c(4), c(5), c(6)}, QStringLiteral(" "))},
+                                  QStringLiteral(", "));
+        const QString localidad =
+            une({c(7), c(8), c(9).trimmed().isEmpty() ? QString() : u'(' + c(9).trimmed() + u')'},
+                QStringLiteral(" "));
+        if (const QString direccion = une({calle, localidad}, QStringLiteral("\n"));
+            !direccion.isEmpty())
+            todas.insert(UUtiles::NormalizaNIF(c(0)), direccion);
+    }
+    q.close();
+    main.TLocal.commit();
+    return todas;
+}
+
 // A declared party's fields: its own, the declarant's and the return's.
 QHash<QString, QString> campos(const returns::DeclaredRecord& parte,
-                               QHash<QString, QString> comunes) {
+                               QHash<QString, QString> comunes,
+                               const QHash<QString, QString>& direcciones) {
     QString nif = parte.valor(QStringLiteral("NIF_TITULAR"));
     if (nif.isEmpty())
         nif = parte.valor(QStringLiteral("NIF_REPRESENTANTE"));
     const QString clave = parte.valor(QStringLiteral("CLAVE"));
     comunes.insert(QStringLiteral("DECLARADO"), parte.valor(QStringLiteral("DECLARADO")));
     comunes.insert(QStringLiteral("NIF_DECLARADO"), nif);
+    comunes.insert(QStringLiteral("DIRECCION_DECLARADO"), direcciones.value(nif));
     comunes.insert(QStringLiteral("CLAVE"), clave);
     comunes.insert(QStringLiteral("OPERACIONES"), operaciones(clave));
     const char* const trimestres[] = {"PRIMERO", "SEGUNDO", "TERCERO", "CUARTO"};
@@ -153,10 +206,11 @@ int escribe(TDMM347& dm, const QString& pdf) {
         {QStringLiteral("FIRMANTE"), dm.QMaestro.field(QStringLiteral("FIRMANTE")).asString().trimmed()},
         {QStringLiteral("CARGO"), dm.QMaestro.field(QStringLiteral("CARGO")).asString().trimmed()},
     };
+    const QHash<QString, QString> domicilios = direcciones(dm);
     QStringList cartas;
     for (const returns::DeclaredRecord& r : d.registros)
         if (r.tipo == kDeclarado)
-            cartas << carta(texto, campos(r, comunes));
+            cartas << carta(texto, campos(r, comunes, domicilios));
     if (cartas.isEmpty())
         throw tributra::Error(QStringLiteral("El modelo 347 no declara a nadie a quien escribir"));
 

@@ -8,6 +8,7 @@
 #include "returns/LayoutWriter.h"
 #include "util/Cents.h"
 #include "util/Error.h"
+#include "util/NumberFormat.h"
 #include "util/UUtiles.h"
 
 #include <QDate>
@@ -198,8 +199,15 @@ TDMM347::TDMM347(TDMMain& main)
                        "AND EJERCICIO = :EJERCICIO\nAND SUBCUENTA = :SUBCUENTA"));
     xPais.setSql(QStringLiteral("select PAIS from T_PAISES_STD where ISO3 = :TRES or PAIS = :DOS"));
 
+    // The file declares a telematic or a physical medium, never paper: the form proposes what
+    // the file will say, and a return on paper is not stored.
     QMaestro.onNewRecord.add([this](db::DataSet&) {
-        campo(QStringLiteral("PRESENTACION")).setAsString(QStringLiteral("0"));
+        campo(QStringLiteral("PRESENTACION")).setAsString(QStringLiteral("2"));
+    });
+    QMaestro.beforePost.add([this](db::DataSet&) {
+        if (campo(QStringLiteral("PRESENTACION")).asString() == u"0")
+            throw tributra::Error(QStringLiteral(
+                "El modelo 347 no se presenta en papel: elija Telemática (o Soporte)"));
     });
     // The return is the taxpayer's: choosing one brings its stored return or starts it.
     QMaestro.onFieldChange({kDeclarante}, [this](db::Field& f) {
@@ -438,8 +446,17 @@ bool TDMM347::CapturaContabilidad() {
     for (const auto& llave : llegada)
         guardaRegistro(llave.first, llave.second, filas.value(llave));
     DMMain.TLocal.commit();
-    insertaDeclarados();
+    contrapartes_ = int(llegada.size());
+    declarados_ = insertaDeclarados();
     return true;
+}
+
+QString TDMM347::resumenCaptura() const {
+    return QStringLiteral("Captura de contabilidad: %1 de %2 contrapartes superan los %3 € del "
+                          "año y quedan declaradas")
+        .arg(declarados_)
+        .arg(contrapartes_)
+        .arg(util::formatAmount(kUmbral));
 }
 
 void TDMM347::guardaRegistro(const QString& clave, const QString& nif, const Acumulado& a) {
@@ -465,7 +482,7 @@ void TDMM347::guardaRegistro(const QString& clave, const QString& nif, const Acu
 }
 
 // Every counterpart above the threshold becomes a declared party, by key and name.
-void TDMM347::insertaDeclarados() {
+int TDMM347::insertaDeclarados() {
     const int declarante = campo(kDeclarante).asInteger();
     db::Statement filas(DMMain.Database, DMMain.TLocal);
     filas.setSql(QStringLiteral("SELECT * FROM T_REGISTRO_IVA\nWHERE DECLARANTE = :DECLARANTE\n"
@@ -505,6 +522,7 @@ void TDMM347::insertaDeclarados() {
         DMMain.TLocal.commit();
     }
     relee(QDeclarados);
+    return int(declarados.size());
 }
 
 std::unique_ptr<ReturnFile> TDMM347::forFiling(TDMMain& main, int contribuyente, const QString&,

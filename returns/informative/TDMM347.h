@@ -36,6 +36,8 @@ public:
     // The declared parties of the taxpayer's VAT register, added to those already there.
     // False when the taxpayer has no books or they do not open (the user told).
     bool CapturaContabilidad() override;
+    // "Captura de contabilidad: 6 de 7 contrapartes superan los 3.005,06 € del año…".
+    QString resumenCaptura() const override;
     // The taxpayer's return chosen (or made) and captured when asked, for the road to the
     // agency; a capture asked for and not made is an error.
     static std::unique_ptr<ReturnFile> forFiling(TDMMain& main, int contribuyente,
@@ -47,6 +49,8 @@ public:
     QString codigoPais(const QString& pais);
 
 private:
+    int contrapartes_ = 0; // of the last capture
+    int declarados_ = 0;
     // One working row of the capture: a counterpart's invoices of one key, in cents.
     struct Acumulado {
         QString nombre;
@@ -69,7 +73,8 @@ private:
     void nuevoInmueble();
     Subcuenta subcuenta(const QString& codigo, int empresa);
     void guardaRegistro(const QString& clave, const QString& nif, const Acumulado& a);
-    void insertaDeclarados();
+    // The parties above the threshold declared from the working rows; how many.
+    int insertaDeclarados();
     // A party abroad is declared with its country's two letters: one without them is refused.
     void compruebaPais();
 

@@ -286,4 +286,32 @@ TEST_F(Borrador347Test, TheOfficesOwnLetterAndAFieldThatDoesNotExist) {
         QStringLiteral("No hay modelo 347 del contribuyente 13 que mostrar")));
 }
 
+// Each letter goes to its party's postal address where the office knows it: a taxpayer of the
+// register by its address, a counterpart of the books by its postal code; a party neither
+// knows gets no address at all rather than a made-up one.
+TEST_F(Borrador347Test, EachLetterCarriesThePostalAddressTheOfficeKnows) {
+    declara(3);
+    execute(QStringLiteral(
+        "insert into T_CONTRIBUYENTES (CONTRIBUYENTE, NIF, APELLIDOS, SIGLAS, DOMICILIO, NUMERO, "
+        "PISO, COD_POSTAL, MUNICIPIO, PROVINCIA, FP) values (40, 'B00000001', 'PROVEEDOR UNO', "
+        "'CL', 'MAYOR', '5', '2', '30001', 'MURCIA', 'MURCIA', 1)"));
+    libros(QStringLiteral(
+        "INSERT INTO T_PARAMETROS (EJERCICIO, EMPRESA) VALUES (2018, 7);\n"
+        "INSERT INTO T_SUBCUENTAS (EMPRESA, EJERCICIO, SUBCUENTA, TITULO, CIF, COD_POSTAL) "
+        "VALUES (7, 2018, '40000002', 'DOS', 'B-00.000.002', '28046');\n"));
+    const QString pdf = test.work.file(QStringLiteral("cartas.pdf"));
+    ASSERT_EQ((LettersCommand{12, pdf}.run(test.main)), 0)
+        << test.prompts.log().join(u'\n').toStdString();
+    const QStringList hojas = paginas(pdfText(pdf));
+    ASSERT_EQ(hojas.size(), 3);
+    const auto tras = [](const QString& hoja, const QString& nif) {
+        return hoja.section(QStringLiteral("NIF ") + nif, 1).section(QStringLiteral("Asunto"), 0, 0);
+    };
+    EXPECT_EQ(tras(hojas[0], QStringLiteral("B00000001")).simplified(),
+              QStringLiteral("CL MAYOR 5, 2 30001 MURCIA (MURCIA)"))
+        << hojas[0].toStdString();
+    EXPECT_EQ(tras(hojas[1], QStringLiteral("B00000002")).simplified(), QStringLiteral("C.P. 28046"));
+    EXPECT_EQ(tras(hojas[2], QStringLiteral("B00000003")).simplified(), QString());
+}
+
 } // namespace

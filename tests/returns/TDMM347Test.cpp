@@ -91,6 +91,9 @@ TEST_F(TDMM347Test, TheCaptureDeclaresWhoPassesTheThresholdQuarterByQuarter) {
     EXPECT_EQ(caja.at("CC"), QStringLiteral("1"));
     EXPECT_EQ(d.count(QStringLiteral("A B30000055")), 0u) << "an exempt purchase is left out";
     EXPECT_EQ(d.size(), 6u);
+    EXPECT_EQ(dm.resumenCaptura(),
+              QStringLiteral("Captura de contabilidad: 6 de 7 contrapartes superan los 3.005,06 € "
+                             "del año y quedan declaradas"));
 
     // A second capture adds the parties again, with new order numbers.
     ASSERT_TRUE(dm.CapturaContabilidad());
@@ -342,10 +345,15 @@ TEST_F(TDMM347Test, APartyAbroadIsSavedOnlyWithACountryOfTwoLetters) {
 }
 
 // An ordinary return: two blanks and thirteen zeros; the file goes to the agency's folder
-// under the taxpayer's surname.
+// under the taxpayer's surname. A new return proposes the medium its file declares,
+// "Telemática" (position 58 "T"); paper, which the design has no letter for, is not stored.
 TEST_F(TDMM347Test, TheFileIsCopiedUnderTheSurname) {
     dm.FijaDeclarante(12);
-    EXPECT_EQ(dm.QMaestro.field(QStringLiteral("PRESENTACION")).asString(), QStringLiteral("0"));
+    db::Field& presentacion = dm.QMaestro.field(QStringLiteral("PRESENTACION"));
+    EXPECT_EQ(presentacion.asString(), QStringLiteral("2"));
+    presentacion.setAsString(QStringLiteral("0"));
+    EXPECT_THROW(dm.QMaestro.post(), tributra::Error);
+    presentacion.setAsString(QStringLiteral("2"));
     EXPECT_FALSE(dm.GeneraFichero()) << "nothing is written from a return being edited";
     EXPECT_FALSE(QFileInfo::exists(test.work.file(QStringLiteral("mod347.txt"))));
     dm.QMaestro.post();
@@ -357,6 +365,12 @@ TEST_F(TDMM347Test, TheFileIsCopiedUnderTheSurname) {
     EXPECT_TRUE(escrito.endsWith("\r\n"));
     EXPECT_EQ(lee(drive.file(QStringLiteral("aeat/347_2018/GARCIA  DE LA FUENTE_0A.347"))),
               escrito);
+
+    dm.QMaestro.edit();
+    presentacion.setAsString(QStringLiteral("1")); // "Soporte"
+    dm.QMaestro.post();
+    ASSERT_TRUE(dm.GeneraFichero());
+    EXPECT_EQ(lee(test.work.file(QStringLiteral("mod347.txt"))).mid(57, 1), "C");
 }
 
 // From the command line: captured from the books and filed, like the periodic returns.
