@@ -38,6 +38,12 @@ QString sinAcentos(const db::DataSet& ds, const char* campo) {
     return UUtiles::QuitaAcentos(texto(ds, campo));
 }
 
+// "a, b y c".
+QString enumera(QStringList cosas) {
+    const QString ultima = cosas.takeLast();
+    return cosas.isEmpty() ? ultima : cosas.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultima;
+}
+
 QString digitos(int n, int ancho) {
     return QStringLiteral("%1").arg(n, ancho, 10, QChar(u'0'));
 }
@@ -103,10 +109,12 @@ bool TDMDepositoXML::GeneraDeposito(int empresa, bool reemplaza) {
         prompts.information(QStringLiteral("No Existen datos de la empresa"));
         return false;
     }
-    if (const QString falta = Falta(); !falta.isEmpty()) {
-        prompts.error(QStringLiteral("No se crea el depósito de %1: falta %2. Captúrelo o "
-                                     "rellénelo antes del traspaso.")
-                          .arg(texto(qIdentificacion, "NOMBRESOCIAL").trimmed(), falta));
+    if (const QStringList falta = Falta(); !falta.isEmpty()) {
+        prompts.error(QStringLiteral("No se crea el depósito de %1: %2 %3.")
+                          .arg(texto(qIdentificacion, "NOMBRESOCIAL").trimmed(),
+                               falta.size() == 1 ? QStringLiteral("falta")
+                                                 : QStringLiteral("faltan"),
+                               enumera(falta)));
         return false;
     }
     const QString destino = carpeta();
@@ -142,7 +150,7 @@ bool conImportes(const db::DataSet& cuentas) {
 
 } // namespace
 
-QString TDMDepositoXML::Falta() const {
+QStringList TDMDepositoXML::Falta() const {
     QStringList falta;
     if (!conImportes(qBalance))
         falta << QStringLiteral("el balance");
@@ -150,10 +158,7 @@ QString TDMDepositoXML::Falta() const {
         falta << QStringLiteral("la cuenta de pérdidas y ganancias");
     if (qSolicitud.isEmpty())
         falta << QStringLiteral("la solicitud de depósito");
-    if (falta.size() < 2)
-        return falta.join(QString());
-    const QString ultimo = falta.takeLast();
-    return falta.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+    return falta;
 }
 
 QString TDMDepositoXML::creado() const {

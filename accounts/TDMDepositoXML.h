@@ -4,6 +4,7 @@
 #include "db/Transaction.h"
 
 #include <QString>
+#include <QStringList>
 
 class TDMMain;
 
@@ -40,7 +41,7 @@ private:
     void abre(int empresa);
     // What of the open company the registry needs and is not there, in words; empty when
     // nothing is missing.
-    QString Falta() const;
+    QStringList Falta() const;
     void ClavesIdentificacion(class DepositKeys& claves);
     void ClavesImportes(DepositKeys& claves, db::DataSet& cuentas);
     void ClavesSolicitud(DepositKeys& claves);

@@ -52,10 +52,8 @@ private:
         } catch (const tributra::Error&) {
             // A database of an earlier version keeps no history: nothing is known to be filed.
         }
-        // A row whose file is gone or changed no longer stands for these bytes: they are
-        // written again.
         if (!ultimo || ultimo->sha256 != history::huella(f_.bytes) ||
-            !WrittenFile::problemaDe(*ultimo).isEmpty())
+            (policy_.rewriteMissing && !WrittenFile::problemaDe(*ultimo).isEmpty()))
             return false;
         f_.outcome = Filing::Outcome::AlreadyFiled;
         f_.entrada = *ultimo;

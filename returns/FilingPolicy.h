@@ -20,10 +20,13 @@ struct FilingPolicy {
     // what the check found before it is written (the command line).
     bool tell = true;
     bool tellFindings = false;
-    // Whether a file with the same bytes as the last one written for its key, still there
-    // unchanged, is written (and recorded) again; a window and the quarter close run again
-    // leave it as it is.
+    // Whether a file with the same bytes as the last one written for its key is written (and
+    // recorded) again; a window and the quarter close run again leave it as it is.
     bool sameFileAgain = true;
+    // Whether, all the same, it is written again when its copy is gone or changed: a window
+    // brings back the file it wrote. The close trusts the history, whose file may lie on
+    // another workstation's drive.
+    bool rewriteMissing = false;
     // The agency's batch upload folder the file also goes to; none when empty.
     QString batchFolder = {};
 
@@ -31,6 +34,7 @@ struct FilingPolicy {
     static FilingPolicy asks() {
         FilingPolicy policy;
         policy.sameFileAgain = false;
+        policy.rewriteMissing = true;
         return policy;
     }
     // A module told to write its file: it is written and told.

@@ -155,6 +155,8 @@ void QuarterCloseDialog::cierra(const std::function<bool()>& sigue) {
                                        .arg(total));
         },
         sigue);
+    if (progreso) // gone before the message that follows
+        progreso->reset();
     muestra();
     if (!borradores.isEmpty() && std::any_of(resultados_.begin(), resultados_.end(),
                                              [](const QuarterClose::Resultado& r) {

@@ -176,12 +176,10 @@ TEST_F(DepositoTest, ADepositWithoutItsStatementsOrRequestIsRefusedNamingThem) {
     EXPECT_FALSE(dm.GeneraDeposito(13));
     EXPECT_EQ(test.prompts.log(),
               (QStringList{
-                  "error: No se crea el depósito de Talleres Sánchez & Hijos <SL>: falta el "
-                  "balance, la cuenta de pérdidas y ganancias y la solicitud de depósito. "
-                  "Captúrelo o rellénelo antes del traspaso.",
-                  "error: No se crea el depósito de Talleres Sánchez & Hijos <SL>: falta la "
-                  "cuenta de pérdidas y ganancias y la solicitud de depósito. Captúrelo o "
-                  "rellénelo antes del traspaso."}));
+                  "error: No se crea el depósito de Talleres Sánchez & Hijos <SL>: faltan el "
+                  "balance, la cuenta de pérdidas y ganancias y la solicitud de depósito.",
+                  "error: No se crea el depósito de Talleres Sánchez & Hijos <SL>: faltan la "
+                  "cuenta de pérdidas y ganancias y la solicitud de depósito."}));
     EXPECT_TRUE(QDir(d2.path()).isEmpty()) << "not even a folder";
 
     ASSERT_TRUE(dm.GeneraDeposito(12));

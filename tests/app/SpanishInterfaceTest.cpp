@@ -3,6 +3,9 @@
 
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -23,6 +26,8 @@ TEST(SpanishInterfaceTest, StandardButtonsAndDatesAreSpanish) {
         EXPECT_EQ(botones.button(QDialogButtonBox::Save)->text(), QStringLiteral("Guardar"));
         EXPECT_EQ(QLocale().toString(QDate(2026, 12, 14), QStringLiteral("d MMMM yyyy")),
                   QStringLiteral("14 diciembre 2026"));
+        EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("Carpeta"))
+            << "what the file dialogs list a folder as";
     }
     QLocale::setDefault(QLocale::c());
 }

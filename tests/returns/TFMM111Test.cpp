@@ -271,6 +271,8 @@ TEST_F(TFMM111Test, TheViewerShowsThisReturnsFileAndTheSameFileIsRecordedOnce) {
     EXPECT_TRUE(test.prompts.log().last().startsWith(
         QStringLiteral("error: No se encuentra el fichero grabado para esta declaración")))
         << test.prompts.log().last().toStdString();
+    form.btTelematica->click();
+    EXPECT_TRUE(QFile::exists(copia)) << "a file gone is written again";
 }
 
 } // namespace
