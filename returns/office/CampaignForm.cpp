@@ -159,15 +159,19 @@ void CampaignForm::Actualiza() {
     DBGMain->setSortingEnabled(true);
     DBGMain->resizeColumnsToContents();
     const Campaign::Totales t = Campaign::totales(filas_);
+    // A return of records declares no result to add up.
+    const bool conResultado =
+        !returns::camposResultado(CBModelo->currentData().toString()).isEmpty();
     LTotales->setText(
         QStringLiteral("%1 contribuyentes: %2 sin empezar, %3 capturadas, %4 grabadas, "
-                       "%5 reemplazadas. Total del resultado: %6")
+                       "%5 reemplazadas.")
             .arg(filas_.size())
             .arg(t.porEstado[int(Campaign::Estado::SinEmpezar)])
             .arg(t.porEstado[int(Campaign::Estado::Capturada)])
             .arg(t.porEstado[int(Campaign::Estado::Grabada)])
-            .arg(t.porEstado[int(Campaign::Estado::Reemplazada)])
-            .arg(util::formatAmount(t.importe)));
+            .arg(t.porEstado[int(Campaign::Estado::Reemplazada)]) +
+        (conResultado ? QStringLiteral(" Total del resultado: ") + util::formatAmount(t.importe)
+                      : QString()));
 }
 
 void CampaignForm::Abre(int fila) {

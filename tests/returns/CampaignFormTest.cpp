@@ -34,6 +34,9 @@ TEST_F(CampaignFormTest, TheAnnualAndInformativeReturnsAreListedToo) {
     ASSERT_EQ(lista->rowCount(), 1);
     EXPECT_EQ(lista->index(0, 3).data().toString(), QStringLiteral("capturada"));
     EXPECT_EQ(lista->index(0, 4).data().toString(), QString()) << "records declare no result";
+    EXPECT_EQ(form.LTotales->text(),
+              QStringLiteral("1 contribuyentes: 0 sin empezar, 1 capturadas, "
+                             "0 grabadas, 0 reemplazadas."));
     form.Abre(0);
     auto* m347 = qobject_cast<TFMM347*>(manager.openForm(typeid(TFMM347)));
     ASSERT_TRUE(m347);
