@@ -23,8 +23,7 @@ AnnualStatementForm::AnnualStatementForm(FormManager& manager, AnnualStatement& 
     sbCapturaConta->setText(QStringLiteral("Contabili&dad"));
     sbCapturaConta->setToolTip(QStringLiteral("Captura datos desde contabilidad"));
     sbCapturaConta->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(sbCapturaConta, &QToolButton::clicked, this,
-            [this] { run([this] { captura(); }); });
+    connect(sbCapturaConta, &QToolButton::clicked, this, [this] { run([this] { captura(); }); });
     TBMain->addWidget(sbCapturaConta);
 
     auto* tabs = new QTabWidget;

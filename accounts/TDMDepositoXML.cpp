@@ -9,9 +9,9 @@
 #include "util/Win1252.h"
 
 #include <QDir>
-#include <QStringList>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -41,7 +41,8 @@ QString sinAcentos(const db::DataSet& ds, const char* campo) {
 // "a, b y c".
 QString enumera(QStringList cosas) {
     const QString ultima = cosas.takeLast();
-    return cosas.isEmpty() ? ultima : cosas.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultima;
+    return cosas.isEmpty() ? ultima
+                           : cosas.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultima;
 }
 
 QString digitos(int n, int ancho) {
@@ -110,11 +111,11 @@ bool TDMDepositoXML::GeneraDeposito(int empresa, bool reemplaza) {
         return false;
     }
     if (const QStringList falta = Falta(); !falta.isEmpty()) {
-        prompts.error(QStringLiteral("No se crea el depósito de %1: %2 %3.")
-                          .arg(texto(qIdentificacion, "NOMBRESOCIAL").trimmed(),
-                               falta.size() == 1 ? QStringLiteral("falta")
-                                                 : QStringLiteral("faltan"),
-                               enumera(falta)));
+        prompts.error(
+            QStringLiteral("No se crea el depósito de %1: %2 %3.")
+                .arg(texto(qIdentificacion, "NOMBRESOCIAL").trimmed(),
+                     falta.size() == 1 ? QStringLiteral("falta") : QStringLiteral("faltan"),
+                     enumera(falta)));
         return false;
     }
     const QString destino = carpeta();

@@ -1,9 +1,9 @@
 #include "accounts/TFMIDP.h"
 
+#include "accounts/ProvinceBox.h"
 #include "accounts/TDMIDP.h"
 #include "accounts/TFMBA.h"
 #include "accounts/TFMPyG.h"
-#include "accounts/ProvinceBox.h"
 #include "accounts/TFMSolicitud.h"
 #include "framework/DBCheckBox.h"
 #include "framework/DBEdit.h"

@@ -26,8 +26,11 @@ QString SpanishInterface::Faltan::translate(const char* context, const char* sou
     if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
         return {};
     static const std::pair<const char*, const char*> kPalabras[] = {
-        {"Folder", "Carpeta"}, {"Drive", "Unidad"}, {"File", "Archivo"},
-        {"%1 File", "Archivo %1"}, {"Shortcut", "Acceso directo"},
+        {"Folder", "Carpeta"},
+        {"Drive", "Unidad"},
+        {"File", "Archivo"},
+        {"%1 File", "Archivo %1"},
+        {"Shortcut", "Acceso directo"},
     };
     for (const auto& [ingles, espanol] : kPalabras)
         if (qstrcmp(sourceText, ingles) == 0)

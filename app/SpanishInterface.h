@@ -20,8 +20,8 @@ private:
     // the file dialogs list ("Folder").
     class Faltan : public QTranslator {
     public:
-        QString translate(const char* context, const char* sourceText,
-                          const char* disambiguation, int n) const override;
+        QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                          int n) const override;
         bool isEmpty() const override { return false; }
     };
 

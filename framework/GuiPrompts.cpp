@@ -7,11 +7,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QUrl>
 
 namespace {
 
@@ -68,17 +68,16 @@ void GuiPrompts::written(const QString& text, const QString& path) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
     const QFileInfo info(path);
-    QAbstractButton* abre = info.isDir() ? nullptr
-                                         : box.addButton(QStringLiteral("Abrir"),
-                                                         QMessageBox::ActionRole);
+    QAbstractButton* abre =
+        info.isDir() ? nullptr : box.addButton(QStringLiteral("Abrir"), QMessageBox::ActionRole);
     QAbstractButton* carpeta =
         box.addButton(QStringLiteral("Abrir carpeta"), QMessageBox::ActionRole);
     box.exec();
     if (box.clickedButton() && box.clickedButton() == abre)
         QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
     else if (box.clickedButton() == carpeta)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(
-            info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
 }
 
 void GuiPrompts::error(const QString& text) {

@@ -58,8 +58,7 @@ void TFMBase::showEvent(QShowEvent* event) {
     EBusca->setFocus();
 }
 
-void TFMBase::buscaComo(std::function<QString(const QString&)> normaliza,
-                        const QString& ninguno) {
+void TFMBase::buscaComo(std::function<QString(const QString&)> normaliza, const QString& ninguno) {
     normaliza_ = std::move(normaliza);
     ninguno_ = ninguno;
 }

@@ -3,10 +3,10 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "framework/Prompts.h"
-#include "platform/SafeFileName.h"
 #include "platform/FileCopy.h"
-#include "returns/Filing.h"
+#include "platform/SafeFileName.h"
 #include "platform/WindowsPaths.h"
+#include "returns/Filing.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -57,8 +57,8 @@ QString grabada(const Filing& filing) {
 QString ficheros(const Filing& filing) {
     QString texto;
     const auto linea = [&texto](const char* que, const QString& ruta) {
-        texto += QStringLiteral("\n%1 : %2").arg(QString::fromUtf8(que),
-                                                 QDir::toNativeSeparators(ruta));
+        texto +=
+            QStringLiteral("\n%1 : %2").arg(QString::fromUtf8(que), QDir::toNativeSeparators(ruta));
     };
     if (filing.fichero() != filing.ruta)
         linea("Fichero de trabajo", filing.ruta);

@@ -485,8 +485,9 @@ QStringList FileCheck::lineas() const {
             donde << QStringLiteral("posición %1").arg(f.position);
         if (!f.field.isEmpty())
             donde << f.field;
-        lineas << QStringLiteral("%1%2: %3").arg(f.warning ? QStringLiteral("aviso, ") : QString(),
-                                                 donde.join(u", "), f.text);
+        lineas << QStringLiteral("%1%2: %3")
+                      .arg(f.warning ? QStringLiteral("aviso, ") : QString(), donde.join(u", "),
+                           f.text);
     }
     return lineas;
 }

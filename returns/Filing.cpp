@@ -143,8 +143,7 @@ private:
         if (!policy_.tell)
             return;
         declaracion_.offer();
-        if (const QString dicho = declaracion_.writtenMessage(f_);
-            !dicho.isEmpty())
+        if (const QString dicho = declaracion_.writtenMessage(f_); !dicho.isEmpty())
             prompts_.information(dicho);
     }
 

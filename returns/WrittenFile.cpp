@@ -28,7 +28,7 @@ QString WrittenFile::problemaDe(const history::Entrada& entrada) {
 }
 
 QString WrittenFile::problemaEn(const history::Entrada& entrada,
-                              const std::optional<QByteArray>& bytes) {
+                                const std::optional<QByteArray>& bytes) {
     if (!bytes)
         return QStringLiteral("No se encuentra el fichero grabado");
     if (history::huella(*bytes) != entrada.sha256)
@@ -48,10 +48,11 @@ WrittenFile::Copia WrittenFile::copia(const std::optional<history::Entrada>& ent
         throw tributra::Error(QStringLiteral("Esta declaración no tiene ningún fichero grabado"));
     const std::optional<QByteArray> bytes = contenido(entrada->fichero);
     if (!bytes)
-        throw tributra::Error(QStringLiteral("No se encuentra el fichero grabado para esta "
-                                             "declaración el %1: %2")
-                                  .arg(entrada->momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                                       QDir::toNativeSeparators(entrada->fichero)));
+        throw tributra::Error(
+            QStringLiteral("No se encuentra el fichero grabado para esta "
+                           "declaración el %1: %2")
+                .arg(entrada->momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                     QDir::toNativeSeparators(entrada->fichero)));
     return {entrada->fichero, *bytes, problemaEn(*entrada, bytes)};
 }
 

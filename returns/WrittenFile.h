@@ -41,5 +41,5 @@ struct WrittenFile {
 
 private:
     static QString problemaEn(const history::Entrada& entrada,
-                            const std::optional<QByteArray>& bytes);
+                              const std::optional<QByteArray>& bytes);
 };

@@ -57,9 +57,10 @@ InformativeReturnForm::InformativeReturnForm(FormManager& manager, InformativeRe
     auto* altI = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_I), this);
     connect(altI, &QShortcut::activated, btImprime, &QToolButton::click);
     connect(&module.QMaestro, &db::DataSet::stateChanged, this, [this] { habilitaFichero(); });
-    btVerFichero = botonBarra(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
-                              QStyle::SP_FileDialogContentsView,
-                              QStringLiteral("Muestra campo a campo el último fichero grabado de esta declaración"));
+    btVerFichero = botonBarra(
+        QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
+        QStyle::SP_FileDialogContentsView,
+        QStringLiteral("Muestra campo a campo el último fichero grabado de esta declaración"));
     connect(btVerFichero, &QToolButton::clicked, this, [this] { run([this] { verFichero(); }); });
     btBorrador = botonBarra(QStringLiteral("btBorrador"), QStringLiteral("Borrador PDF"),
                             QStyle::SP_FileDialogDetailedView,

@@ -92,9 +92,10 @@ TFMM340::TFMM340(FormManager& manager)
                 fileReturn(dm().DMMain, dm(), FilingPolicy::asks());
                 LUltimoFichero->muestra();
             }); });
-    btVerFichero = boton(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
-                         QStringLiteral("Muestra campo a campo el último fichero grabado de esta declaración"),
-                         QStyle::SP_FileDialogContentsView, this);
+    btVerFichero =
+        boton(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
+              QStringLiteral("Muestra campo a campo el último fichero grabado de esta declaración"),
+              QStyle::SP_FileDialogContentsView, this);
     TBMain->addWidget(btVerFichero);
     connect(btVerFichero, &QToolButton::clicked, this,
             [this] { run([this] { FileViewerDialog::muestra(LUltimoFichero->ultimo(), this); }); });

@@ -13,8 +13,9 @@ struct Listed;
 }
 
 // A model's campaign for one period at a glance: every taxpayer who files the model and how
-// far its return got, with the result it declares (a return of records declares none). Read in three statements (the register,
-// the model's table, the history), whatever the number of taxpayers.
+// far its return got, with the result it declares (a return of records declares none). Read in
+// three statements (the register, the model's table, the history), whatever the number of
+// taxpayers.
 class Campaign {
 public:
     enum class Estado { SinEmpezar, Capturada, Grabada, Reemplazada };

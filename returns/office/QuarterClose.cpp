@@ -113,12 +113,11 @@ std::vector<QuarterClose::Resultado> QuarterClose::cierra(int contribuyente) {
     TDMMain::RetieneContabilidad libros(main_);
     std::vector<Resultado> resultados;
     for (const auto& modulo : modulos_)
-        resultados.push_back({.contribuyente = contribuyente,
-                              .modelo = modulo->model().modelo,
-                              .casilla = modulo->resultado().casilla,
-                              .nombre = nombres_.contains(contribuyente)
-                                            ? nombres_.at(contribuyente)
-                                            : QString()});
+        resultados.push_back(
+            {.contribuyente = contribuyente,
+             .modelo = modulo->model().modelo,
+             .casilla = modulo->resultado().casilla,
+             .nombre = nombres_.contains(contribuyente) ? nombres_.at(contribuyente) : QString()});
     std::optional<TaxpayerHold> apartado;
     try {
         apartado.emplace(main_.Database, contribuyente);

@@ -70,10 +70,10 @@ QuarterCloseDialog::QuarterCloseDialog(TDMMain& main, QWidget* parent) : QDialog
     btBorradores->setText(QStringLiteral("…"));
     btBorradores->setToolTip(QStringLiteral("Elegir la carpeta de los borradores"));
     connect(btBorradores, &QToolButton::clicked, this, [this] {
-        const QString carpeta = main_.prompts().folder(
-            QStringLiteral("Carpeta de borradores"),
-            EBorradores->text().trimmed().isEmpty() ? main_.DirectorioTrabajo()
-                                                    : EBorradores->text().trimmed());
+        const QString carpeta = main_.prompts().folder(QStringLiteral("Carpeta de borradores"),
+                                                       EBorradores->text().trimmed().isEmpty()
+                                                           ? main_.DirectorioTrabajo()
+                                                           : EBorradores->text().trimmed());
         if (!carpeta.isEmpty())
             EBorradores->setText(QDir::toNativeSeparators(carpeta));
     });
@@ -158,13 +158,14 @@ void QuarterCloseDialog::cierra(const std::function<bool()>& sigue) {
     if (progreso) // gone before the message that follows
         progreso->reset();
     muestra();
-    if (!borradores.isEmpty() && std::any_of(resultados_.begin(), resultados_.end(),
-                                             [](const QuarterClose::Resultado& r) {
-                                                 return r.error.isEmpty() && !r.yaGrabado;
-                                             }))
-        main_.prompts().written(QStringLiteral("Borradores de las declaraciones presentadas en : ") +
-                                    QDir::toNativeSeparators(QDir(borradores).absolutePath()),
-                                QDir(borradores).absolutePath());
+    if (!borradores.isEmpty() &&
+        std::any_of(resultados_.begin(), resultados_.end(), [](const QuarterClose::Resultado& r) {
+            return r.error.isEmpty() && !r.yaGrabado;
+        }))
+        main_.prompts().written(
+            QStringLiteral("Borradores de las declaraciones presentadas en : ") +
+                QDir::toNativeSeparators(QDir(borradores).absolutePath()),
+            QDir(borradores).absolutePath());
 }
 
 void QuarterCloseDialog::muestra() {
@@ -175,7 +176,9 @@ void QuarterCloseDialog::muestra() {
             r.error.isEmpty() ? util::formatAmount(r.importe)
                               : QString();
         const QStringList celdas = {QStringLiteral("%1 %2").arg(r.contribuyente).arg(r.nombre),
-                                    r.modelo, r.casilla, importe,
+                                    r.modelo,
+                                    r.casilla,
+                                    importe,
                                     r.error.isEmpty() ? QDir::toNativeSeparators(r.fichero)
                                                       : QStringLiteral("ERROR: ") + r.error,
                                     r.hallazgos};

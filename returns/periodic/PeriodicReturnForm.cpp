@@ -60,9 +60,10 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
                                 QStringLiteral("Borrador de la declaración para el cliente"));
         connect(btBorrador, &QToolButton::clicked, this, [this] { run([this] { borrador(); }); });
     }
-    btVerFichero = botonBarra(QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
-                              QStyle::SP_FileDialogContentsView,
-                              QStringLiteral("Muestra campo a campo el último fichero grabado de esta declaración"));
+    btVerFichero = botonBarra(
+        QStringLiteral("btVerFichero"), QStringLiteral("Ver fichero"),
+        QStyle::SP_FileDialogContentsView,
+        QStringLiteral("Muestra campo a campo el último fichero grabado de esta declaración"));
     connect(btVerFichero, &QToolButton::clicked, this, [this] { run([this] { verFichero(); }); });
 
     db::DataSet& ds = module.QMaestro;
@@ -155,7 +156,8 @@ void PeriodicReturnForm::borrador() {
     if (pdf.isEmpty())
         return;
     draft::escribe(dm(), pdf);
-    prompts().written(QStringLiteral("Borrador grabado en : ") + QDir::toNativeSeparators(pdf), pdf);
+    prompts().written(QStringLiteral("Borrador grabado en : ") + QDir::toNativeSeparators(pdf),
+                      pdf);
 }
 
 // The history names the file of the return on screen; the working folder's print file

@@ -174,12 +174,12 @@ TEST_F(DepositoTest, ADepositWithoutItsStatementsOrRequestIsRefusedNamingThem) {
     EXPECT_FALSE(dm.GeneraDeposito(13));
     execute(QStringLiteral("UPDATE BALANCE SET C11100 = 216700.84 WHERE EMPRESA = 13"));
     EXPECT_FALSE(dm.GeneraDeposito(13));
-    EXPECT_EQ(test.prompts.log(),
-              (QStringList{
-                  "error: No se crea el depósito de Talleres Sánchez & Hijos <SL>: faltan el "
-                  "balance, la cuenta de pérdidas y ganancias y la solicitud de depósito.",
-                  "error: No se crea el depósito de Talleres Sánchez & Hijos <SL>: faltan la "
-                  "cuenta de pérdidas y ganancias y la solicitud de depósito."}));
+    EXPECT_EQ(
+        test.prompts.log(),
+        (QStringList{"error: No se crea el depósito de Talleres Sánchez & Hijos <SL>: faltan el "
+                     "balance, la cuenta de pérdidas y ganancias y la solicitud de depósito.",
+                     "error: No se crea el depósito de Talleres Sánchez & Hijos <SL>: faltan la "
+                     "cuenta de pérdidas y ganancias y la solicitud de depósito."}));
     EXPECT_TRUE(QDir(d2.path()).isEmpty()) << "not even a folder";
 
     ASSERT_TRUE(dm.GeneraDeposito(12));

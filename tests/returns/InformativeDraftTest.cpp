@@ -305,12 +305,14 @@ TEST_F(Borrador347Test, EachLetterCarriesThePostalAddressTheOfficeKnows) {
     const QStringList hojas = paginas(pdfText(pdf));
     ASSERT_EQ(hojas.size(), 3);
     const auto tras = [](const QString& hoja, const QString& nif) {
-        return hoja.section(QStringLiteral("NIF ") + nif, 1).section(QStringLiteral("Asunto"), 0, 0);
+        return hoja.section(QStringLiteral("NIF ") + nif, 1)
+            .section(QStringLiteral("Asunto"), 0, 0);
     };
     EXPECT_EQ(tras(hojas[0], QStringLiteral("B00000001")).simplified(),
               QStringLiteral("CL MAYOR 5, 2 30001 MURCIA (MURCIA)"))
         << hojas[0].toStdString();
-    EXPECT_EQ(tras(hojas[1], QStringLiteral("B00000002")).simplified(), QStringLiteral("C.P. 28046"));
+    EXPECT_EQ(tras(hojas[1], QStringLiteral("B00000002")).simplified(),
+              QStringLiteral("C.P. 28046"));
     EXPECT_EQ(tras(hojas[2], QStringLiteral("B00000003")).simplified(), QString());
 }
 

@@ -2,10 +2,10 @@
 // personal data shown only for the keys that declare them, the subkeys offered only of
 // the key.
 #include "returns/informative/TFMM190.h"
-#include "framework/TEditControl.h"
 #include "ReturnFormTest.h"
 #include "framework/TDBEDITFIND.h"
 #include "framework/TDBNavigatorVC.h"
+#include "framework/TEditControl.h"
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/informative/TDMM190.h"
