@@ -15,12 +15,10 @@
 
 namespace {
 
-// Messages belong to the window the user is working in, and stay above every window.
-int show(QMessageBox::Icon icon, const QString& caption, const QString& text,
-         QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
+// Messages belong to the window the user is working in, and stay above every window; their
+// buttons speak the users' language, whatever translations the machine has.
+void prepara(QMessageBox& box) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    // The buttons speak the users' language, whatever translations the machine has.
     const std::pair<QMessageBox::StandardButton, QString> captions[] = {
         {QMessageBox::Yes, QStringLiteral("&Sí")},
         {QMessageBox::No, QStringLiteral("&No")},
@@ -29,6 +27,12 @@ int show(QMessageBox::Icon icon, const QString& caption, const QString& text,
     for (const auto& [button, caption] : captions)
         if (QAbstractButton* b = box.button(button))
             b->setText(caption);
+}
+
+int show(QMessageBox::Icon icon, const QString& caption, const QString& text,
+         QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
+    prepara(box);
     return box.exec();
 }
 
@@ -64,9 +68,7 @@ void GuiPrompts::information(const QString& text) {
 void GuiPrompts::written(const QString& text, const QString& path) {
     QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("MensajeEscrito"));
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
+    prepara(box);
     const QFileInfo info(path);
     QAbstractButton* abre =
         info.isDir() ? nullptr : box.addButton(QStringLiteral("Abrir"), QMessageBox::ActionRole);
