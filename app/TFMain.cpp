@@ -13,17 +13,20 @@
 #include "memoria/TdlgCopiaMemoria.h"
 #include "memoria/TdlgImpMemoria.h"
 #include "memoria/TdlgImportaMemoria.h"
-#include "returns/office/CampaignForm.h"
-#include "returns/office/QuarterCloseDialog.h"
 #include "platform/Calculator.h"
 #include "returns/ReturnForms.h"
+#include "returns/Years.h"
+#include "returns/office/CampaignForm.h"
+#include "returns/office/QuarterCloseDialog.h"
 #include "taxpayers/TFMContribuyentes.h"
 #include "taxpayers/TFMImportaCont.h"
 #include "taxpayers/TFMImportaDatos.h"
+#include "util/Error.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
@@ -43,6 +46,13 @@ TFMain::TFMain(TDMMain& dm, FormManager& forms, QWidget* parent)
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(QStringLiteral("Tributra 2018  -  Norvel Sistemas - Telf.: ") + kPhone);
     setCentralWidget(new TiledBackground(QPixmap(QStringLiteral(":/app/fondo.png"))));
+    // A settings file that names no year, or one the program does not file, starts in the
+    // latest year.
+    try {
+        returns::useYear(dm_);
+    } catch (const tributra::Error&) {
+        dm_.setEjercicio(returns::lastYear());
+    }
     buildMenu();
     buildToolBar();
     buildStatusBar();
@@ -72,6 +82,11 @@ void TFMain::buildMenu() {
 
     QMenu* archivos = menuBar()->addMenu(QStringLiteral("&Archivos"));
     archivos->addAction(AContribuyentes);
+    QAction* AEjercicio = newAction("AEjercicio", QStringLiteral("Cambiar de ejercicio..."));
+    AEjercicio->setEnabled(true);
+    connect(AEjercicio, &QAction::triggered, this,
+            [this] { openForm([this] { CambiaEjercicio(); }); });
+    archivos->addAction(AEjercicio);
     archivos->addSeparator();
     archivos->addAction(
         dialogAction<TFMImportaDatos>("AImportaDatos", QStringLiteral("Importa Datos"), dm_));
@@ -211,11 +226,38 @@ void TFMain::buildStatusBar() {
                                               {QStringLiteral("Usuario"), 150}};
     for (const auto& [text, width] : panels) {
         auto* panel = new QLabel(text);
+        panel->setObjectName(QStringLiteral("SB") + text);
         panel->setFixedWidth(width);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         SBMain->addWidget(panel);
     }
+    LEjercicio = SBMain->findChild<QLabel*>(QStringLiteral("SBEjercicio"));
+    muestraEjercicio();
+}
+
+void TFMain::muestraEjercicio() {
+    LEjercicio->setText(QStringLiteral("Ejercicio %1").arg(dm_.ejercicio()));
+}
+
+void TFMain::CambiaEjercicio() {
+    QStringList ejercicios;
+    for (int año = returns::lastYear(); año >= returns::firstYear(); --año)
+        ejercicios << QString::number(año);
+    QInputDialog dialogo(this);
+    dialogo.setWindowTitle(QStringLiteral("Ejercicio"));
+    dialogo.setLabelText(QStringLiteral("Ejercicio en el que trabaja:"));
+    dialogo.setComboBoxItems(ejercicios);
+    dialogo.setTextValue(QString::number(dm_.ejercicio()));
+    dialogo.setOkButtonText(QStringLiteral("Aceptar"));
+    dialogo.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (showModal(dialogo) != QDialog::Accepted)
+        return;
+    const int elegido = dialogo.textValue().toInt();
+    if (elegido == dm_.ejercicio() || !cierraVentanas())
+        return;
+    dm_.GrabaEjercicio(elegido);
+    muestraEjercicio();
 }
 
 void TFMain::openForm(const std::function<void()>& open) {
@@ -257,12 +299,17 @@ void TFMain::Acercade1Click() {
 
 // Closing the main window ends the application: the open forms close first, each
 // asking about its unsaved edits; one that cannot close keeps everything open.
+bool TFMain::cierraVentanas() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && !w->parentWidget() && !w->close())
+            return false;
+    return true;
+}
+
 void TFMain::closeEvent(QCloseEvent* event) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != this && w->isVisible() && !w->parentWidget() && !w->close()) {
-            event->ignore();
-            return;
-        }
+    if (!cierraVentanas()) {
+        event->ignore();
+        return;
     }
     dm_.terminate();
     QMainWindow::closeEvent(event);

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QDialog;
+class QLabel;
 class QMenu;
 class QToolButton;
 class FormManager;
@@ -44,6 +45,12 @@ private:
     void buildMenu();
     void buildToolBar();
     void buildStatusBar();
+    // The year the user works in, chosen from those the program files; the open windows
+    // close first (they list another year's returns), and one that stays open keeps it.
+    void CambiaEjercicio();
+    void muestraEjercicio();
+    // Every open form and dialog closed as the user closes it; false when one stays open.
+    bool cierraVentanas();
 
     void openForm(const std::function<void()>& open);
     // Shows a dialog of the menu above the open forms, which stay above this window.
@@ -57,4 +64,5 @@ private:
     TDMMain& dm_;
     FormManager& forms_;
     QToolButton* sbUsuarios = nullptr;
+    QLabel* LEjercicio = nullptr;
 };

@@ -21,6 +21,7 @@
 namespace {
 
 const QString kSection = QStringLiteral("Datos");
+const QString kEjercicio = QStringLiteral("Ejercicio");
 const QString kUpdateScript = QStringLiteral("Tribra.sql");
 const QString kUpdateFailed = QStringLiteral("No se pudo realizar la actualización");
 
@@ -49,6 +50,12 @@ QString TDMMain::settingsFile() const {
 
 void TDMMain::LeeConfiguracion() {
     const platform::IniFile ini(settingsFile());
+    bool esNumero = false;
+    const int ejercicio = ini.readString(kSection, kEjercicio).toInt(&esNumero);
+    if (esNumero) {
+        ejercicio_ = ejercicio;
+        ejercicioGuardado_ = true;
+    }
     BaseDeDatos = ini.readString(kSection, QStringLiteral("BaseDeDatos"));
     if (BaseDeDatos.isEmpty()) {
         PideUbicacion();
@@ -189,6 +196,12 @@ void TDMMain::GrabaConfiguracion() {
     ini.writeString(kSection, QStringLiteral("Servidor"), Servidor);
     ini.writeString(kSection, QStringLiteral("Protocolo"), Protocolo);
     ini.writeString(kSection, QStringLiteral("Deposito"), DirectorioDeposito);
+}
+
+void TDMMain::GrabaEjercicio(int ejercicio) {
+    platform::IniFile(settingsFile()).writeString(kSection, kEjercicio, QString::number(ejercicio));
+    ejercicio_ = ejercicio;
+    ejercicioGuardado_ = true;
 }
 
 // The script stays for the next start unless the update ran to its end.

@@ -45,6 +45,18 @@ public:
 
     QString CadenaConexion() const;
     void GrabaConfiguracion();
+
+    // The year the user works in: the returns a window lists and makes, and the default of a
+    // command. The settings file keeps it; one that names none starts in the first year the
+    // program files, and the program moves a new installation to the latest.
+    static constexpr int kPrimerEjercicio = 2018;
+    int ejercicio() const { return ejercicio_; }
+    // Whether the settings file named the year.
+    bool ejercicioGuardado() const { return ejercicioGuardado_; }
+    // For this run only (a command's `--ejercicio`).
+    void setEjercicio(int ejercicio) { ejercicio_ = ejercicio; }
+    // For this run and the next ones.
+    void GrabaEjercicio(int ejercicio);
     // Starts program + " " + arguments hidden, without waiting.
     std::unique_ptr<platform::Program> EjecutaPrograma(const QString& program,
                                                        const QString& arguments);
@@ -114,5 +126,7 @@ private:
     framework::Prompts& prompts_;
     QString directorioTrabajo_;
     bool terminating_ = false;
+    int ejercicio_ = kPrimerEjercicio;
+    bool ejercicioGuardado_ = false;
     bool leidaDeAjustes_ = false; // the location came from the settings file, not the dialog
 };

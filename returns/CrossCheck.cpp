@@ -18,10 +18,12 @@ QStringList columnas(const QuarterSum& suma) {
 }
 
 // "casilla 01", "casillas 02, 08, ...": the boxes of the quarterly return its columns fill.
-QString casillas(const ReturnModel& model, const QStringList& columnas) {
+QString casillas(const ReturnModel& model, int ejercicio, const QStringList& columnas) {
+    const Design* diseno = model.disenoDe(ejercicio);
     QStringList numeros;
     for (const QString& columna : columnas)
-        if (const QString numero = model.diseno().numeroCasilla(columna); !numero.isEmpty())
+        if (const QString numero = diseno ? diseno->numeroCasilla(columna) : QString();
+            !numero.isEmpty())
             numeros << numero;
     return (numeros.size() == 1 ? QStringLiteral("casilla ") : QStringLiteral("casillas ")) +
            numeros.join(QStringLiteral(", "));
@@ -29,7 +31,8 @@ QString casillas(const ReturnModel& model, const QStringList& columnas) {
 
 } // namespace
 
-std::vector<Contraste> contrastesDe(TDMMain& main, const QString& modelo, int contribuyente) {
+std::vector<Contraste> contrastesDe(TDMMain& main, const QString& modelo, int contribuyente,
+                                    int ejercicio) {
     std::vector<Contraste> contrastes;
     for (const QuarterSum& suma : sumasDe(modelo)) {
         const ReturnModel& trimestral = *returns::findModel(QLatin1String(suma.trimestral));
@@ -38,9 +41,10 @@ std::vector<Contraste> contrastesDe(TDMMain& main, const QString& modelo, int co
             sumas << QStringLiteral("coalesce(%1, 0)").arg(columna);
         db::Statement q(main.Database, main.TLocal);
         q.setSql(QStringLiteral("select PERIODO, %1 from %2 where CONTRIBUYENTE = :c "
-                                "order by PERIODO")
+                                "and EJERCICIO = :e order by PERIODO")
                      .arg(sumas.join(u'+'), trimestral.tabla));
         q.setParam(QStringLiteral("C"), contribuyente);
+        q.setParam(QStringLiteral("E"), ejercicio);
         QStringList periodos;
         double total = 0;
         for (q.execute(); !q.eof(); q.next()) {
@@ -53,7 +57,7 @@ std::vector<Contraste> contrastesDe(TDMMain& main, const QString& modelo, int co
         contrastes.push_back({QLatin1String(suma.campo), util::cents(total),
                               QStringLiteral("los modelos %1 guardados (%2; %3)")
                                   .arg(trimestral.modelo, periodos.join(QStringLiteral(", ")),
-                                       casillas(trimestral, columnas(suma)))});
+                                       casillas(trimestral, ejercicio, columnas(suma)))});
     }
     return contrastes;
 }

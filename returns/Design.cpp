@@ -1,7 +1,5 @@
 #include "returns/Design.h"
 
-#include "returns/Edition.h"
-
 bool Design::sirve(const QDate& dia) const {
     return (desde.isNull() || dia >= desde) && (hasta.isNull() || dia <= hasta);
 }
@@ -39,9 +37,4 @@ const layout::Row* Design::casilla(const QString& numero) const {
 QString Design::numeroCasilla(const QString& campo) const {
     const layout::Row* fila = filaDe(paginas, campo);
     return fila ? QLatin1String(fila->box) : QString();
-}
-
-Design disenoUnico(const QString& version, std::span<const layout::Table> paginas,
-                   std::span<const ComputedBox> calculadas, const Ficha* ficha) {
-    return {QString::number(returns::kEjercicio), {}, {}, version, paginas, calculadas, ficha};
 }

@@ -29,8 +29,3 @@ struct Design {
     // The number of the box a field is written as ("67" for "C367"); empty for none.
     QString numeroCasilla(const QString& campo) const;
 };
-
-// The one design of a model the agency has published a single one of for this program's
-// returns: named after the edition's year, serving every date.
-Design disenoUnico(const QString& version, std::span<const layout::Table> paginas,
-                   std::span<const ComputedBox> calculadas, const Ficha* ficha);

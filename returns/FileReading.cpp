@@ -31,7 +31,7 @@ public:
             return designFitted(*model);
         if (const ReturnModel* model = printModel()) {
             reading_.model = model;
-            reading_.design = &model->diseno();
+            reading_.design = &model->disenos.front();
             reading_.recognized = true;
             line(QStringLiteral("Modelo %1, fichero de impresión").arg(model->modelo));
             const layout::Table& registro = reading_.design->paginas.front();
@@ -65,14 +65,25 @@ public:
     }
 
 private:
-    // A telematic file read through each of its model's designs: the one it fits best, the
-    // first of those that fit equally.
+    // A telematic file read through each of its model's designs, the one its tag's year and
+    // period take first: the one it fits best, the first of those that fit equally (a file
+    // written in a design asked for by name fits that one).
     FileReading designFitted(const ReturnModel& model) {
+        const qsizetype end = text_.indexOf(u'>');
+        bool year = false;
+        const int ejercicio = end > 10 ? text_.mid(6, 4).toInt(&year) : 0;
+        const Design* own = year ? model.disenoDe(ejercicio, text_.mid(10, end + 1 - 15)) : nullptr;
+        std::vector<const Design*> candidates;
+        if (own)
+            candidates.push_back(own);
+        for (const Design& design : model.disenos)
+            if (&design != own)
+                candidates.push_back(&design);
         std::optional<FileReading> best;
         qsizetype fewest = 0;
-        for (const Design& design : model.disenos) {
+        for (const Design* design : candidates) {
             Reader reader(text_);
-            reader.reading_ = {.recognized = true, .model = &model, .design = &design};
+            reader.reading_ = {.recognized = true, .model = &model, .design = design};
             reader.telematic();
             const qsizetype n = std::count_if(
                 reader.reading_.parts.begin(), reader.reading_.parts.end(),
@@ -90,7 +101,7 @@ private:
         for (const ReturnModel* model : returns::models()) {
             if (model->presentacion != ReturnModel::Presentacion::Impresion)
                 continue;
-            const layout::Row& first = model->diseno().paginas.front().rows.front();
+            const layout::Row& first = model->disenos.front().paginas.front().rows.front();
             if (first.kind == layout::Kind::Const &&
                 text_.startsWith(QString::fromUtf8(first.source)))
                 return model;

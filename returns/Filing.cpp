@@ -28,8 +28,9 @@ public:
         f_.entrada = declaracion_.entradaHistorial();
         f_.bytes = declaracion_.compose();
         f_.caratula = declaracion_.composeCover();
-        f_.check = checkFile(f_.bytes,
-                             contrastesDe(main_, f_.entrada.modelo, f_.entrada.contribuyente));
+        f_.check =
+            checkFile(f_.bytes, contrastesDe(main_, f_.entrada.modelo, f_.entrada.contribuyente,
+                                             f_.entrada.ejercicio));
         if (!f_.caratula.isEmpty()) {
             const FileCheck cubierta = checkFile(f_.caratula);
             f_.check.findings.insert(f_.check.findings.end(), cubierta.findings.begin(),

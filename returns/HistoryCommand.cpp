@@ -2,6 +2,7 @@
 
 #include "config/TDMMain.h"
 #include "returns/History.h"
+#include "returns/Years.h"
 #include "util/CommandOptions.h"
 #include "util/UsageError.h"
 
@@ -13,8 +14,7 @@ HistoryCommand HistoryCommand::parse(const QStringList& arguments) {
     const QCommandLineOption contribuyente(QStringLiteral("contribuyente"), QString(),
                                            QStringLiteral("NUMERO"));
     const QCommandLineOption modelo(QStringLiteral("modelo"), QString(), QStringLiteral("MODELO"));
-    const QCommandLineOption ejercicio(QStringLiteral("ejercicio"), QString(),
-                                       QStringLiteral("AÑO"));
+    const QCommandLineOption ejercicio = returns::yearOption();
     QCommandLineParser parser;
     parser.addOptions({contribuyente, modelo, ejercicio});
     tributra::parseCommandOptions(parser, QStringLiteral("historial"), arguments);
@@ -22,14 +22,13 @@ HistoryCommand HistoryCommand::parse(const QStringList& arguments) {
     command.contribuyente =
         tributra::requiredNumber(parser, contribuyente, QStringLiteral("contribuyente"));
     command.modelo = parser.value(modelo);
-    if (parser.isSet(ejercicio))
-        command.ejercicio = tributra::requiredNumber(parser, ejercicio, QStringLiteral("año"));
+    command.ejercicio = returns::givenYear(parser, ejercicio).value_or(0);
     return command;
 }
 
 QString HistoryCommand::usage() {
     return QStringLiteral(
-        "tributra historial --contribuyente NUMERO [--modelo MODELO] [--ejercicio AÑO]");
+        "tributra historial --contribuyente NUMERO [--modelo MODELO] [--ejercicio AAAA]");
 }
 
 int HistoryCommand::run(TDMMain& main) const {

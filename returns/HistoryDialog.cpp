@@ -4,7 +4,7 @@
 #include "framework/UserCommand.h"
 #include "returns/History.h"
 #include "returns/ReturnModels.h"
-#include "returns/periodic/PeriodicReturn.h"
+#include "returns/Years.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -31,7 +31,7 @@ HistoryDialog::HistoryDialog(TDMMain& main, int contribuyente, const QString& no
     CBEjercicio = new QComboBox;
     CBEjercicio->setObjectName(QStringLiteral("CBEjercicio"));
     CBEjercicio->addItem(QStringLiteral("Todos"), 0);
-    for (int año = PeriodicReturn::kEjercicio; año > PeriodicReturn::kEjercicio - 5; --año)
+    for (int año = returns::lastYear(); año >= returns::firstYear(); --año)
         CBEjercicio->addItem(QString::number(año), año);
     filtros->addWidget(new QLabel(QStringLiteral("Modelo")));
     filtros->addWidget(CBModelo);

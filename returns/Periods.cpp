@@ -101,16 +101,18 @@ bool ninguno(const QString& code) {
            std::all_of(code.begin(), code.end(), [](QChar c) { return c == u'0'; });
 }
 
-std::optional<QString> anterior(const QString& code) {
+std::optional<DelEjercicio> anterior(int year, const QString& code) {
     const bool trimestre = code.size() == 2 && code[1] == u'T';
     bool number = false;
     const int n = (trimestre ? code.left(1) : code).toInt(&number);
     const int ultimo = trimestre ? 4 : code.size() == 2 ? 12 : 4;
-    if (!number || n < 2 || n > ultimo || code.size() > 2)
+    if (!number || n < 1 || n > ultimo || code.size() > 2)
         return std::nullopt;
+    const int previo = n == 1 ? ultimo : n - 1;
+    const int deAno = n == 1 ? year - 1 : year;
     if (trimestre)
-        return QStringLiteral("%1T").arg(n - 1);
-    return QStringLiteral("%1").arg(n - 1, code.size(), 10, QLatin1Char('0'));
+        return DelEjercicio{deAno, QStringLiteral("%1T").arg(previo)};
+    return DelEjercicio{deAno, QStringLiteral("%1").arg(previo, code.size(), 10, QLatin1Char('0'))};
 }
 
 QDate todayIn(int year) {

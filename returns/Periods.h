@@ -28,9 +28,16 @@ extern const std::span<const Period> kPagosSociedades;       // the corporate in
 std::optional<std::pair<QDate, QDate>> dates(const QString& code, int year);
 // The code of no period chosen: "00", "0".
 bool ninguno(const QString& code);
-// The period before `code` in the same year and of the same kind: "2T" gives "1T", "02"
-// gives "01", "2" gives "1"; nothing for the first of the year or a code of no period.
-std::optional<QString> anterior(const QString& code);
+// A period of a year: 2026 and "1T".
+struct DelEjercicio {
+    int ejercicio;
+    QString periodo;
+    bool operator==(const DelEjercicio&) const = default;
+};
+// The period before `code` of `year`, of the same kind: "2T" gives "1T", "02" gives "01",
+// "2" gives "1"; the first of the year gives the last of the year before ("1T" of 2026 gives
+// "4T" of 2025). Nothing for a code of no period.
+std::optional<DelEjercicio> anterior(int year, const QString& code);
 // Today's day and month in `year`, a return's date: the month's last day where `year`'s
 // month is shorter (29 February).
 QDate todayIn(int year);

@@ -1,6 +1,6 @@
 #include "returns/ReturnModel.h"
 
-#include "returns/Edition.h"
+#include "util/Error.h"
 
 #include <algorithm>
 
@@ -10,13 +10,34 @@ bool ReturnModel::periodoValido(const QString& periodo) const {
                        [&](const auto& p) { return periodo == QLatin1String(p.code); });
 }
 
-const Design& ReturnModel::diseno(const QString& periodo) const {
-    const auto fechas = periodo.isEmpty() ? std::nullopt : periods::dates(periodo, returns::kEjercicio);
-    const QDate dia = fechas ? fechas->first : QDate(returns::kEjercicio, 1, 1);
+const Design* ReturnModel::disenoDe(int ejercicio, const QString& periodo) const {
+    const auto fechas = periodo.isEmpty() ? std::nullopt : periods::dates(periodo, ejercicio);
+    const QDate dia = fechas ? fechas->first : QDate(ejercicio, 1, 1);
     for (const Design& d : disenos)
         if (d.sirve(dia))
-            return d;
-    return disenos.front();
+            return &d;
+    return nullptr;
+}
+
+const Design& ReturnModel::diseno(int ejercicio, const QString& periodo) const {
+    if (const Design* d = disenoDe(ejercicio, periodo))
+        return *d;
+    // Before every design the nearest is the first, after them the last.
+    const auto antes = [&](const Design& d) {
+        return !d.desde.isNull() && ejercicio < d.desde.year();
+    };
+    const bool temprano = std::all_of(disenos.begin(), disenos.end(), antes);
+    int limite = temprano ? 9999 : 0;
+    for (const Design& d : disenos)
+        limite = temprano ? std::min(limite, d.desde.year())
+                          : std::max(limite, d.hasta.isNull() ? ejercicio : d.hasta.year());
+    throw tributra::Error(
+        QStringLiteral("El modelo %1 no tiene diseño para el ejercicio %2: el %3 que Tributra "
+                       "conoce es el de %4")
+            .arg(modelo)
+            .arg(ejercicio)
+            .arg(temprano ? QStringLiteral("primero") : QStringLiteral("último"))
+            .arg(limite));
 }
 
 const Design* ReturnModel::disenoLlamado(const QString& nombre) const {
@@ -37,7 +58,8 @@ ReturnModel::Resultado
 ReturnModel::resultadoDe(const std::function<double(const QString& campo)>& valor) const {
     std::optional<Resultado> mayor;
     for (const char* numero : resultado)
-        if (const layout::Row* fila = numero ? diseno().casilla(QLatin1String(numero)) : nullptr)
+        if (const layout::Row* fila =
+                numero ? disenos.front().casilla(QLatin1String(numero)) : nullptr)
             if (const double importe = valor(QLatin1String(fila->source));
                 !mayor || importe > mayor->importe)
                 mayor = Resultado{QLatin1String(numero), importe};
@@ -47,7 +69,8 @@ ReturnModel::resultadoDe(const std::function<double(const QString& campo)>& valo
 QStringList ReturnModel::camposResultado() const {
     QStringList campos;
     for (const char* numero : resultado)
-        if (const layout::Row* fila = numero ? diseno().casilla(QLatin1String(numero)) : nullptr)
+        if (const layout::Row* fila =
+                numero ? disenos.front().casilla(QLatin1String(numero)) : nullptr)
             campos << QLatin1String(fila->source);
     return campos;
 }

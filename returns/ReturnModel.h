@@ -76,9 +76,12 @@ struct ReturnModel {
 
     // A period the return can be filed for: any listed but the one of none chosen.
     bool periodoValido(const QString& periodo) const;
-    // The design a return of the period takes (of the edition's year; a return of the year
-    // or no period: its first day).
-    const Design& diseno(const QString& periodo = {}) const;
+    // The design a return of the year and period takes: the one that serves its first day (a
+    // return of the year or no period: the year's first day); null when none does.
+    const Design* disenoDe(int ejercicio, const QString& periodo = {}) const;
+    // The same, or the refusal in words that name the model, the year and the last (or first)
+    // year it has a design for.
+    const Design& diseno(int ejercicio, const QString& periodo = {}) const;
     // The design of that name; null when the model has none.
     const Design* disenoLlamado(const QString& nombre) const;
     // The names of its designs, for a message that lists them.
@@ -89,7 +92,8 @@ struct ReturnModel {
         QString casilla; // "71"
         double importe = 0;
     };
-    // The result of a return whose fields `valor` reads by name.
+    // The result of a return whose fields `valor` reads by name. A box's field is the same
+    // column in every design, so any of them names it.
     Resultado resultadoDe(const std::function<double(const QString& campo)>& valor) const;
     // The fields of the result's boxes, for a statement that selects them; the first is the
     // one a carried result is read from.

@@ -62,8 +62,8 @@ WrittenFile WrittenFile::lee(TDMMain& main, const history::Entrada& entrada) {
         return {p};
     if (entrada.errores >= 0)
         return {{}, entrada.errores, entrada.avisos, entrada.comprobacion};
-    const FileCheck check =
-        checkFile(*bytes, contrastesDe(main, entrada.modelo, entrada.contribuyente));
+    const FileCheck check = checkFile(
+        *bytes, contrastesDe(main, entrada.modelo, entrada.contribuyente, entrada.ejercicio));
     return {
         {}, check.errores(), check.avisos(), check.informe(QFileInfo(entrada.fichero).fileName())};
 }

@@ -19,6 +19,7 @@
 
 InformativeReturn::InformativeReturn(TDMMain& main, QString modelo, QStringList clave)
     : TDMBase(main), modelo_(std::move(modelo)), clave_(std::move(clave)) {
+    returns::compruebaEjercicioRegistros(modelo_, main.ejercicio());
     QMaestro.onNewRecord.add([this](db::DataSet&) {
         campo(QStringLiteral("FECHA")).setValue(periods::todayIn(kEjercicio).startOfDay());
         campo(QStringLiteral("TIPO")).setAsInteger(0);

@@ -228,6 +228,7 @@ struct TDMM340::Factura {
 TDMM340::TDMM340(TDMMain& main)
     : TDMBase(main), QEmitidas(main.Database, TLocal), QRecibidas(main.Database, TLocal),
       xSubcuenta(main.DBConta, main.TConta) {
+    returns::compruebaEjercicioRegistros(QStringLiteral("340"), main.ejercicio());
     QMaestro.setSelectSql(QStringLiteral("select m.*, c.Apellidos, c.Nombre  from T_MOD340 m\n"
                                          "inner join T_Contribuyentes c on c.Contribuyente = "
                                          "m.Declarante"));

@@ -45,8 +45,7 @@ std::vector<Campaign::Fila> Campaign::filas(bool todos) {
 
     // Who has a file of the model this year, and the last one of the period.
     std::map<int, history::Entrada> ultimos;
-    for (history::Entrada& e :
-         history::delModelo(main_.Database, modelo_, PeriodicReturn::kEjercicio)) {
+    for (history::Entrada& e : history::delModelo(main_.Database, modelo_, main_.ejercicio())) {
         presentan.insert(e.contribuyente);
         if (e.periodo == periodo_ && !ultimos.contains(e.contribuyente))
             ultimos.emplace(e.contribuyente, std::move(e));
@@ -57,11 +56,14 @@ std::vector<Campaign::Fila> Campaign::filas(bool todos) {
     const QStringList campos = returns::camposResultado(modelo_);
     std::map<int, std::optional<double>> guardadas;
     db::Statement q(main_.Database, main_.TLocal);
-    q.setSql(QStringLiteral("select %1, %2 as PERIODO%3 from %4")
+    q.setSql(QStringLiteral("select %1, %2 as PERIODO%3 from %4%5")
                  .arg(m.cajas ? QStringLiteral("CONTRIBUYENTE") : m.registros->campoContribuyente,
                       m.conPeriodo() ? QStringLiteral("PERIODO") : QStringLiteral("''"),
                       campos.isEmpty() ? QString() : QStringLiteral(", ") + campos.join(u", "),
-                      m.cajas ? m.cajas->tabla : m.registros->tabla));
+                      m.cajas ? m.cajas->tabla : m.registros->tabla,
+                      m.cajas ? QStringLiteral(" where EJERCICIO = :ejercicio") : QString()));
+    if (m.cajas)
+        q.setParam(QStringLiteral("EJERCICIO"), main_.ejercicio());
     for (q.execute(); !q.eof(); q.next()) {
         const int contribuyente = q.field(0).asInteger();
         presentan.insert(contribuyente);

@@ -1,14 +1,14 @@
 #include "returns/office/DraftCommand.h"
 
-
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"
 #include "returns/NothingToShow.h"
-#include "returns/ReturnModels.h"
-#include "returns/periodic/PeriodicReturn.h"
 #include "returns/RecordFileDraft.h"
 #include "returns/ReturnFile.h"
+#include "returns/ReturnModels.h"
+#include "returns/Years.h"
 #include "returns/periodic/Draft.h"
+#include "returns/periodic/PeriodicReturn.h"
 #include "util/CommandOptions.h"
 #include "util/Error.h"
 #include "util/UsageError.h"
@@ -22,14 +22,15 @@ DraftCommand DraftCommand::parse(const QStringList& arguments) {
     const QCommandLineOption periodo(QStringLiteral("periodo"), QString(),
                                      QStringLiteral("PERIODO"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("FICHERO"));
+    const QCommandLineOption ejercicio = returns::yearOption();
     QCommandLineParser parser;
-    parser.addOptions({contribuyente, periodo, pdf});
+    parser.addOptions({contribuyente, periodo, ejercicio, pdf});
     const QStringList rest =
         tributra::parseCommandOptions(parser, QStringLiteral("borrador"), arguments, 1);
     if (rest.isEmpty())
         throw tributra::UsageError(QStringLiteral("Falta el modelo del borrador"));
     const returns::Listed* model = returns::find(rest[0]);
-    if (!model || (model->cajas && !model->cajas->diseno().ficha))
+    if (!model || (model->cajas && !model->cajas->disenos.front().ficha))
         throw tributra::UsageError(
             QStringLiteral("El modelo %1 no tiene borrador").arg(rest[0]));
     DraftCommand command;
@@ -46,6 +47,7 @@ DraftCommand DraftCommand::parse(const QStringList& arguments) {
         throw tributra::UsageError(
             QStringLiteral("El modelo %1 no lleva --periodo").arg(command.modelo));
     }
+    command.ejercicio = returns::givenYear(parser, ejercicio);
     if (parser.isSet(pdf))
         command.pdf = QDir::current().absoluteFilePath(parser.value(pdf));
     return command;
@@ -53,7 +55,8 @@ DraftCommand DraftCommand::parse(const QStringList& arguments) {
 
 QString DraftCommand::usage() {
     return QStringLiteral(
-        "tributra borrador MODELO --contribuyente NUMERO [--periodo PERIODO] [--pdf FICHERO]");
+        "tributra borrador MODELO --contribuyente NUMERO [--periodo PERIODO] [--ejercicio AAAA] "
+        "[--pdf FICHERO]");
 }
 
 QString DraftCommand::casillas(TDMMain& main) const {
@@ -87,6 +90,7 @@ int DraftCommand::run(TDMMain& main) const {
         return 1;
     framework::Prompts& prompts = main.prompts();
     try {
+        returns::useYear(main, ejercicio);
         const QString destino = returns::findRecordFile(modelo) ? registros(main) : casillas(main);
         if (destino.isEmpty())
             return 1;

@@ -4,12 +4,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class PeriodicReturn;
 class TDMMain;
 
 // The client's draft of a stored return without a window, of boxes or of records:
-//   tributra borrador 303 --contribuyente 12 --periodo 1T [--pdf FICHERO]
+//   tributra borrador 303 --contribuyente 12 --periodo 1T [--ejercicio 2026] [--pdf FICHERO]
 //   tributra borrador 347 --contribuyente 12 [--pdf FICHERO]
 // The PDF goes to FICHERO, else to the current folder named like the agency's copy.
 struct DraftCommand {
@@ -17,6 +18,7 @@ struct DraftCommand {
     int contribuyente = 0;
     QString periodo;
     QString pdf;
+    std::optional<int> ejercicio = {}; // the return's year; none: the settings'
 
     // The arguments after "borrador". A model without boxes, or an argument it cannot take,
     // is a tributra::UsageError that names it.

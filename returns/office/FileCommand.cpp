@@ -7,8 +7,9 @@
 #include "platform/TerminationSignals.h"
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
-#include "returns/ReturnModels.h"
 #include "returns/ReturnFile.h"
+#include "returns/ReturnModels.h"
+#include "returns/Years.h"
 #include "util/CommandOptions.h"
 #include "util/Error.h"
 #include "util/UsageError.h"
@@ -36,8 +37,9 @@ FileCommand FileCommand::parse(const QStringList& arguments) {
     const QCommandLineOption estricto(QStringLiteral("estricto"));
     const QCommandLineOption reemplaza(QStringLiteral("reemplaza"));
     const QCommandLineOption diseno(QStringLiteral("diseno"), QString(), QStringLiteral("NOMBRE"));
+    const QCommandLineOption ejercicio = returns::yearOption();
     QCommandLineParser parser;
-    parser.addOptions({contribuyente, periodo, captura, estricto, reemplaza, diseno});
+    parser.addOptions({contribuyente, periodo, ejercicio, captura, estricto, reemplaza, diseno});
     const QStringList rest =
         tributra::parseCommandOptions(parser, QStringLiteral("fichero"), arguments, 1);
     if (rest.isEmpty())
@@ -56,6 +58,7 @@ FileCommand FileCommand::parse(const QStringList& arguments) {
     else if (parser.isSet(periodo))
         throw tributra::UsageError(
             QStringLiteral("El modelo %1 no lleva --periodo").arg(command.modelo));
+    command.ejercicio = returns::givenYear(parser, ejercicio);
     command.captura = parser.isSet(captura);
     command.estricto = parser.isSet(estricto);
     command.reemplaza = parser.isSet(reemplaza);
@@ -88,8 +91,8 @@ QString uso(const returns::Listed& r) {
                                ? QStringLiteral(" [--diseno %1]")
                                      .arg(r.cajas->nombresDisenos().join(u'|'))
                                : QString();
-    return QStringLiteral("tributra fichero %1 --contribuyente NUMERO%2 [--captura] [--estricto] "
-                          "[--reemplaza]%3")
+    return QStringLiteral("tributra fichero %1 --contribuyente NUMERO%2 [--ejercicio AAAA] "
+                          "[--captura] [--estricto] [--reemplaza]%3")
         .arg(r.modelo(), periodo, diseno);
 }
 
@@ -111,6 +114,7 @@ int FileCommand::run(TDMMain& main) const {
         QStringLiteral("--reemplaza"), QStringLiteral("--estricto"), true, true, true};
     try {
         platform::TerminationSignals::stopIfReceived();
+        returns::useYear(main, ejercicio);
         const returns::Listed& listed = *returns::find(modelo);
         const std::unique_ptr<ReturnFile> declaracion = listed.forFiling(
             main, contribuyente, periodo, captura,

@@ -3,11 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class TDMMain;
 
 // The telematic file of one return without a window, for the adviser who files a quarter
 // for many taxpayers and for scripts:
-//   tributra fichero 111 --contribuyente 12 --periodo 1T [--captura] [--estricto] [--reemplaza]
+//   tributra fichero 111 --contribuyente 12 --periodo 1T [--ejercicio 2026] [--captura]
+//                        [--estricto] [--reemplaza]
 // The file is checked as the agency's tools would check it and what is found is told; with
 // --estricto a file with an error is not written. An ordinary file that would replace an
 // earlier, different one of the same key is written only with --reemplaza.
@@ -19,6 +22,7 @@ struct FileCommand {
     bool estricto = false;
     bool reemplaza = false;
     QString diseno = {}; // one of the model's designs by name; empty: its period's
+    std::optional<int> ejercicio = {}; // the return's year; none: the settings'
 
     // The arguments after "fichero". An argument it cannot take is a tributra::UsageError
     // that names it.

@@ -1,11 +1,11 @@
 #include "returns/office/LettersCommand.h"
 
-
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"
 #include "returns/NothingToShow.h"
-#include "returns/informative/TDMM347.h"
+#include "returns/Years.h"
 #include "returns/informative/Letters347.h"
+#include "returns/informative/TDMM347.h"
 #include "util/CommandOptions.h"
 #include "util/Error.h"
 #include "util/UsageError.h"
@@ -18,12 +18,14 @@ LettersCommand LettersCommand::parse(const QStringList& arguments) {
                                            QStringLiteral("NUMERO"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("FICHERO"));
     const QCommandLineOption carpeta(QStringLiteral("carpeta"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption ejercicio = returns::yearOption();
     QCommandLineParser parser;
-    parser.addOptions({contribuyente, pdf, carpeta});
+    parser.addOptions({contribuyente, ejercicio, pdf, carpeta});
     tributra::parseCommandOptions(parser, QStringLiteral("cartas347"), arguments, 0);
     LettersCommand command;
     command.contribuyente =
         tributra::requiredNumber(parser, contribuyente, QStringLiteral("contribuyente"));
+    command.ejercicio = returns::givenYear(parser, ejercicio);
     if (parser.isSet(pdf) && parser.isSet(carpeta))
         throw tributra::UsageError(QStringLiteral("--pdf y --carpeta no van juntos"));
     if (parser.isSet(pdf))
@@ -34,7 +36,8 @@ LettersCommand LettersCommand::parse(const QStringList& arguments) {
 }
 
 QString LettersCommand::usage() {
-    return QStringLiteral("tributra cartas347 --contribuyente NUMERO [--pdf FICHERO | --carpeta DIR]");
+    return QStringLiteral("tributra cartas347 --contribuyente NUMERO [--ejercicio AAAA] [--pdf "
+                          "FICHERO | --carpeta DIR]");
 }
 
 int LettersCommand::run(TDMMain& main) const {
@@ -42,6 +45,7 @@ int LettersCommand::run(TDMMain& main) const {
         return 1;
     framework::Prompts& prompts = main.prompts();
     try {
+        returns::useYear(main, ejercicio);
         TDMM347 dm(main);
         dm.DataModuleCreate();
         dm.FijaDeclarante(contribuyente);

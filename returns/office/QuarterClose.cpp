@@ -208,8 +208,7 @@ std::vector<QuarterClose::Resultado> QuarterClose::ejecuta(const std::vector<int
 
 QString QuarterClose::carpetaLote(const QString& modelo) const {
     return QDir(platform::nativePath(QStringLiteral("c:\\aeat\\lotes")))
-        .filePath(
-            QStringLiteral("%1_%2_%3").arg(modelo).arg(PeriodicReturn::kEjercicio).arg(periodo_));
+        .filePath(QStringLiteral("%1_%2_%3").arg(modelo).arg(main_.ejercicio()).arg(periodo_));
 }
 
 QString QuarterClose::tabla(const std::vector<Resultado>& resultados) {

@@ -3,6 +3,7 @@
 #include "config/TDMMain.h"
 #include "framework/Prompts.h"
 #include "platform/TerminationSignals.h"
+#include "returns/Years.h"
 #include "returns/office/QuarterClose.h"
 #include "util/CommandOptions.h"
 #include "util/Error.h"
@@ -25,8 +26,9 @@ QuarterCloseCommand QuarterCloseCommand::parse(const QStringList& arguments) {
     const QCommandLineOption reemplaza(QStringLiteral("reemplaza"));
     const QCommandLineOption borradores(QStringLiteral("borradores"), QString(),
                                         QStringLiteral("CARPETA"));
+    const QCommandLineOption ejercicio = returns::yearOption();
     QCommandLineParser parser;
-    parser.addOptions({modelo, periodo, contribuyentes, captura, reemplaza, borradores});
+    parser.addOptions({modelo, periodo, ejercicio, contribuyentes, captura, reemplaza, borradores});
     tributra::parseCommandOptions(parser, QStringLiteral("cierre"), arguments);
     for (const QCommandLineOption& requerida : {modelo, periodo})
         if (!parser.isSet(requerida))
@@ -36,6 +38,7 @@ QuarterCloseCommand QuarterCloseCommand::parse(const QStringList& arguments) {
     for (const QString& m : parser.value(modelo).split(u',', Qt::SkipEmptyParts))
         command.modelos << m.trimmed();
     command.periodo = parser.value(periodo).toUpper();
+    command.ejercicio = returns::givenYear(parser, ejercicio);
     command.contribuyentes = parser.value(contribuyentes);
     command.captura = parser.isSet(captura);
     command.reemplaza = parser.isSet(reemplaza);
@@ -45,9 +48,10 @@ QuarterCloseCommand QuarterCloseCommand::parse(const QStringList& arguments) {
 }
 
 QString QuarterCloseCommand::usage() {
-    return QStringLiteral("tributra cierre --modelo MODELO[,MODELO...] --periodo PERIODO "
-                          "[--contribuyentes 1-500,612] [--captura] [--reemplaza] "
-                          "[--borradores CARPETA]");
+    return QStringLiteral(
+        "tributra cierre --modelo MODELO[,MODELO...] --periodo PERIODO "
+        "[--ejercicio AAAA] [--contribuyentes 1-500,612] [--captura] [--reemplaza] "
+        "[--borradores CARPETA]");
 }
 
 int QuarterCloseCommand::run(TDMMain& main) const {
@@ -60,6 +64,12 @@ int QuarterCloseCommand::run(TDMMain& main, QTextStream& salida, QTextStream& pr
                        bool terminal) const {
     if (main.terminating()) // the database did not open: the user was told
         return 1;
+    try {
+        returns::useYear(main, ejercicio);
+    } catch (const tributra::Error& e) {
+        main.prompts().error(e.message());
+        return 1;
+    }
     QuarterClose cierre(main, modelos, periodo, captura);
     cierre.setReemplaza(reemplaza);
     if (!borradores.isEmpty())

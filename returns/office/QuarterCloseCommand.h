@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class PeriodicReturn;
 class TDMMain;
@@ -20,6 +21,7 @@ struct QuarterCloseCommand {
     bool captura = false;
     bool reemplaza = false;
     QString borradores;
+    std::optional<int> ejercicio = {}; // the returns' year; none: the settings'
     // What writes a filed return's draft into `borradores`; the program that paints sets it.
     std::function<void(PeriodicReturn&)> borrador;
 

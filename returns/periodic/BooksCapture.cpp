@@ -2,7 +2,6 @@
 
 #include "config/TDMMain.h"
 #include "framework/TDMBase.h"
-#include "returns/Edition.h"
 #include "returns/Periods.h"
 #include "returns/ReturnModel.h"
 #include "util/Error.h"
@@ -25,12 +24,12 @@ void BooksCapture::porFechas(const QString& procedimiento) {
 
 void BooksCapture::antesDeAbrir() {
     db::DataSet& libros = module_.xDatosConta;
-    const auto fechas =
-        periods::dates(module_.QMaestro.field(kPeriodo).asString(), returns::kEjercicio);
+    const int ejercicio = module_.QMaestro.field(QStringLiteral("EJERCICIO")).asInteger();
+    const auto fechas = periods::dates(module_.QMaestro.field(kPeriodo).asString(), ejercicio);
     if (!fechas)
         throw tributra::Error(QStringLiteral("Debe Elegir un periodo"));
-    libros.setParam(QStringLiteral("EMPRESA"), module_.EmpresaContable(returns::kEjercicio));
-    libros.setParam(QStringLiteral("EJERCICIO"), returns::kEjercicio);
+    libros.setParam(QStringLiteral("EMPRESA"), module_.EmpresaContable(ejercicio));
+    libros.setParam(QStringLiteral("EJERCICIO"), ejercicio);
     libros.setParam(QStringLiteral("FECHA_INI"), fechas->first);
     libros.setParam(QStringLiteral("FECHA_FIN"), fechas->second);
 }

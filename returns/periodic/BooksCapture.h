@@ -15,7 +15,7 @@ public:
     BooksCapture(TDMBase& module, const ReturnModel& model);
 
     // The statement reads `procedimiento` (empresa, ejercicio, fecha_ini, fecha_fin) for the
-    // first and last day of the record's period; without a period it is refused.
+    // first and last day of the record's period of its year; without a period it is refused.
     void porFechas(const QString& procedimiento);
     // Whether the model's boxes come from the books at all.
     bool disponible() const;

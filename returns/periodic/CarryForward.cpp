@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
+#include "returns/Design.h"
 #include "returns/Periods.h"
 #include "returns/ReturnModel.h"
 #include "util/Cents.h"
@@ -12,31 +13,41 @@ namespace {
 
 const QString kContribuyente = QStringLiteral("CONTRIBUYENTE");
 const QString kPeriodo = QStringLiteral("PERIODO");
+const QString kEjercicio = QStringLiteral("EJERCICIO");
 
 } // namespace
 
-CarryForward::CarryForward(const ReturnModel& model, db::DataSet& record, db::Statement& query)
-    : model_(model), record_(record), query_(query) {}
+CarryForward::CarryForward(const ReturnModel& model, const Design& diseno, db::DataSet& record,
+                           db::Statement& query)
+    : model_(model), diseno_(diseno), record_(record), query_(query) {}
 
 std::optional<CarryForward::Anterior> CarryForward::anterior() {
     if (!model_.arrastre || record_.field(kContribuyente).isNull())
         return std::nullopt;
-    const auto periodo = periods::anterior(record_.field(kPeriodo).asString());
-    if (!periodo)
+    const auto previo = periods::anterior(record_.field(kEjercicio).asInteger(),
+                                          record_.field(kPeriodo).asString());
+    if (!previo)
         return std::nullopt;
     std::optional<Anterior> anterior;
     query_.close();
     query_.setSql(QStringLiteral("select %1, TIPO from %2 where CONTRIBUYENTE = :contribuyente "
-                                 "and PERIODO = :periodo")
+                                 "and EJERCICIO = :ejercicio and PERIODO = :periodo")
                       .arg(model_.camposResultado().constFirst(), model_.tabla));
     query_.setParam(kContribuyente, record_.field(kContribuyente).asInteger());
-    query_.setParam(kPeriodo, *periodo);
+    query_.setParam(kEjercicio, previo->ejercicio);
+    query_.setParam(kPeriodo, previo->periodo);
     query_.execute();
     if (!query_.eof()) {
         const double resultado = query_.field(0).asFloat();
         const bool aCompensar = util::cents(resultado) < 0 &&
                                 query_.field(1).asString() == QLatin1String(model_.arrastre->tipo);
-        anterior = Anterior{*periodo, resultado, aCompensar ? -resultado : 0.0};
+        // The period of another year is named with its year.
+        const QString periodo = previo->ejercicio == record_.field(kEjercicio).asInteger()
+                                    ? previo->periodo + model_.sufijoPeriodo
+                                    : QStringLiteral("%1%2 de %3")
+                                          .arg(previo->periodo, model_.sufijoPeriodo)
+                                          .arg(previo->ejercicio);
+        anterior = Anterior{periodo, resultado, aCompensar ? -resultado : 0.0};
     }
     query_.close();
     query_.transaction().commit();
@@ -50,9 +61,9 @@ void CarryForward::propone() {
     const QString destino = QLatin1String(model_.arrastre->destino);
     propuesta_ = {record_.field(kContribuyente).asInteger(), record_.field(kPeriodo).asString(),
                   previo->importe};
-    nota_ = QStringLiteral("Casilla %1 propuesta del periodo %2%3: su resultado (casilla %4) fue "
-                           "%5 a compensar. Puede cambiarla.")
-                .arg(model_.diseno().numeroCasilla(destino), previo->periodo, model_.sufijoPeriodo,
+    nota_ = QStringLiteral("Casilla %1 propuesta del periodo %2: su resultado (casilla %3) fue "
+                           "%4 a compensar. Puede cambiarla.")
+                .arg(diseno_.numeroCasilla(destino), previo->periodo,
                      QLatin1String(model_.resultado[0]), util::formatAmount(previo->resultado));
     record_.field(destino).setAsFloat(previo->importe);
 }
@@ -82,11 +93,11 @@ QString CarryForward::aviso(double antes) {
     const auto previo = anterior();
     if (!previo || util::cents(previo->importe) == util::cents(capturado))
         return {};
-    return QStringLiteral("La contabilidad trae %1 en la casilla %2, pero el periodo %3%4 dejó %5 "
-                          "a compensar (su casilla %6 fue %7). Queda la cifra de la contabilidad: "
+    return QStringLiteral("La contabilidad trae %1 en la casilla %2, pero el periodo %3 dejó %4 "
+                          "a compensar (su casilla %5 fue %6). Queda la cifra de la contabilidad: "
                           "cámbiela si no es la buena.")
         .arg(util::formatAmount(capturado),
-             model_.diseno().numeroCasilla(QLatin1String(model_.arrastre->destino)), previo->periodo,
-             model_.sufijoPeriodo, util::formatAmount(previo->importe),
-             QLatin1String(model_.resultado[0]), util::formatAmount(previo->resultado));
+             diseno_.numeroCasilla(QLatin1String(model_.arrastre->destino)), previo->periodo,
+             util::formatAmount(previo->importe), QLatin1String(model_.resultado[0]),
+             util::formatAmount(previo->resultado));
 }

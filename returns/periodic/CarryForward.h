@@ -8,6 +8,7 @@ namespace db {
 class DataSet;
 class Statement;
 } // namespace db
+struct Design;
 struct ReturnModel;
 
 // A negative result that the next period takes up, for a model that states one: what the
@@ -15,17 +16,18 @@ struct ReturnModel;
 // when the books put something else there.
 class CarryForward {
 public:
-    // `record` is the return on screen; `query` reads the previous period's.
-    CarryForward(const ReturnModel& model, db::DataSet& record, db::Statement& query);
+    // `record` is the return on screen, in `diseno`; `query` reads the previous period's.
+    CarryForward(const ReturnModel& model, const Design& diseno, db::DataSet& record,
+                 db::Statement& query);
 
     // What the previous period's stored return left to compensate in this one.
     struct Anterior {
-        QString periodo;  // the previous period, "1T"
+        QString periodo;  // the previous period as a message names it: "1T", "4T de 2025"
         double resultado; // its result box, as stored
         double importe;   // what it carries, positive; 0 when it carried nothing
     };
-    // Nothing for a model that carries nothing, the first period of the year, or a previous
-    // period with no stored return.
+    // Nothing for a model that carries nothing or a previous period (of this year or, for the
+    // first one, the last of the year before) with no stored return.
     std::optional<Anterior> anterior();
     // A new record's carried box, from the previous period, and the note saying so.
     void propone();
@@ -41,6 +43,7 @@ public:
 
 private:
     const ReturnModel& model_;
+    const Design& diseno_;
     db::DataSet& record_;
     db::Statement& query_;
     QString nota_;

@@ -28,12 +28,11 @@ QString titulo(const char* conAcelerador) {
 QString periodo(PeriodicReturn& dm) {
     const PeriodicReturn::Model& m = dm.model();
     if (!m.conPeriodo())
-        return QStringLiteral("Ejercicio %1").arg(PeriodicReturn::kEjercicio);
+        return QStringLiteral("Ejercicio %1").arg(dm.ejercicio());
     const QString codigo = dm.QMaestro.field(QStringLiteral("PERIODO")).asString();
     for (const periods::Period& p : m.periodos)
         if (codigo == QLatin1String(p.code))
-            return QStringLiteral("%1 de %2").arg(QString::fromUtf8(p.caption))
-                .arg(PeriodicReturn::kEjercicio);
+            return QStringLiteral("%1 de %2").arg(QString::fromUtf8(p.caption)).arg(dm.ejercicio());
     return codigo;
 }
 

@@ -16,20 +16,24 @@ namespace {
 
 const QString kContribuyente = QStringLiteral("CONTRIBUYENTE");
 const QString kPeriodo = QStringLiteral("PERIODO");
+const QString kEjercicio = QStringLiteral("EJERCICIO");
 
 } // namespace
 
 PeriodicReturn::PeriodicReturn(TDMMain& main, const Model& model, const Design* diseno)
     : TDMBase(main), xContribuyente(main.Database, TLocal), model_(model),
-      diseno_(diseno ? *diseno : model.diseno()),
+      ejercicio_(main.ejercicio()), diseno_(diseno ? *diseno : model.diseno(ejercicio_)),
       calculadas_(QMaestro, diseno_.calculadas, model.valorTexto), captura_(*this, model),
-      arrastre_(model, QMaestro, QGen), registros_{&QMaestro, &xContribuyente} {
+      arrastre_(model, diseno_, QMaestro, QGen), registros_{&QMaestro, &xContribuyente} {
     const bool conPeriodo = model_.conPeriodo();
     QMaestro.setSelectSql(
-        QStringLiteral("select * from %1 where contribuyente = :contribuyente%2")
+        QStringLiteral("select * from %1 where contribuyente = :contribuyente and ejercicio = "
+                       ":ejercicio%2")
             .arg(model_.tabla, conPeriodo ? QStringLiteral(" and periodo = :periodo") : QString()));
+    QMaestro.setParam(kEjercicio, ejercicio_);
     setWriteSql(QMaestro, model_.tabla,
-                conPeriodo ? QStringList{kContribuyente, kPeriodo} : QStringList{kContribuyente},
+                conPeriodo ? QStringList{kContribuyente, kEjercicio, kPeriodo}
+                           : QStringList{kContribuyente, kEjercicio},
                 KeyUpdate::Written);
     xContribuyente.setSelectSql(
         QStringLiteral("select NIF, APELLIDOS, NOMBRE from T_CONTRIBUYENTES "
@@ -45,6 +49,7 @@ PeriodicReturn::PeriodicReturn(TDMMain& main, const Model& model, const Design* 
         if (model_.conPeriodo())
             quietPeriod.emplace(campo(kPeriodo));
         QMaestroNewRecord();
+        campo(kEjercicio).setAsInteger(ejercicio_);
         campo(kContribuyente).clear();
     });
     QMaestro.beforePost.add([this](db::DataSet&) { QMaestroBeforePost(); });

@@ -2,7 +2,6 @@
 
 #include "framework/TDMBase.h"
 #include "returns/ComputedBoxes.h"
-#include "returns/Edition.h"
 #include "returns/History.h"
 #include "returns/LayoutTable.h"
 #include "returns/LayoutWriter.h"
@@ -29,12 +28,11 @@ struct Ficha;
 // its rules.
 class PeriodicReturn : public TDMBase {
 public:
-    static constexpr int kEjercicio = returns::kEjercicio;
-
     using Model = ReturnModel;
     using Resultado = ReturnModel::Resultado;
 
-    // In `diseno`, one of the model's; null: the one of the edition's returns.
+    // Of the year the user works in, in `diseno`, one of the model's; null: the one of that
+    // year. A year no design of the model serves is refused.
     PeriodicReturn(TDMMain& main, const Model& model, const Design* diseno = nullptr);
 
     // What the print dialog shows and asks ("Condiciones del listado"): an answer of
@@ -43,10 +41,13 @@ public:
         QString modelo;
         QString contribuyente;
         QString periodo;
+        int ejercicio = 0;
     };
     using PideCondiciones = std::function<std::optional<bool>(const CondicionesListado&)>;
 
     const Model& model() const { return model_; }
+    // The year of the returns it lists, makes and files.
+    int ejercicio() const { return ejercicio_; }
     // The design its boxes compute, its form shows and its file is written in.
     const Design& diseno() const { return diseno_; }
     bool impresion() const { return model_.presentacion == Model::Presentacion::Impresion; }
@@ -163,6 +164,7 @@ private:
     void abreContribuyente();
 
     const Model& model_;
+    const int ejercicio_;
     const Design& diseno_;
     ComputedBoxes calculadas_;
     BooksCapture captura_;

@@ -37,7 +37,7 @@ history::Entrada PeriodicReturnFile::entradaHistorial() {
     history::Entrada entrada;
     entrada.contribuyente = module_.QMaestro.field(QStringLiteral("CONTRIBUYENTE")).asInteger();
     entrada.modelo = module_.model().modelo;
-    entrada.ejercicio = PeriodicReturn::kEjercicio;
+    entrada.ejercicio = module_.ejercicio();
     entrada.periodo = module_.periodoFichero();
     entrada.clase = module_.clase();
     const PeriodicReturn::Resultado r = module_.resultado();
@@ -116,7 +116,7 @@ bool PeriodicReturnFile::ImprimeDeclaracion(const PeriodicReturn::PideCondicione
     const std::optional<bool> copia = condiciones(
         {QStringLiteral("Modelo %1").arg(model.modelo),
          agencia.isEmpty() ? QString() : agencia.field(QStringLiteral("NOMBRE")).asString(),
-         module_.periodoListado()});
+         module_.periodoListado(), module_.ejercicio()});
     if (!copia)
         return false;
     const QString pdf = QStringLiteral("mod%1.pdf").arg(model.modelo);

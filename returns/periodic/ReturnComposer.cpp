@@ -1,6 +1,6 @@
 #include "returns/periodic/ReturnComposer.h"
 
-#include "returns/Edition.h"
+#include "db/Value.h"
 #include "returns/ReturnModel.h"
 #include "returns/TelematicFile.h"
 #include "util/Error.h"
@@ -29,7 +29,9 @@ QString composeReturn(const ReturnModel& model, const Design& diseno, const QStr
             registro += composePage(model, pagina, valor, module);
         return registro;
     }
-    TelematicFile file{model.modelo, kEjercicio, periodo, model.sufijoPeriodo, diseno.version, {}};
+    TelematicFile file{model.modelo,   valor(QStringLiteral("EJERCICIO")).asInteger(),
+                       periodo,        model.sufijoPeriodo,
+                       diseno.version, {}};
     for (const layout::Table& pagina : diseno.paginas)
         file.paginas << composePage(model, pagina, valor, module);
     return file.text();

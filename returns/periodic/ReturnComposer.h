@@ -18,7 +18,8 @@ namespace returns {
 QString composePage(const ReturnModel& model, const layout::Table& pagina,
                     const LayoutWriter::Fields& valor, TDMBase* module = nullptr);
 // Every page of `diseno` in the file's order; a telematic return's between its tags and AUX
-// block, which carry `periodo` ("1T", or the year's code of a return without one).
+// block, which carry the value EJERCICIO and `periodo` ("1T", or the year's code of a return
+// without one).
 QString composeReturn(const ReturnModel& model, const Design& diseno, const QString& periodo,
                       const LayoutWriter::Fields& valor, TDMBase* module = nullptr);
 

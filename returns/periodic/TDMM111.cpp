@@ -16,7 +16,7 @@ const layout::Row kPagina1[] = {
     layout::Row{14, 9, Text, "NIF"}.taxNumber(),
     {23, 60, Text, "APELLIDOS"},
     {83, 20, Text, "NOMBRE"},
-    {103, 4, Const, "2018"},
+    {103, 4, Count, "EJERCICIO"},
     {107, 2, Text, "PERIODO"},
     layout::Row{109, 8, Count, "C3I01", "01"}.together("C3I02"),
     {117, 17, Amount, "C3I02", "02"},
@@ -129,7 +129,14 @@ const Ficha kFicha = {
 
 namespace {
 
-const Design kDisenos[] = {disenoUnico(QStringLiteral("1.0"), kPaginas, kCalculadas, &kFicha)};
+// The 2018 positions, which the agency's later designs of this model keep.
+const Design kDisenos[] = {{
+    .nombre = QStringLiteral("2018"),
+    .version = QStringLiteral("1.0"),
+    .paginas = kPaginas,
+    .calculadas = kCalculadas,
+    .ficha = &kFicha,
+}};
 
 } // namespace
 

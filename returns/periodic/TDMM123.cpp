@@ -12,7 +12,7 @@ const layout::Row kPagina1[] = {
     layout::Row{14, 9, Text, "NIF"}.taxNumber(),
     {23, 60, Text, "APELLIDOS"},
     {83, 20, Text, "NOMBRE"},
-    {103, 4, Const, "2018"},
+    {103, 4, Count, "EJERCICIO"},
     {107, 2, Text, "PERIODO"},
     {109, 15, Count, "C01", "01"},
     {124, 17, Amount, "C02", "02"},
@@ -65,7 +65,15 @@ const Ficha kFicha = {
 
 namespace {
 
-const Design kDisenos[] = {disenoUnico(QStringLiteral("1.0"), kPaginas, kCalculadas, &kFicha)};
+// The agency's design of 2018: a later year needs a design of its own.
+const Design kDisenos[] = {{
+    .nombre = QStringLiteral("2018"),
+    .hasta = QDate(2018, 12, 31),
+    .version = QStringLiteral("1.0"),
+    .paginas = kPaginas,
+    .calculadas = kCalculadas,
+    .ficha = &kFicha,
+}};
 
 } // namespace
 

@@ -15,7 +15,7 @@ const layout::Row kPagina1[] = {
     layout::Row{14, 9, Text, "NIF"}.taxNumber(),
     {23, 60, Text, "APELLIDOS"},
     {83, 20, Text, "NOMBRE"},
-    {103, 4, Const, "2018"},
+    {103, 4, Count, "EJERCICIO"},
     {107, 1, Text, "PERIODO"},
     {108, 1, Const, "T"},
     {109, 17, Amount, "C301", "01"},
@@ -123,7 +123,14 @@ const Ficha kFicha = {
 
 namespace {
 
-const Design kDisenos[] = {disenoUnico(QStringLiteral("1.1"), kPaginas, kCalculadas, &kFicha)};
+// The 2018 positions, which the agency's later designs of this model keep.
+const Design kDisenos[] = {{
+    .nombre = QStringLiteral("2018"),
+    .version = QStringLiteral("1.1"),
+    .paginas = kPaginas,
+    .calculadas = kCalculadas,
+    .ficha = &kFicha,
+}};
 
 } // namespace
 
@@ -158,8 +165,8 @@ TDMM130::TDMM130(TDMMain& main) : PeriodicReturn(main, kModelo) {
     xDatosConta.setSelectSql(
         QStringLiteral("select * from pa_mod130(:empresa, :ejercicio, :periodo, :cta_pf)"));
     xDatosConta.beforeOpen.add([this](db::DataSet&) {
-        xDatosConta.setParam(QStringLiteral("EMPRESA"), EmpresaContable(kEjercicio));
-        xDatosConta.setParam(QStringLiteral("EJERCICIO"), kEjercicio);
+        xDatosConta.setParam(QStringLiteral("EMPRESA"), EmpresaContable(ejercicio()));
+        xDatosConta.setParam(QStringLiteral("EJERCICIO"), ejercicio());
         xDatosConta.setParam(QStringLiteral("PERIODO"),
                              campo(QStringLiteral("PERIODO")).asString().toInt() * 3);
         QString cuenta;

@@ -14,7 +14,7 @@ const layout::Row kPagina1[] = {
     layout::Row{14, 9, Text, "NIF"}.taxNumber(),
     {23, 60, Text, "APELLIDOS"},
     {83, 20, Text, "NOMBRE"},
-    {103, 4, Const, "2018"},
+    {103, 4, Count, "EJERCICIO"},
     {107, 1, Text, "PERIODO"},
     {108, 1, Const, "T"},
     {109, 4, Text, "C3I01A1"},
@@ -128,7 +128,15 @@ const Ficha kFicha = {
 
 namespace {
 
-const Design kDisenos[] = {disenoUnico(QStringLiteral("1.1a"), kPaginas, kCalculadas, &kFicha)};
+// The agency's design of 2018: a later year needs a design of its own.
+const Design kDisenos[] = {{
+    .nombre = QStringLiteral("2018"),
+    .hasta = QDate(2018, 12, 31),
+    .version = QStringLiteral("1.1a"),
+    .paginas = kPaginas,
+    .calculadas = kCalculadas,
+    .ficha = &kFicha,
+}};
 
 } // namespace
 

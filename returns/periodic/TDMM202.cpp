@@ -17,7 +17,7 @@ const layout::Row kPagina1[] = {
     layout::Row{14, 9, Text, "NIF"}.taxNumber(),
     {23, 60, Text, "APELLIDOS"},
     {83, 20, Text, "NOMBRE"},
-    {103, 4, Const, "2018"},
+    {103, 4, Count, "EJERCICIO"},
     {107, 1, Text, "PERIODO"},
     {108, 1, Const, "P"},
     {109, 8, DateDMY, "D2_FECHA_INICIO"},
@@ -257,7 +257,15 @@ const Ficha kFicha = {
 
 namespace {
 
-const Design kDisenos[] = {disenoUnico(QStringLiteral("1.0b"), kPaginas, kCalculadas, &kFicha)};
+// The agency's design of 2018: a later year needs a design of its own.
+const Design kDisenos[] = {{
+    .nombre = QStringLiteral("2018"),
+    .hasta = QDate(2018, 12, 31),
+    .version = QStringLiteral("1.0b"),
+    .paginas = kPaginas,
+    .calculadas = kCalculadas,
+    .ficha = &kFicha,
+}};
 
 } // namespace
 
@@ -277,7 +285,7 @@ TDMM202::TDMM202(TDMMain& main) : PeriodicReturn(main, kModelo) {}
 
 void TDMM202::QMaestroNewRecord() {
     InicializaCampos();
-    campo(QStringLiteral("D2_FECHA_INICIO")).setAsDate(QDate(kEjercicio, 1, 1));
+    campo(QStringLiteral("D2_FECHA_INICIO")).setAsDate(QDate(ejercicio(), 1, 1));
     for (const char* indicador :
          {"DA_3_LEY_49_2002", "DA_3_LEY_11_2009", "DA_3_POS_123", "DA_3_POS_124", "DA_3_POS_125",
           "DA_3_POS_126", "DA_3_POS_132", "DA_3_POS_133"})

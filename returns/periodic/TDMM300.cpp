@@ -23,7 +23,7 @@ const layout::Row kPagina1[] = {
     layout::Row{14, 9, Text, "NIF"}.taxNumber(),
     {23, 60, Text, "APELLIDOS"},
     {83, 20, Text, "NOMBRE"},
-    {103, 4, Const, "2018"},
+    {103, 4, Count, "EJERCICIO"},
     {107, 2, Text, "PERIODO"},
     {109, 1, Count, "RDM"},
     {110, 1, Rule, "simplificado", simplificado},
@@ -376,7 +376,15 @@ const BoxGroup TDMM300::kVolumen4T = {
 
 namespace {
 
-const Design kDisenos[] = {disenoUnico(QStringLiteral("1.0"), kPaginas, kCalculadas, &kFicha)};
+// The agency's design of 2018: a later year needs a design of its own.
+const Design kDisenos[] = {{
+    .nombre = QStringLiteral("2018"),
+    .hasta = QDate(2018, 12, 31),
+    .version = QStringLiteral("1.0"),
+    .paginas = kPaginas,
+    .calculadas = kCalculadas,
+    .ficha = &kFicha,
+}};
 
 } // namespace
 
@@ -413,9 +421,12 @@ TDMM300::TDMM300(TDMMain& main)
     });
 
     QDetalle4T.setSelectSql(QStringLiteral("select * from T_MOD303_4T where contribuyente = "
-                                           ":contribuyente and periodo = :periodo"));
-    setWriteSql(QDetalle4T, QStringLiteral("T_MOD303_4T"),
-                {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("PERIODO")}, KeyUpdate::Written);
+                                           ":contribuyente and ejercicio = :ejercicio and "
+                                           "periodo = :periodo"));
+    setWriteSql(
+        QDetalle4T, QStringLiteral("T_MOD303_4T"),
+        {QStringLiteral("CONTRIBUYENTE"), QStringLiteral("EJERCICIO"), QStringLiteral("PERIODO")},
+        KeyUpdate::Written);
     QDetalle4T.setMaster(&QMaestro);
     QDetalle4T.beforeInsert.add([this](db::DataSet&) { QDetalle4TBeforeInsert(); });
     QDetalle4T.onNewRecord.add([this](db::DataSet&) { QDetalle4TNewRecord(); });
@@ -433,8 +444,8 @@ TDMM300::TDMM300(TDMMain& main)
         "select * from T_LIQUIDACIONES_IVA where empresa = :empresa and ejercicio = :ejercicio "
         "and periodo = :periodo"));
     xDatosConta.beforeOpen.add([this](db::DataSet&) {
-        xDatosConta.setParam(QStringLiteral("EMPRESA"), EmpresaContable(kEjercicio));
-        xDatosConta.setParam(QStringLiteral("EJERCICIO"), kEjercicio);
+        xDatosConta.setParam(QStringLiteral("EMPRESA"), EmpresaContable(ejercicio()));
+        xDatosConta.setParam(QStringLiteral("EJERCICIO"), ejercicio());
         xDatosConta.setParam(QStringLiteral("PERIODO"), campo(QStringLiteral("PERIODO")).asString());
     });
 }
@@ -524,6 +535,7 @@ void TDMM300::QDetalle4TNewRecord() {
     InicializaCampos(QDetalle4T);
     QDetalle4T.field(QStringLiteral("CONTRIBUYENTE"))
         .setAsInteger(campo(QStringLiteral("CONTRIBUYENTE")).asInteger());
+    QDetalle4T.field(QStringLiteral("EJERCICIO")).setAsInteger(ejercicio());
     QDetalle4T.field(QStringLiteral("PERIODO")).setAsString(kCuarto);
     QDetalle4T.field(QStringLiteral("MOD347")).setAsInteger(0);
     QDetalle4T.field(QStringLiteral("CLAVE_AP")).setAsString(QStringLiteral("3"));

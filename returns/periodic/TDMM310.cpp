@@ -12,7 +12,7 @@ const layout::Row kRegistro[] = {
     {1, 6, Const, "31001 "},
     {7, 1, Rule, "tipo", SimplifiedVatReturn::tipo},
     {8, 63, Rule, "identificacion corta", SimplifiedVatReturn::identificacionCorta},
-    {71, 4, Const, "2018"},
+    {71, 4, Count, "EJERCICIO"},
     {75, 1, Text, "PERIODO"},
     {76, 1, Const, "T"},
     {77, 5, Text, "C3I01A1"},
@@ -111,7 +111,14 @@ const Ficha kFicha = {
 
 namespace {
 
-const Design kDisenos[] = {disenoUnico(QString(), kPaginas, kCalculadas, &kFicha)};
+// The agency's design of 2018: a later year needs a design of its own.
+const Design kDisenos[] = {{
+    .nombre = QStringLiteral("2018"),
+    .hasta = QDate(2018, 12, 31),
+    .paginas = kPaginas,
+    .calculadas = kCalculadas,
+    .ficha = &kFicha,
+}};
 
 } // namespace
 

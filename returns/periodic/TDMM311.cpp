@@ -13,7 +13,7 @@ const layout::Row kRegistro[] = {
     {1, 6, Const, "31101 "},
     {7, 1, Rule, "tipo", SimplifiedVatReturn::tipo},
     {8, 141, Rule, "identificacion completa", SimplifiedVatReturn::identificacionCompleta},
-    {149, 4, Const, "2018"},
+    {149, 4, Count, "EJERCICIO"},
     {153, 5, Text, "C3I01A1"},
     {158, 13, Amount, "C3I02A1"},
     {171, 5, Text, "C3I01A2"},
@@ -116,7 +116,14 @@ const Ficha kFicha = {
 
 namespace {
 
-const Design kDisenos[] = {disenoUnico(QString(), kPaginas, kCalculadas, &kFicha)};
+// The agency's design of 2018: a later year needs a design of its own.
+const Design kDisenos[] = {{
+    .nombre = QStringLiteral("2018"),
+    .hasta = QDate(2018, 12, 31),
+    .paginas = kPaginas,
+    .calculadas = kCalculadas,
+    .ficha = &kFicha,
+}};
 
 } // namespace
 

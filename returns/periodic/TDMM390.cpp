@@ -43,7 +43,7 @@ const layout::Row kPagina1[] = {
     layout::Row{14, 9, Text, "NIF"}.taxNumber(),
     {23, 60, Text, "APELLIDOS"},
     {83, 20, Text, "NOMBRE"},
-    {103, 4, Const, "2018"},
+    {103, 4, Count, "EJERCICIO"},
     {107, 2, Blanks},
     {109, 2, Const, "00"},
     {111, 7, Blanks},
@@ -645,13 +645,13 @@ TDMM390::TDMM390(TDMMain& main, const Design* diseno) : PeriodicReturn(main, kMo
         "tipo_rec3,\ntipoiva, tiporegistro, cc, devengo from t_registro_iva\n"
         "where empresa = :empresa\nand ejercicio = :ejercicio\norder by fecha"));
     xDatosConta.beforeOpen.add([this](db::DataSet&) {
-        xDatosConta.setParam(QStringLiteral("EMPRESA"), EmpresaContable(kEjercicio));
-        xDatosConta.setParam(QStringLiteral("EJERCICIO"), kEjercicio);
+        xDatosConta.setParam(QStringLiteral("EMPRESA"), EmpresaContable(ejercicio()));
+        xDatosConta.setParam(QStringLiteral("EJERCICIO"), ejercicio());
     });
 }
 
 void TDMM390::QMaestroNewRecord() {
-    campo(QStringLiteral("FECHA")).setValue(periods::todayIn(kEjercicio).startOfDay());
+    campo(QStringLiteral("FECHA")).setValue(periods::todayIn(ejercicio()).startOfDay());
     InicializaCampos();
 }
 
@@ -897,8 +897,8 @@ void TDMM390::totalesCriterioCaja() {
                             "  and devengo = 0"));
     const auto totales = [&](const QString& registro) {
         q.close();
-        q.setParam(QStringLiteral("EMPRESA"), EmpresaContable(kEjercicio));
-        q.setParam(QStringLiteral("EJERCICIO"), kEjercicio);
+        q.setParam(QStringLiteral("EMPRESA"), EmpresaContable(ejercicio()));
+        q.setParam(QStringLiteral("EJERCICIO"), ejercicio());
         q.setParam(QStringLiteral("TIPOREGISTRO"), registro);
         q.execute();
         return std::pair{q.field(QStringLiteral("BASE")).asFloat(),

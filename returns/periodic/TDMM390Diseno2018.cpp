@@ -1,4 +1,3 @@
-#include "returns/Edition.h"
 #include "returns/LayoutWriter.h"
 #include "returns/periodic/BoxGroup.h"
 #include "returns/periodic/Ficha.h"
@@ -47,7 +46,7 @@ const layout::Row kPagina1[] = {
     layout::Row{14, 9, Text, "NIF"}.required().taxNumber(),
     layout::Row{23, 60, Text, "APELLIDOS"}.required(),
     {83, 20, Text, "NOMBRE"},
-    {103, 4, Const, "2018"},
+    {103, 4, Count, "EJERCICIO"},
     {107, 2, Blanks},
     // The register of monthly refunds, the former exporters' register.
     layout::Row{109, 1, Count, "EXPORTADORES"}.oneOf("0|1"),
@@ -747,8 +746,13 @@ const Ficha kFicha = {
 
 const Design& diseno2018() {
     static const std::vector<ComputedBox> kCalculadas = calculadas();
-    static const Design kDiseno{QStringLiteral("2018"), QDate(2018, 1, 1), {},
-                                QStringLiteral("1.00"), kPaginas, kCalculadas, &kFicha};
+    static const Design kDiseno{QStringLiteral("2018"),
+                                QDate(2018, 1, 1),
+                                QDate(2018, 12, 31),
+                                QStringLiteral("1.00"),
+                                kPaginas,
+                                kCalculadas,
+                                &kFicha};
     return kDiseno;
 }
 

@@ -31,7 +31,7 @@ TFImpModelo::TFImpModelo(const PeriodicReturn::CondicionesListado& condiciones, 
     EPagador = soloLectura(condiciones.contribuyente);
     EPagador->setMinimumWidth(320);
     EPeriodo = soloLectura(condiciones.periodo);
-    EEjercicio = soloLectura(QString::number(PeriodicReturn::kEjercicio));
+    EEjercicio = soloLectura(QString::number(condiciones.ejercicio));
     CBCopia = new QCheckBox(QStringLiteral("Copia adicional para el interesado"));
 
     auto* form = new QFormLayout;

@@ -59,9 +59,9 @@ TEST_F(TFMainTest, TheMenuShowsTheCommandsInOrderWithoutTheHiddenOnes) {
         return static_cast<QMenu*>(nullptr);
     };
     EXPECT_EQ(visibleItems(menu("&Archivos")),
-              (QStringList{"Contribuyentes", "-", "Importa Datos", "Importa contribuyentes",
-                           "Importa Memoria", "-", "Cierre de periodo", "Campaña de presentación",
-                           "-", "Salir de la aplicación"}));
+              (QStringList{"Contribuyentes", "Cambiar de ejercicio...", "-", "Importa Datos",
+                           "Importa contribuyentes", "Importa Memoria", "-", "Cierre de periodo",
+                           "Campaña de presentación", "-", "Salir de la aplicación"}));
     EXPECT_EQ(visibleItems(menu("I.R.P.F.")),
               (QStringList{"Modelo 111", "Modelo 115", "Modelo 123", "-", "Modelo 130",
                            "Modelo 131", "-", "Modelo 202"}));
@@ -110,7 +110,7 @@ TEST_F(TFMainTest, TitleAndStatusBar) {
     QStringList panels;
     for (const QLabel* l : main.statusBar()->findChildren<QLabel*>())
         panels << QStringLiteral("%1 %2").arg(l->text()).arg(l->width());
-    EXPECT_EQ(panels, (QStringList{"Empresa 400", "Ejercicio 250", "Usuario 150"}));
+    EXPECT_EQ(panels, (QStringList{"Empresa 400", "Ejercicio 2018 250", "Usuario 150"}));
 }
 
 // The register and return windows stay above the main window: a dialog of the menu that
@@ -121,14 +121,9 @@ TEST_F(TFMainTest, TheMenusDialogsComeUpAboveTheOpenWindows) {
     auto* form = qobject_cast<QWidget*>(main.MGVentanas->actions().first()->parent());
     ASSERT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    const char* dialogs[] = {"AImportaDatos",
-                             "AImpCtb",
-                             "ImportaMemoriabase1",
-                             "ACierre",
-                             "TraspasoaDepsitoDigital1",
-                             "ACopiaMem",
-                             "AMemObtener",
-                             "Acercade1"};
+    const char* dialogs[] = {"AEjercicio",          "AImportaDatos", "AImpCtb",
+                             "ImportaMemoriabase1", "ACierre",       "TraspasoaDepsitoDigital1",
+                             "ACopiaMem",           "AMemObtener",   "Acercade1"};
     prompts.answerFile(test.work.path()); // the deposit program's folder, not set yet
     for (const char* name : dialogs) {
         SCOPED_TRACE(name);

@@ -1,6 +1,7 @@
+#include "returns/office/FileCommand.h"
 #include "M111Fixture.h"
 #include "platform/TerminationSignals.h"
-#include "returns/office/FileCommand.h"
+#include "returns/Years.h"
 #include "returns/periodic/PeriodicReturnFile.h"
 #include "util/UsageError.h"
 
@@ -20,6 +21,7 @@ TEST(FileCommandTest, ReadsItsArguments) {
         {{"111", "--periodo", "4t", "--captura", "--contribuyente", "3"}, 3, "4T", true},
         {{"111", "--contribuyente=7", "--periodo=2T"}, 7, "2T", false},
         {{"311", "--contribuyente", "5"}, 5, "", false}, // a return of the year
+        {{"111", "--contribuyente", "7", "--periodo", "1T", "--ejercicio", "2018"}, 7, "1T", false},
     };
     for (const Case& c : cases) {
         const FileCommand command = FileCommand::parse(c.arguments);
@@ -27,6 +29,8 @@ TEST(FileCommandTest, ReadsItsArguments) {
         EXPECT_EQ(command.contribuyente, c.contribuyente);
         EXPECT_EQ(command.periodo, QString::fromLatin1(c.periodo));
         EXPECT_EQ(command.captura, c.captura);
+        EXPECT_EQ(command.ejercicio,
+                  c.arguments.contains(u"--ejercicio") ? std::optional<int>(2018) : std::nullopt);
     }
 }
 
@@ -52,6 +56,8 @@ TEST(FileCommandTest, AnArgumentItCannotTakeIsNamed) {
         {{"311", "--contribuyente", "12", "--periodo", "4"}, "El modelo 311 no lleva --periodo"},
         {{"310", "--contribuyente", "12"}, "Falta --periodo"},
         {{}, "Falta el modelo de fichero"},
+        {{"111", "--contribuyente", "12", "--periodo", "1T", "--ejercicio", "18"},
+         "--ejercicio 18: no es un ejercicio (AAAA)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -73,6 +79,12 @@ TEST_F(FileCommandRunTest, ItsExitCodeSaysWhetherTheFileWasWritten) {
     EXPECT_EQ(test.prompts.log().last(), QStringLiteral("error:  No existe el contribuyente "));
     EXPECT_EQ((FileCommand{"111", 12, "00", false}.run(test.main)), 1);
     EXPECT_EQ(test.prompts.log().last(), QStringLiteral("error: Debe Elegir un periodo"));
+    // A year the program does not file is refused before anything is made.
+    FileCommand otroAno{"111", 12, "2T", false};
+    otroAno.ejercicio = returns::lastYear() + 1;
+    EXPECT_EQ(otroAno.run(test.main), 1);
+    EXPECT_TRUE(test.prompts.log().last().startsWith(QStringLiteral("error: Tributra presenta ")))
+        << test.prompts.log().last().toStdString();
 }
 
 // The file is checked before it is written: what is wrong is told, and with --estricto a file

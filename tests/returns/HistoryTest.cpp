@@ -5,6 +5,7 @@
 #include "returns/HistoryCommand.h"
 #include "returns/HistoryDialog.h"
 #include "returns/WrittenFile.h"
+#include "returns/Years.h"
 #include "returns/office/FileCommand.h"
 #include "util/UsageError.h"
 
@@ -191,8 +192,14 @@ TEST_F(HistoryTest, TheTaxpayersWindowFiltersByModelAndYear) {
     dialogo.CBModelo->setCurrentIndex(dialogo.CBModelo->findData(QStringLiteral("111")));
     ASSERT_EQ(dialogo.TFicheros->rowCount(), 1);
     EXPECT_EQ(dialogo.TFicheros->item(0, 3)->text(), QStringLiteral("1T"));
-    dialogo.CBEjercicio->setCurrentIndex(dialogo.CBEjercicio->findData(2017));
-    EXPECT_EQ(dialogo.TFicheros->rowCount(), 0);
+    // The years offered are those the program files, the latest first.
+    EXPECT_EQ(dialogo.CBEjercicio->itemData(1).toInt(), returns::lastYear());
+    EXPECT_EQ(dialogo.CBEjercicio->itemData(dialogo.CBEjercicio->count() - 1).toInt(), 2018);
+    dialogo.CBEjercicio->setCurrentIndex(dialogo.CBEjercicio->findData(2018));
+    EXPECT_EQ(dialogo.TFicheros->rowCount(), 1);
+    execute(QStringLiteral("update T_HISTORIAL set EJERCICIO = 2017"));
+    dialogo.CBModelo->setCurrentIndex(0);
+    EXPECT_EQ(dialogo.TFicheros->rowCount(), 0) << "no file of 2018 left";
 }
 
 TEST(HistorialCommandTest, ReadsItsArguments) {

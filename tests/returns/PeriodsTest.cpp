@@ -27,15 +27,20 @@ TEST(PeriodsTest, QuartersAndMonthsGiveTheirDates) {
         EXPECT_FALSE(periods::dates(QLatin1String(none), 2018)) << none;
 }
 
-// What a period carries to comes from the period before it, of its own kind and year.
-TEST(PeriodsTest, ThePeriodBeforeIsOfTheSameKindAndYear) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"2T", "1T"}, {"4T", "3T"}, {"02", "01"}, {"10", "09"}, {"12", "11"}, {"2", "1"}, {"4", "3"},
+// What a period carries to comes from the period before it, of its own kind; the first of a
+// year takes the last of the year before.
+TEST(PeriodsTest, ThePeriodBeforeIsOfTheSameKindAndCrossesTheYear) {
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"2T", 2026, "1T"}, {"4T", 2026, "3T"}, {"02", 2026, "01"}, {"10", 2026, "09"},
+        {"12", 2026, "11"}, {"2", 2026, "1"},   {"4", 2026, "3"},   {"1T", 2025, "4T"},
+        {"01", 2025, "12"}, {"1", 2025, "4"},
     };
-    for (const auto& [code, before] : cases)
-        EXPECT_EQ(periods::anterior(QLatin1String(code)), QLatin1String(before)) << code;
-    for (const char* none : {"1T", "01", "1", "00", "0", "0A", "13", "5T", "5", ""})
-        EXPECT_FALSE(periods::anterior(QLatin1String(none))) << none;
+    for (const auto& [code, year, before] : cases)
+        EXPECT_EQ(periods::anterior(2026, QLatin1String(code)),
+                  (periods::DelEjercicio{year, QLatin1String(before)}))
+            << code;
+    for (const char* none : {"00", "0", "0A", "13", "5T", "5", ""})
+        EXPECT_FALSE(periods::anterior(2026, QLatin1String(none))) << none;
 }
 
 TEST(PeriodsTest, NoneChosenIsAllZeros) {

@@ -18,6 +18,7 @@ struct Values {
         {QStringLiteral("NIF"), QStringLiteral("B30123459")},
         {QStringLiteral("APELLIDOS"), QStringLiteral("TALLERES DEL SEGURA SL")},
         {QStringLiteral("NOMBRE"), QString()},
+        {QStringLiteral("EJERCICIO"), 2018},
         {QStringLiteral("PERIODO"), QStringLiteral("2T")},
         {QStringLiteral("C301"), 3},
         {QStringLiteral("C302"), 1000.0},
@@ -40,7 +41,8 @@ QString at(const QString& page, int position, int length) {
 
 TEST(ReturnComposerTest, TheLineHoldsTheTagsTheAuxBlockAndThePageAsTheTableSays) {
     const Values v;
-    const QString line = returns::composeReturn(TDMM115::kModelo, TDMM115::kModelo.diseno(), QStringLiteral("2T"), v.byName());
+    const QString line = returns::composeReturn(TDMM115::kModelo, TDMM115::kModelo.diseno(2018),
+                                                QStringLiteral("2T"), v.byName());
     ASSERT_EQ(line.size(), 846);
     EXPECT_TRUE(line.startsWith(QStringLiteral("<T115020182T0000>")));
     EXPECT_TRUE(line.endsWith(QStringLiteral("</T115020182T0000>")));
@@ -74,7 +76,8 @@ TEST(ReturnComposerTest, AFieldThatDoesNotFitIsToldUnderItsPage) {
     Values v;
     v.fields[QStringLiteral("C302")] = 1e15; // 18 digits in cents, in a field of 17
     try {
-        returns::composeReturn(TDMM115::kModelo, TDMM115::kModelo.diseno(), QStringLiteral("2T"), v.byName());
+        returns::composeReturn(TDMM115::kModelo, TDMM115::kModelo.diseno(2018),
+                               QStringLiteral("2T"), v.byName());
         FAIL() << "composed a figure that does not fit";
     } catch (const tributra::Error& e) {
         EXPECT_EQ(e.text(), QStringLiteral(" Longitud de la página 1 incorrecta"));

@@ -1,10 +1,15 @@
 // The list of models: every model's tables whole before any file is written with them.
 #include "returns/ReturnModels.h"
-#include "returns/periodic/Ficha.h"
 #include "TestMain.h"
 #include "db/Statement.h"
+#include "returns/informative/TDMM347.h"
+#include "returns/periodic/Ficha.h"
+#include "returns/periodic/TDMM202.h"
+#include "util/Error.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -143,12 +148,49 @@ TEST(ReturnModelsTest, TheComputedBoxesLockedAreTheOnesTheFormShowsReadOnly) {
         const ReturnModel* model = returns::findModel(QLatin1String(modelo));
         ASSERT_TRUE(model);
         QStringList bloqueadas;
-        for (const ComputedBox& box : model->diseno().calculadas)
+        for (const ComputedBox& box : model->diseno(2018).calculadas)
             if (!box.typedOver())
                 bloqueadas << box.result;
         bloqueadas.sort();
         QStringList esperadas = soloLectura;
         esperadas.sort();
         EXPECT_EQ(bloqueadas, esperadas);
+    }
+}
+
+// A return of a year no design of its model serves is refused before anything is made, in
+// words that name the model, the year and the last year the model has a design for; models
+// whose agency's later designs keep the 2018 positions serve the later years.
+TEST(ReturnModelsTest, AYearNoDesignServesIsRefusedNamingTheLastOne) {
+    const auto refusal = [](const char* modelo) {
+        return QStringLiteral("El modelo %1 no tiene diseño para el ejercicio 2026: el último que "
+                              "Tributra conoce es el de 2018")
+            .arg(QLatin1String(modelo));
+    };
+    for (const char* modelo : {"123", "131", "202", "310", "311", "390"}) {
+        SCOPED_TRACE(modelo);
+        try {
+            returns::findModel(QLatin1String(modelo))->diseno(2026);
+            ADD_FAILURE() << "a design for 2026";
+        } catch (const tributra::Error& e) {
+            EXPECT_EQ(e.text(), refusal(modelo));
+        }
+    }
+    for (const char* modelo : {"111", "115", "130"})
+        EXPECT_EQ(returns::findModel(QLatin1String(modelo))->diseno(2026).nombre, u"2018")
+            << modelo;
+    EXPECT_EQ(returns::findModel(QStringLiteral("390"))->diseno(2017).nombre, u"anterior");
+
+    TestMain test;
+    test.main.setEjercicio(2026);
+    for (const auto& [modelo, crea] :
+         {std::pair<const char*, std::function<void()>>{"202", [&] { TDMM202 dm(test.main); }},
+          {"347", [&] { TDMM347 dm(test.main); }}}) {
+        try {
+            crea();
+            ADD_FAILURE() << modelo << " of 2026 made";
+        } catch (const tributra::Error& e) {
+            EXPECT_EQ(e.text(), refusal(modelo));
+        }
     }
 }

@@ -109,6 +109,43 @@ TEST_F(TDMM130Test, TheLineHoldsTagsAndThePageFieldByField) {
     EXPECT_EQ(readBytes(copy), bytes) << copy.toStdString();
 }
 
+// A return is of a year: the same taxpayer and quarter of another year is another return,
+// whose file and copy carry its year; its first quarter takes up what the last quarter of
+// the year before left.
+TEST_F(TDMM130Test, TheYearIsPartOfTheKeyAndTheFirstQuarterTakesUpTheYearBefore) {
+    choose(12, "4");
+    box("C316").setAsFloat(120.5);
+    dm.QMaestro.post();
+
+    test.main.setEjercicio(2019);
+    TDMM130 siguiente(test.main);
+    siguiente.DataModuleCreate();
+    const auto caja = [&](const char* name) -> db::Field& {
+        return siguiente.QMaestro.field(QLatin1String(name));
+    };
+    siguiente.AbreDeclaracion(12, "4");
+    EXPECT_EQ(caja("EJERCICIO").asInteger(), 2019);
+    EXPECT_DOUBLE_EQ(caja("C316").asFloat(), 0) << "2018's fourth quarter is another return";
+    siguiente.AbreDeclaracion(12, "1");
+    EXPECT_DOUBLE_EQ(caja("C315").asFloat(), 120.5);
+    EXPECT_EQ(siguiente.arrastre().nota(),
+              QStringLiteral("Casilla 15 propuesta del periodo 4T de 2018: su resultado "
+                             "(casilla 19) fue -120,50 a compensar. Puede cambiarla."));
+    ASSERT_TRUE(PeriodicReturnFile(siguiente).GeneraFichero());
+
+    const QByteArray bytes = readBytes(test.work.file(QStringLiteral("mod130.txt")));
+    const QString line = QString::fromLatin1(bytes.left(946));
+    expectFields(line, {{1, 17, "<T130020191T0000>"}, {929, 18, "</T130020191T0000>"}});
+    expectFields(line.mid(328, 600), {{103, 4, "2019"}, {107, 2, "1T"}});
+    EXPECT_EQ(viewFile(bytes).faults, 0);
+    EXPECT_EQ(readBytes(drive.file(QStringLiteral("aeat/130_2019/GARCIA  DE LA FUENTE_1T.130"))),
+              bytes);
+
+    dm.AbreDeclaracion(12, "4");
+    EXPECT_EQ(box("EJERCICIO").asInteger(), 2018);
+    EXPECT_DOUBLE_EQ(box("C316").asFloat(), 120.5);
+}
+
 TEST_F(TDMM130Test, TheComplementaryMarkFollowsTheFlagNotTheReceipt) {
     choose(12, "1");
     struct Case {

@@ -447,8 +447,8 @@ TEST_F(TDMM180Test, TheCommandLineFilesAYearWithoutAPeriod) {
                                      QStringLiteral("12"), QStringLiteral("--periodo"),
                                      QStringLiteral("4T")}),
                  tributra::UsageError);
-    EXPECT_TRUE(FileCommand::usage().contains(
-        QStringLiteral("tributra fichero 180 --contribuyente NUMERO [--captura]")));
+    EXPECT_TRUE(FileCommand::usage().contains(QStringLiteral(
+        "tributra fichero 180 --contribuyente NUMERO [--ejercicio AAAA] [--captura]")));
 }
 
 } // namespace

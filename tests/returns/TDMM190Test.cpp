@@ -545,8 +545,8 @@ TEST_F(TDMM190Test, TheCommandLineFilesAYearWithoutAPeriod) {
                   {QStringLiteral("190"), QStringLiteral("--contribuyente"), QStringLiteral("99")})
                   .run(test.main),
               1);
-    EXPECT_TRUE(FileCommand::usage().contains(
-        QStringLiteral("tributra fichero 190 --contribuyente NUMERO [--captura]")));
+    EXPECT_TRUE(FileCommand::usage().contains(QStringLiteral(
+        "tributra fichero 190 --contribuyente NUMERO [--ejercicio AAAA] [--captura]")));
 }
 
 } // namespace

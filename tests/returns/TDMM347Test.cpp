@@ -392,8 +392,8 @@ TEST_F(TDMM347Test, TheCommandLineFilesAYearWithoutAPeriod) {
                   {QStringLiteral("347"), QStringLiteral("--contribuyente"), QStringLiteral("99")})
                   .run(test.main),
               1);
-    EXPECT_TRUE(FileCommand::usage().contains(
-        QStringLiteral("tributra fichero 347 --contribuyente NUMERO [--captura]")));
+    EXPECT_TRUE(FileCommand::usage().contains(QStringLiteral(
+        "tributra fichero 347 --contribuyente NUMERO [--ejercicio AAAA] [--captura]")));
 }
 
 // A taxpayer typed on the return brings its stored return, or starts one with its contact

@@ -327,7 +327,7 @@ TEST_F(TDMM349Test, TheCommandLineFilesAPeriod) {
     EXPECT_TRUE(FileCommand::usage().contains(
         QStringLiteral("tributra fichero 349 --contribuyente NUMERO --periodo "
                        "1T|2T|3T|4T|01|02|03|04|05|06|07|08|09|10|11|12|0A "
-                       "[--captura]")));
+                       "[--ejercicio AAAA] [--captura]")));
 }
 
 } // namespace

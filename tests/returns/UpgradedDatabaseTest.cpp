@@ -52,10 +52,13 @@ TEST(UpgradedDatabaseTest, ADatabaseMadeBeforeTheHistoryFilesA303AndA390AndKeeps
     EXPECT_EQ((FileCommand{"390", 7, "", false}.run(main)), 0) << prompts.log().join(u'\n').toStdString();
     EXPECT_EQ(snapshot::rows(main.Database, QStringLiteral("select MODELO, PERIODO from T_HISTORIAL")),
               (QStringList{QStringLiteral("303|1T"), QStringLiteral("390|0A")}));
-    EXPECT_EQ(snapshot::rows(main.Database, QStringLiteral("select CONTRIBUYENTE, PERIODO, C3I02 "
-                                                           "from T_MOD111")),
-              QStringList{QStringLiteral("7|1T|3000.5")})
-        << "the 111 of the earlier days is there";
+    EXPECT_EQ(snapshot::rows(main.Database, QStringLiteral("select CONTRIBUYENTE, EJERCICIO, "
+                                                           "PERIODO, C3I02 from T_MOD111")),
+              QStringList{QStringLiteral("7|2018|1T|3000.5")})
+        << "the 111 of the earlier days is there, a return of 2018";
+    EXPECT_EQ(
+        snapshot::rows(main.Database, QStringLiteral("select distinct EJERCICIO from T_MOD303")),
+        QStringList{QStringLiteral("2018")});
 }
 
 } // namespace
