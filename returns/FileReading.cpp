@@ -120,7 +120,7 @@ private:
         return nullptr;
     }
 
-    // A record file opens with its declarant record's constant ("13472018").
+    // A record file opens with its declarant record's constant ("1347").
     const returns::RecordFile* recordFile() const {
         for (const returns::RecordFile* file : returns::recordFiles()) {
             const layout::Row& first = file->registros.front().rows.front();

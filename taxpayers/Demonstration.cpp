@@ -71,22 +71,24 @@ const char* const kAnnualAccounts[] = {
     "'22334455Y', 'CL DEL CARMEN 12', '30002', 'MURCIA', 30, '968000000')",
 };
 
-// What the informative returns are given by hand: the landlord's premises let to its first
-// tenant, and a correction of last year's acquisitions from France in the company's
-// intra-community statement.
+// What the informative returns of 2018, the year of the books, are given by hand: the
+// landlord's premises let to its first tenant, and a correction of last year's acquisitions
+// from France in the company's intra-community statement.
 const char* const kInformativas[] = {
-    "insert into T_MOD347 (DECLARANTE, PERSONA, FIRMANTE, CARGO, FECHA, TIPO, PRESENTACION) "
-    "values (3, 'JOSE SANCHEZ PUJANTE', 'JOSE SANCHEZ PUJANTE', 'TITULAR', '2018-12-31', 0, '2')",
-    "insert into T_MOD347_INM (DECLARANTE, ORDEN, NIF, REPRESENTANTE, ARRENDATARIO, IMPORTE, "
-    "CATASTRO, PROVINCIA, MUNICIPIO, SIGLAS, SITUACION, NOMBREVIA, NUMCASA, PISO, CODMUNICIPIO, "
-    "CODPOSTAL) values (3, 1, :NIF, 0, 'ASESORES REUNIDOS DEL TURIA SL', 17424, "
-    "'3016101XG7631N0001PQ', '30', 'CARTAGENA', 'CL', 1, 'MAYOR', '12', '1', '0161', '30201')",
-    "insert into T_MOD349 (DECLARANTE, PERIODO, PERSONA, FIRMANTE, CARGO, FECHA, TIPO, "
-    "PRESENTACION) values (1, '0A', 'ANTONIO GOMEZ SOLER', 'ANTONIO GOMEZ SOLER', "
+    "insert into T_MOD347 (DECLARANTE, EJERCICIO, PERSONA, FIRMANTE, CARGO, FECHA, TIPO, "
+    "PRESENTACION) values (3, 2018, 'JOSE SANCHEZ PUJANTE', 'JOSE SANCHEZ PUJANTE', 'TITULAR', "
+    "'2018-12-31', 0, '2')",
+    "insert into T_MOD347_INM (DECLARANTE, EJERCICIO, ORDEN, NIF, REPRESENTANTE, ARRENDATARIO, "
+    "IMPORTE, CATASTRO, PROVINCIA, MUNICIPIO, SIGLAS, SITUACION, NOMBREVIA, NUMCASA, PISO, "
+    "CODMUNICIPIO, CODPOSTAL) values (3, 2018, 1, :NIF, 0, 'ASESORES REUNIDOS DEL TURIA SL', "
+    "17424, '3016101XG7631N0001PQ', '30', 'CARTAGENA', 'CL', 1, 'MAYOR', '12', '1', '0161', "
+    "'30201')",
+    "insert into T_MOD349 (DECLARANTE, EJERCICIO, PERIODO, PERSONA, FIRMANTE, CARGO, FECHA, TIPO, "
+    "PRESENTACION) values (1, 2018, '0A', 'ANTONIO GOMEZ SOLER', 'ANTONIO GOMEZ SOLER', "
     "'ADMINISTRADOR', '2018-12-31', 0, '1')",
-    "insert into T_MOD349_RT (DECLARANTE, PERIODO, ORDEN, PAIS, NIF, DECLARADO, CLAVE, EJERCICIO, "
-    "PER_ANT, IMPORTE, IMPORTE_ANT) values (1, '0A', 1, 'FR', '40303265045', "
-    "'FOURNITURES DUPONT SARL', 'A', 2017, '4T', 1250, 1000)",
+    "insert into T_MOD349_RT (DECLARANTE, EJERCICIO_DECLARACION, PERIODO, ORDEN, PAIS, NIF, "
+    "DECLARADO, CLAVE, EJERCICIO, PER_ANT, IMPORTE, IMPORTE_ANT) values (1, 2018, '0A', 1, 'FR', "
+    "'40303265045', 'FOURNITURES DUPONT SARL', 'A', 2017, '4T', 1250, 1000)",
 };
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "returns/informative/InformativeReturn.h"
 
-
 #include "config/TDMMain.h"
 #include "db/ChangeEventsOff.h"
 #include "returns/AgencyFile.h"
+#include "returns/Edition.h"
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/LayoutWriter.h"
@@ -17,11 +17,21 @@
 
 #include <list>
 
+namespace {
+
+QStringList conEjercicio(QStringList clave) {
+    clave.insert(1, QStringLiteral("EJERCICIO"));
+    return clave;
+}
+
+} // namespace
+
 InformativeReturn::InformativeReturn(TDMMain& main, QString modelo, QStringList clave)
-    : TDMBase(main), modelo_(std::move(modelo)), clave_(std::move(clave)) {
-    returns::compruebaEjercicioRegistros(modelo_, main.ejercicio());
+    : TDMBase(main), modelo_(std::move(modelo)), ejercicio_(main.ejercicio()),
+      clave_(conEjercicio(std::move(clave))) {
+    returns::compruebaEjercicioRegistros(modelo_, ejercicio_);
     QMaestro.onNewRecord.add([this](db::DataSet&) {
-        campo(QStringLiteral("FECHA")).setValue(periods::todayIn(kEjercicio).startOfDay());
+        campo(QStringLiteral("FECHA")).setValue(periods::todayIn(ejercicio_).startOfDay());
         campo(QStringLiteral("TIPO")).setAsInteger(0);
     });
     // Only a substitute return names the one it replaces.
@@ -56,11 +66,12 @@ void InformativeReturn::detalle(db::DataSet& lista) {
 
 void InformativeReturn::AbreDeclaracion(int contribuyente, const QString& periodo) {
     campo(campoContribuyente()).setAsInteger(contribuyente);
-    if (clave_.size() > 1)
-        campo(clave_[1]).setAsString(periodo);
+    if (clave_.size() > 2)
+        campo(clave_[2]).setAsString(periodo);
 }
 
-void InformativeReturn::FijaClave(const QVariantList& valores) {
+void InformativeReturn::FijaClave(QVariantList valores) {
+    valores.insert(1, ejercicio_);
     QMaestro.close();
     for (qsizetype i = 0; i < clave_.size(); ++i)
         QMaestro.setParam(clave_[i], valores[i]);
@@ -280,7 +291,7 @@ history::Entrada InformativeReturn::entradaHistorial() {
     history::Entrada entrada;
     entrada.contribuyente = campo(campoContribuyente()).asInteger();
     entrada.modelo = modelo_;
-    entrada.ejercicio = kEjercicio;
+    entrada.ejercicio = ejercicio_;
     const db::Field* periodo = QMaestro.findField(QStringLiteral("PERIODO"));
     entrada.periodo = periodo ? periodo->asString() : QStringLiteral("0A");
     entrada.clase = history::claseDeTipo(campo(QStringLiteral("TIPO")).asInteger());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/TDMBase.h"
-#include "returns/Edition.h"
 #include "returns/History.h"
 #include "returns/LayoutTable.h"
 #include "returns/RecordFile.h"
@@ -18,9 +17,12 @@
 // declarant's record from the model's r1 procedure, then each list's records.
 class InformativeReturn : public TDMBase, public ReturnFile {
 public:
-    static constexpr int kEjercicio = returns::kEjercicio;
-
+    // Of the year the user works in; `clave` names the taxpayer's field and, for a model
+    // with periods, the period's: the year's field, EJERCICIO, stands between them.
     InformativeReturn(TDMMain& main, QString modelo, QStringList clave);
+
+    // The year of the returns it lists, makes and files.
+    int ejercicio() const { return ejercicio_; }
 
     // The file's records: the declarant's, then every row of each list in its current order.
     QString ComponeFichero();
@@ -67,9 +69,10 @@ public:
     static QString tipoVia(const LayoutWriter& record, const layout::Row& row);
 
 protected:
-    // The return of the key's values: the stored one, left in edit, or a new one with the
-    // taxpayer's contact person, signatory and position.
-    void FijaClave(const QVariantList& valores);
+    // The return of the key's values (the taxpayer and, with periods, the period: the year
+    // is the module's): the stored one, left in edit, or a new one with the taxpayer's contact
+    // person, signatory and position.
+    void FijaClave(QVariantList valores);
 
     struct Lista {
         db::DataSet* filas;
@@ -94,6 +97,7 @@ protected:
     virtual std::vector<Lista> listas() = 0;
 
     const QString modelo_;
+    const int ejercicio_;
     const QStringList clave_;
 
 private:

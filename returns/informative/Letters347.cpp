@@ -91,8 +91,8 @@ QHash<QString, QString> direcciones(TDMM347& dm) {
         db::Statement q(main.DBConta, main.TConta);
         q.setSql(QStringLiteral("select CIF, COD_POSTAL from T_SUBCUENTAS where EMPRESA = :E "
                                 "and EJERCICIO = :J and COD_POSTAL is not null"));
-        q.setParam(QStringLiteral("E"), dm.EmpresaContable(TDMM347::kEjercicio));
-        q.setParam(QStringLiteral("J"), TDMM347::kEjercicio);
+        q.setParam(QStringLiteral("E"), dm.EmpresaContable(dm.ejercicio()));
+        q.setParam(QStringLiteral("J"), dm.ejercicio());
         for (q.execute(); !q.eof(); q.next())
             if (const QString cp = q.field(1).asString().trimmed(); cp.size() == 5)
                 todas.insert(UUtiles::NormalizaNIF(q.field(0).asString()),

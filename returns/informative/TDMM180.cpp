@@ -16,7 +16,8 @@ QString retencion(const LayoutWriter& record, const layout::Row& row);
 
 // Withholder record (type 1).
 const layout::Row kFilasRetenedor[] = {
-    {1, 8, Const, "11802018"},
+    {1, 4, Const, "1180"},
+    {5, 4, Count, "EJERCICIO"},
     {9, 9, Nif, "NIF"},
     {18, 40, Text, "NOMBRE"},
     {58, 1, Rule, "PRESENTACION", presentacion},
@@ -33,7 +34,8 @@ const layout::Row kFilasRetenedor[] = {
 
 // Landlord record (type 2).
 const layout::Row kFilasPerceptor[] = {
-    {1, 8, Const, "21802018"},
+    {1, 4, Const, "2180"},
+    {5, 4, Count, "EJERCICIO"},
     {9, 9, Nif, "NIF_DECLARANTE"},
     layout::Row{18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular}.taxNumber(),
     layout::Row{27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante}.taxNumber(),
@@ -152,10 +154,10 @@ QString retencion(const LayoutWriter& record, const layout::Row& row) {
 
 QString TDMM180::insercionCaptura() const {
     return QStringLiteral(
-        "insert into T_MOD180_PER (RETENEDOR, ORDEN, NIF, REPRESENTANTE, PERCEPTOR, PROVINCIA, "
-        "MODALIDAD, SIGNO, BASE, RETENCION, CUOTA, EJERCICIO_DEV )"
-        " values (:RETENEDOR, :ORDEN, :NIF, 0, :PERCEPTOR, :PROVINCIA, :MODALIDAD, :SIGNO, :BASE, "
-        ":RETENCION, :CUOTA, 0) ");
+        "insert into T_MOD180_PER (RETENEDOR, EJERCICIO, ORDEN, NIF, REPRESENTANTE, PERCEPTOR, "
+        "PROVINCIA, MODALIDAD, SIGNO, BASE, RETENCION, CUOTA, EJERCICIO_DEV )"
+        " values (:RETENEDOR, :EJERCICIO, :ORDEN, :NIF, 0, :PERCEPTOR, :PROVINCIA, :MODALIDAD, "
+        ":SIGNO, :BASE, :RETENCION, :CUOTA, 0) ");
 }
 
 // The books' quota as it was withheld, and the rate it was withheld at (to the hundredth):

@@ -16,7 +16,8 @@ QString datosPersonales(const LayoutWriter& record, const layout::Row&);
 
 // Withholder record (type 1).
 const layout::Row kFilasRetenedor[] = {
-    {1, 8, Const, "11902018"},
+    {1, 4, Const, "1190"},
+    {5, 4, Count, "EJERCICIO"},
     layout::Row{9, 9, Nif, "NIF"}.required(),
     layout::Row{18, 40, Text, "NOMBRE"}.required(),
     {58, 1, Const, "T"},
@@ -86,7 +87,8 @@ const layout::Table kDatosPersonales[] = {
 
 // Recipient record (type 2).
 const layout::Row kFilasPerceptor[] = {
-    {1, 8, Const, "21902018"},
+    {1, 4, Const, "2190"},
+    {5, 4, Count, "EJERCICIO"},
     {9, 9, Nif, "NIF_DECLARANTE"},
     layout::Row{18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular}.taxNumber(),
     layout::Row{27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante}.taxNumber(),
@@ -213,11 +215,11 @@ bool TDMM190::capturable(const db::Statement& fila) const {
 
 QString TDMM190::insercionCaptura() const {
     return QStringLiteral(
-        "insert into T_MOD190_PER (RETENEDOR, ORDEN, NIF, REPRESENTANTE, PERCEPTOR, PROVINCIA, "
-        "CLAVE_PER, SUBCLAVE, SIGNO_INTEGRA, INTEGRA, RETENCIONES, GASTOS, "
+        "insert into T_MOD190_PER (RETENEDOR, EJERCICIO, ORDEN, NIF, REPRESENTANTE, PERCEPTOR, "
+        "PROVINCIA, CLAVE_PER, SUBCLAVE, SIGNO_INTEGRA, INTEGRA, RETENCIONES, GASTOS, "
         "RELACION, SIT_FAMILIAR,SIGNO_VALORACION, CEUTA_MELILLA, DISCAPACIDAD)"
-        " values  (:RETENEDOR, :ORDEN, :NIF, 0, :PERCEPTOR, :PROVINCIA, :CLAVE_PER, :SUBCLAVE, "
-        ":SIGNO_INTEGRA, :INTEGRA, :RETENCIONES, :GASTOS, 1, 3,:SIGNO_VALORACION, "
+        " values  (:RETENEDOR, :EJERCICIO, :ORDEN, :NIF, 0, :PERCEPTOR, :PROVINCIA, :CLAVE_PER, "
+        ":SUBCLAVE, :SIGNO_INTEGRA, :INTEGRA, :RETENCIONES, :GASTOS, 1, 3,:SIGNO_VALORACION, "
         ":CEUTA_MELILLA, :DISCAPACIDAD)");
 }
 

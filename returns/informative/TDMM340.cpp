@@ -1,11 +1,11 @@
 #include "returns/informative/TDMM340.h"
 
-
 #include "config/NothingCaptured.h"
 #include "config/TDMMain.h"
 #include "db/Transaction.h"
 #include "platform/SafeFileName.h"
 #include "returns/AgencyFile.h"
+#include "returns/Edition.h"
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
 #include "returns/LayoutWriter.h"
@@ -35,7 +35,8 @@ QString fecha(const LayoutWriter& record, const layout::Row& row);
 
 // Declarant record (type 1).
 const layout::Row kFilasDeclarante[] = {
-    {1, 8, Const, "13402018"},
+    {1, 4, Const, "1340"},
+    {5, 4, Count, "EJERCICIO"},
     {9, 9, Nif, "NIF"},
     {18, 40, Text, "NOMBRE"},
     {58, 1, Const, "T"},
@@ -57,7 +58,8 @@ const layout::Row kFilasDeclarante[] = {
 
 // Positions 1 to 235 of a line's record, either book.
 const layout::Row kFilasLinea[] = {
-    {1, 8, Const, "23402018"},
+    {1, 4, Const, "2340"},
+    {5, 4, Count, "EJERCICIO"},
     {9, 9, Nif, "NIF_DECLARANTE"},
     layout::Row{18, 9, Text, "NIF_DECLARADO"}.taxNumber(),
     layout::Row{27, 9, Text, "NIF_REPRESENTANTE"}.taxNumber(),
@@ -123,10 +125,11 @@ std::vector<layout::Row> lineaDe(std::span<const layout::Row> propias) {
 const std::vector<layout::Row> kExpedida = lineaDe(kFilasExpedida);
 const std::vector<layout::Row> kRecibida = lineaDe(kFilasRecibida);
 
-const QStringList kColumnas = {
-    "ID",          "DECLARANTE",   "PERIODO",           "ORDEN",   "PERSONA",
-    "TIPO",        "JUSTIFICANTE", "NIF_REPRESENTANTE", "CE_M303", "TOTAL_REGISTROS",
-    "TOTAL_BASES", "TOTAL_CUOTAS", "TOTAL_FRAS"};
+const QStringList kColumnas = {"ID",           "DECLARANTE",      "EJERCICIO",
+                               "PERIODO",      "ORDEN",           "PERSONA",
+                               "TIPO",         "JUSTIFICANTE",    "NIF_REPRESENTANTE",
+                               "CE_M303",      "TOTAL_REGISTROS", "TOTAL_BASES",
+                               "TOTAL_CUOTAS", "TOTAL_FRAS"};
 const QStringList kColumnasLinea = {"ID",
                                     "MOD340_ID",
                                     "NIF_DECLARADO",
@@ -227,17 +230,19 @@ struct TDMM340::Factura {
 
 TDMM340::TDMM340(TDMMain& main)
     : TDMBase(main), QEmitidas(main.Database, TLocal), QRecibidas(main.Database, TLocal),
-      xSubcuenta(main.DBConta, main.TConta) {
-    returns::compruebaEjercicioRegistros(QStringLiteral("340"), main.ejercicio());
+      ejercicio_(main.ejercicio()), xSubcuenta(main.DBConta, main.TConta) {
+    returns::compruebaEjercicioRegistros(QStringLiteral("340"), ejercicio_);
     QMaestro.setSelectSql(QStringLiteral("select m.*, c.Apellidos, c.Nombre  from T_MOD340 m\n"
                                          "inner join T_Contribuyentes c on c.Contribuyente = "
-                                         "m.Declarante"));
+                                         "m.Declarante\nwhere m.ejercicio = :ejercicio"));
+    QMaestro.setParam(QStringLiteral("EJERCICIO"), ejercicio_);
     setWriteSql(QMaestro, QStringLiteral("T_MOD340"), kColumnas, {kId}, KeyUpdate::Written);
     // The declarant starts empty, not 0: the user types it or looks it up.
     QMaestro.onNewRecord.add([this](db::DataSet& m) {
         InicializaCampos(m);
         m.field(QStringLiteral("DECLARANTE")).clear();
         m.field(QStringLiteral("PERIODO")).setAsString(QStringLiteral("01"));
+        m.field(QStringLiteral("EJERCICIO")).setAsInteger(ejercicio_);
     });
     QMaestro.beforePost.add([this](db::DataSet& m) {
         if (m.field(kId).asInteger() == 0)
@@ -335,7 +340,7 @@ int TDMM340::clave(const QString& procedimiento) {
 void TDMM340::nuevaLinea(db::DataSet& l, const QString& libro) {
     InicializaCampos(l);
     formatoTipos(l);
-    const QDate fecha = periods::todayIn(kEjercicio);
+    const QDate fecha = periods::todayIn(ejercicio_);
     l.field(QStringLiteral("MOD340_ID")).setAsInteger(QMaestro.field(kId).asInteger());
     l.field(QStringLiteral("COD_PAIS")).setAsString(QStringLiteral("ES"));
     l.field(QStringLiteral("CLAVE_IDENTIFICACION")).setAsInteger(1);
@@ -393,7 +398,7 @@ QString TDMM340::nif(const db::Statement& f, int empresa) {
         if (!cifs_.contains(subcuenta)) {
             xSubcuenta.close();
             xSubcuenta.setParam(QStringLiteral("EMPRESA"), empresa);
-            xSubcuenta.setParam(QStringLiteral("EJERCICIO"), kEjercicio);
+            xSubcuenta.setParam(QStringLiteral("EJERCICIO"), ejercicio_);
             xSubcuenta.setParam(QStringLiteral("SUBCUENTA"), subcuenta);
             xSubcuenta.execute();
             cifs_.insert(subcuenta, xSubcuenta.eof()
@@ -412,7 +417,7 @@ bool TDMM340::CapturaContabilidad() {
         QMaestro.post();
     const QString periodo = QMaestro.field(QStringLiteral("PERIODO")).asString();
     const bool mes = periodo.size() == 2 && periodo >= u"01" && periodo <= u"12";
-    const auto fechas = periods::dates(periodo, kEjercicio);
+    const auto fechas = periods::dates(periodo, ejercicio_);
     if (!mes || !fechas)
         throw tributra::Error(QStringLiteral("Debe elegir un período"));
     if (!DMMain.AbreContabilidad(QMaestro.field(QStringLiteral("DECLARANTE")).asInteger()))
@@ -425,7 +430,7 @@ bool TDMM340::CapturaContabilidad() {
             lineas->open();
         }
     });
-    const int empresa = EmpresaContable(kEjercicio);
+    const int empresa = EmpresaContable(ejercicio_);
     db::Statement facturas(DMMain.DBConta, DMMain.TConta);
     facturas.setSql(QStringLiteral(
         "select r.asiento, r.Fecha, r.Fecha_dcto, r.Numero_fra, r.nombre, r.cif, r.base0, "
@@ -436,7 +441,7 @@ bool TDMM340::CapturaContabilidad() {
         "r.importe_liquidado\nfrom t_registro_iva r\nwhere empresa = :empresa\n"
         "and ejercicio = :ejercicio\nand r.fecha between :desde and :hasta"));
     facturas.setParam(QStringLiteral("EMPRESA"), empresa);
-    facturas.setParam(QStringLiteral("EJERCICIO"), kEjercicio);
+    facturas.setParam(QStringLiteral("EJERCICIO"), ejercicio_);
     facturas.setParam(QStringLiteral("DESDE"), fechas->first);
     facturas.setParam(QStringLiteral("HASTA"), fechas->second);
     facturas.execute();
@@ -620,7 +625,7 @@ namespace {
 
 // The model, the year, the month and the declaration's number.
 QString identificador(const LayoutWriter& record, const layout::Row&) {
-    return QStringLiteral("340%1").arg(TDMM340::kEjercicio) +
+    return QStringLiteral("340%1").arg(record.value(QStringLiteral("EJERCICIO")).asInteger()) +
            record.value(QStringLiteral("PERIODO")).asString() +
            UUtiles::CerosIzquierda(record.value(QStringLiteral("ORDEN")).asString(), 4);
 }
@@ -664,7 +669,8 @@ QString TDMM340::registro(const layout::Table& tabla, db::DataSet* linea, const 
             // A line's number counts from 1 within its book.
             if (linea && nombre == u"NUMERO_REGISTRO")
                 return db::Value(linea->currentRow() + 1);
-            if (linea)
+            // A line is of its declaration's year.
+            if (linea && nombre != u"EJERCICIO")
                 return linea->field(nombre).value();
             if (r1.columnIndex(nombre) >= 0)
                 return r1.field(nombre);
@@ -768,7 +774,7 @@ history::Entrada TDMM340::entradaHistorial() {
     history::Entrada entrada;
     entrada.contribuyente = QMaestro.field(QStringLiteral("DECLARANTE")).asInteger();
     entrada.modelo = QStringLiteral("340");
-    entrada.ejercicio = kEjercicio;
+    entrada.ejercicio = ejercicio_;
     entrada.periodo = QMaestro.field(QStringLiteral("PERIODO")).asString();
     entrada.clase = history::claseDeTipo(QMaestro.field(QStringLiteral("TIPO")).asInteger());
     return entrada;
@@ -781,8 +787,9 @@ std::unique_ptr<ReturnFile> TDMM340::forFiling(TDMMain& main, int contribuyente,
     dm.DataModuleCreate();
     dm.QGen.close();
     dm.QGen.setSql(QStringLiteral(
-        "select (select max(ID) from T_MOD340 where DECLARANTE = c.CONTRIBUYENTE and PERIODO = "
-        ":p) from T_CONTRIBUYENTES c where c.CONTRIBUYENTE = :c"));
+        "select (select max(ID) from T_MOD340 where DECLARANTE = c.CONTRIBUYENTE and EJERCICIO = "
+        ":e and PERIODO = :p) from T_CONTRIBUYENTES c where c.CONTRIBUYENTE = :c"));
+    dm.QGen.setParam(QStringLiteral("E"), dm.ejercicio());
     dm.QGen.setParam(QStringLiteral("C"), contribuyente);
     dm.QGen.setParam(QStringLiteral("P"), periodo);
     dm.QGen.execute();

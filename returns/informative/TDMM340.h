@@ -8,7 +8,6 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "framework/TDMBase.h"
-#include "returns/Edition.h"
 #include "returns/LayoutTable.h"
 
 #include <QHash>
@@ -23,15 +22,15 @@
 // month's register, and written as a file of 500-character records copied for the agency.
 class TDMM340 : public TDMBase, public ReturnFile {
 public:
-    static constexpr int kEjercicio = returns::kEjercicio;
+    // Of the year the user works in: it lists, makes and files that year's declarations.
+    explicit TDMM340(TDMMain& main);
+    int ejercicio() const { return ejercicio_; }
     // The declarant's record, an issued invoice's, a received invoice's.
     static const layout::Table kRegistros[3];
     // What the declarant record\'s totals add up.
     static const layout::Total kTotales[4];
     // Its file, as the list of returns holds it.
     static const returns::RecordFile kFichero;
-
-    explicit TDMM340(TDMMain& main);
 
     db::DataSet QEmitidas;
     db::DataSet QRecibidas;
@@ -84,6 +83,7 @@ private:
     QString registro(const layout::Table& tabla, db::DataSet* linea, const db::Statement& r1,
                      const db::Statement& totales);
 
+    const int ejercicio_;
     db::Statement xSubcuenta;
     QHash<QString, QString> cifs_;
     std::optional<db::Transaction> totales_; // of the file composed last, until it is written

@@ -25,7 +25,8 @@ QString nifComunitario(const LayoutWriter& record, const layout::Row& row);
 
 // Declarant record (type 1).
 const layout::Row kFilasDeclarante[] = {
-    {1, 8, Const, "13472018"},
+    {1, 4, Const, "1347"},
+    {5, 4, Count, "EJERCICIO"},
     layout::Row{9, 9, Nif, "NIF"}.required(),
     layout::Row{18, 40, Text, "NOMBRE"}.required(),
     layout::Row{58, 1, Rule, "PRESENTACION", presentacion}.oneOf("C|T"),
@@ -48,7 +49,8 @@ const layout::Row kFilasDeclarante[] = {
 
 // Declared-party record (type 2, sheet "D").
 const layout::Row kFilasDeclarado[] = {
-    {1, 8, Const, "23472018"},
+    {1, 4, Const, "2347"},
+    {5, 4, Count, "EJERCICIO"},
     {9, 9, Nif, "NIF_DECLARANTE"},
     layout::Row{18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular}.taxNumber(),
     layout::Row{27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante}.taxNumber(),
@@ -82,7 +84,8 @@ const layout::Row kFilasDeclarado[] = {
 
 // Premises record (type 2, sheet "I").
 const layout::Row kFilasInmueble[] = {
-    {1, 8, Const, "23472018"},
+    {1, 4, Const, "2347"},
+    {5, 4, Count, "EJERCICIO"},
     {9, 9, Nif, "NIF_DECLARANTE"},
     layout::Row{18, 9, Rule, "NIF_TITULAR", InformativeReturn::nifTitular}.taxNumber(),
     layout::Row{27, 9, Rule, "NIF_REPRESENTANTE", InformativeReturn::nifRepresentante}.taxNumber(),
@@ -110,8 +113,6 @@ const layout::Row kFilasInmueble[] = {
     {329, 5, Text, "CODPOSTAL"},
     {334, 167, Blanks},
 };
-
-
 
 // What the client's draft lists: each party with its quarters, each premises.
 // Beside the year: what was received in cash, the transfers of property subject to VAT and
@@ -145,6 +146,7 @@ const QStringList kTransmisiones = {"TI_PRIMERO", "TI_SEGUNDO", "TI_TERCERO", "T
 
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kOrden = QStringLiteral("ORDEN");
+const QString kEjercicio = QStringLiteral("EJERCICIO");
 const QString kImporte = QStringLiteral("IMPORTE");
 
 double suma(db::DataSet& ds, const QStringList& campos) {
@@ -181,19 +183,24 @@ TDMM347::TDMM347(TDMMain& main)
     : InformativeReturn(main, QStringLiteral("347"), {QStringLiteral("DECLARANTE")}),
       QDeclarados(main.Database, TLocal), QInmuebles(main.Database, TLocal),
       xSubcuenta(main.DBConta, main.TConta), xPais(main.Database, TLocal) {
-    QMaestro.setSelectSql(QStringLiteral("select * from T_MOD347\nwhere declarante = :declarante"));
+    QMaestro.setSelectSql(QStringLiteral(
+        "select * from T_MOD347\nwhere declarante = :declarante\nand ejercicio = :ejercicio"));
     QMaestro.setParam(kDeclarante, 0);
-    setWriteSql(QMaestro, QStringLiteral("T_MOD347"), QStringList{kDeclarante}, KeyUpdate::Written);
+    QMaestro.setParam(kEjercicio, ejercicio());
+    setWriteSql(QMaestro, QStringLiteral("T_MOD347"), QStringList{kDeclarante, kEjercicio},
+                KeyUpdate::Written);
     xAgencia.setSelectSql(
         QStringLiteral("select * from VER_AGENCIA_TRIBUTARIA\nwhere contribuyente = :declarante"));
     QDeclarados.setSelectSql(QStringLiteral(
-        "select * from T_MOD347_DEC\nwhere declarante = :declarante\norder by orden"));
+        "select * from T_MOD347_DEC\nwhere declarante = :declarante\nand ejercicio = :ejercicio\n"
+        "order by orden"));
     setWriteSql(QDeclarados, QStringLiteral("T_MOD347_DEC"),
-                QStringList{kDeclarante, kOrden}, KeyUpdate::Written);
+                QStringList{kDeclarante, kEjercicio, kOrden}, KeyUpdate::Written);
     QInmuebles.setSelectSql(QStringLiteral(
-        "select * from T_MOD347_INM\nwhere declarante = :declarante\norder by orden"));
+        "select * from T_MOD347_INM\nwhere declarante = :declarante\nand ejercicio = :ejercicio\n"
+        "order by orden"));
     setWriteSql(QInmuebles, QStringLiteral("T_MOD347_INM"),
-                QStringList{kDeclarante, kOrden}, KeyUpdate::Written);
+                QStringList{kDeclarante, kEjercicio, kOrden}, KeyUpdate::Written);
     xSubcuenta.setSql(
         QStringLiteral("SELECT CIF, COD_POSTAL FROM T_SUBCUENTAS\nWHERE EMPRESA = :EMPRESA\n"
                        "AND EJERCICIO = :EJERCICIO\nAND SUBCUENTA = :SUBCUENTA"));
@@ -278,6 +285,7 @@ QString TDMM347::codigoPais(const QString& pais) {
 void TDMM347::nuevoDeclarado() {
     InicializaCampos(QDeclarados);
     QDeclarados.field(kDeclarante).setAsInteger(campo(kDeclarante).asInteger());
+    QDeclarados.field(kEjercicio).setAsInteger(ejercicio());
     for (const char* c :
          {"ORDEN", "TIPO_OPERACION", "EJERCICIOMETALICO", "REPRESENTANTE", "CC", "SP", "BV"})
         QDeclarados.field(QLatin1String(c)).setAsInteger(0);
@@ -287,6 +295,7 @@ void TDMM347::nuevoDeclarado() {
 
 void TDMM347::nuevoInmueble() {
     QInmuebles.field(kDeclarante).setAsInteger(campo(kDeclarante).asInteger());
+    QInmuebles.field(kEjercicio).setAsInteger(ejercicio());
     QInmuebles.field(kOrden).setAsInteger(0);
     QInmuebles.field(kImporte).setAsFloat(0);
     QInmuebles.field(QStringLiteral("REPRESENTANTE")).setAsInteger(0);
@@ -345,7 +354,7 @@ TDMM347::Subcuenta TDMM347::subcuenta(const QString& codigo, int empresa) {
         return *it;
     xSubcuenta.close();
     xSubcuenta.setParam(QStringLiteral("EMPRESA"), empresa);
-    xSubcuenta.setParam(QStringLiteral("EJERCICIO"), kEjercicio);
+    xSubcuenta.setParam(QStringLiteral("EJERCICIO"), ejercicio());
     xSubcuenta.setParam(QStringLiteral("SUBCUENTA"), codigo);
     xSubcuenta.execute();
     Subcuenta s;
@@ -381,13 +390,15 @@ bool TDMM347::CapturaContabilidad() {
     const TDMMain::CierraContabilidadAlSalir cierra(DMMain);
     subcuentas_.clear();
     QGen.close();
-    QGen.setSql(QStringLiteral("delete from t_registro_iva\nwhere declarante = :declarante"));
+    QGen.setSql(QStringLiteral(
+        "delete from t_registro_iva\nwhere declarante = :declarante and ejercicio = :ejercicio"));
     QGen.setParam(kDeclarante, declarante);
+    QGen.setParam(kEjercicio, ejercicio());
     QGen.execute();
     QGen.close();
     DMMain.TLocal.commit();
 
-    const int empresa = EmpresaContable(kEjercicio);
+    const int empresa = EmpresaContable(ejercicio());
     const QString agencia = provinciaAgencia();
     db::Statement facturas(DMMain.DBConta, DMMain.TConta);
     facturas.setSql(QStringLiteral(
@@ -396,7 +407,7 @@ bool TDMM347::CapturaContabilidad() {
         "TIPOREGISTRO,TIPOIVA,TIPOASIENTO, CC, DEVENGO\nFROM T_REGISTRO_IVA\n"
         "WHERE EMPRESA = :EMPRESA\nAND EJERCICIO = :EJERCICIO\nORDER BY FECHA"));
     facturas.setParam(QStringLiteral("EMPRESA"), empresa);
-    facturas.setParam(QStringLiteral("EJERCICIO"), kEjercicio);
+    facturas.setParam(QStringLiteral("EJERCICIO"), ejercicio());
     // The working rows by key and counterpart, summed in cents.
     QHash<std::pair<QString, QString>, Acumulado> filas;
     QList<std::pair<QString, QString>> llegada;
@@ -462,11 +473,12 @@ QString TDMM347::resumenCaptura() const {
 void TDMM347::guardaRegistro(const QString& clave, const QString& nif, const Acumulado& a) {
     QGen.close();
     QGen.setSql(QStringLiteral(
-        "insert into T_REGISTRO_IVA (DECLARANTE, CLAVEOP, NIF_DECLARADO, NOMBRE, PROVINCIA, "
-        "PRIMERO, SEGUNDO, TERCERO, CUARTO, IMPORTE, CC, IMPORTECC, SP) values (:DECLARANTE, "
-        ":CLAVEOP, :NIF, :NOMBRE, :PROVINCIA, :PRIMERO, :SEGUNDO, :TERCERO, :CUARTO, :IMPORTE, "
-        ":CC, :IMPORTECC, :SP)"));
+        "insert into T_REGISTRO_IVA (DECLARANTE, EJERCICIO, CLAVEOP, NIF_DECLARADO, NOMBRE, "
+        "PROVINCIA, PRIMERO, SEGUNDO, TERCERO, CUARTO, IMPORTE, CC, IMPORTECC, SP) values "
+        "(:DECLARANTE, :EJERCICIO, :CLAVEOP, :NIF, :NOMBRE, :PROVINCIA, :PRIMERO, :SEGUNDO, "
+        ":TERCERO, :CUARTO, :IMPORTE, :CC, :IMPORTECC, :SP)"));
     QGen.setParam(kDeclarante, campo(kDeclarante).asInteger());
+    QGen.setParam(kEjercicio, ejercicio());
     QGen.setParam(QStringLiteral("CLAVEOP"), clave);
     QGen.setParam(QStringLiteral("NIF"), nif);
     QGen.setParam(QStringLiteral("NOMBRE"), a.nombre.left(40));
@@ -486,14 +498,16 @@ int TDMM347::insertaDeclarados() {
     const int declarante = campo(kDeclarante).asInteger();
     db::Statement filas(DMMain.Database, DMMain.TLocal);
     filas.setSql(QStringLiteral("SELECT * FROM T_REGISTRO_IVA\nWHERE DECLARANTE = :DECLARANTE\n"
-                                "ORDER BY CLAVEOP, NOMBRE"));
+                                "AND EJERCICIO = :EJERCICIO\nORDER BY CLAVEOP, NOMBRE"));
     filas.setParam(kDeclarante, declarante);
+    filas.setParam(kEjercicio, ejercicio());
     db::Statement inserta(DMMain.Database, DMMain.TLocal);
     inserta.setSql(QStringLiteral(
-        "insert into T_MOD347_DEC (DECLARANTE, ORDEN, NIF, REPRESENTANTE, DECLARADO, PROVINCIA, "
-        "PAIS, CLAVE, TIPO_OPERACION, PRIMERO, SEGUNDO, TERCERO, CUARTO, IMPORTE, CC, SP, "
-        "IMPORTECC ) values  (:DECLARANTE, :ORDEN, :NIF, 0, :DECLARADO, :PROVINCIA, null, :CLAVE, "
-        "0, :PRIMERO, :SEGUNDO, :TERCERO, :CUARTO, :IMPORTE, :CC, :SP, :IMPORTECC)"));
+        "insert into T_MOD347_DEC (DECLARANTE, EJERCICIO, ORDEN, NIF, REPRESENTANTE, DECLARADO, "
+        "PROVINCIA, PAIS, CLAVE, TIPO_OPERACION, PRIMERO, SEGUNDO, TERCERO, CUARTO, IMPORTE, CC, "
+        "SP, IMPORTECC ) values  (:DECLARANTE, :EJERCICIO, :ORDEN, :NIF, 0, :DECLARADO, "
+        ":PROVINCIA, null, :CLAVE, 0, :PRIMERO, :SEGUNDO, :TERCERO, :CUARTO, :IMPORTE, :CC, :SP, "
+        ":IMPORTECC)"));
     std::vector<QVariantList> declarados;
     for (filas.execute(); !filas.eof(); filas.next())
         if (util::cents(filas.field(kImporte).asFloat()) > util::cents(kUmbral))
@@ -512,6 +526,7 @@ int TDMM347::insertaDeclarados() {
     filas.close();
     for (const QVariantList& d : declarados) {
         inserta.setParam(kDeclarante, declarante);
+        inserta.setParam(kEjercicio, ejercicio());
         inserta.setParam(kOrden, numero(QStringLiteral("pa_mod347_orden_dec")));
         const char* const nombres[] = {"NIF",     "DECLARADO", "PROVINCIA", "CLAVE",
                                        "PRIMERO", "SEGUNDO",   "TERCERO",   "CUARTO",

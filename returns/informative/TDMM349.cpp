@@ -28,7 +28,8 @@ constexpr const char* kClaves = "E|M|H|A|T|S|I";
 
 // Declarant record (type 1).
 const layout::Row kFilasDeclarante[] = {
-    {1, 8, Const, "13492018"},
+    {1, 4, Const, "1349"},
+    {5, 4, Count, "EJERCICIO"},
     layout::Row{9, 9, Nif, "NIF"}.required(),
     layout::Row{18, 40, Text, "NOMBRE"}.required(),
     layout::Row{58, 1, Rule, "PRESENTACION", presentacion}.oneOf("C|T"),
@@ -55,7 +56,8 @@ const layout::Row kFilasDeclarante[] = {
 
 // Operation record (type 2).
 const layout::Row kFilasOperacion[] = {
-    {1, 8, Const, "23492018"},
+    {1, 4, Const, "2349"},
+    {5, 4, Count, "EJERCICIO"},
     {9, 9, Nif, "NIF_DECLARANTE"},
     {18, 58, Blanks},
     {76, 2, Text, "PAIS"},
@@ -69,7 +71,8 @@ const layout::Row kFilasOperacion[] = {
 
 // Correction record (type 2).
 const layout::Row kFilasRectificacion[] = {
-    {1, 8, Const, "23492018"},
+    {1, 4, Const, "2349"},
+    {5, 4, Count, "EJERCICIO_DECLARACION"},
     {9, 9, Nif, "NIF_DECLARANTE"},
     {18, 58, Blanks},
     {76, 2, Text, "PAIS"},
@@ -102,6 +105,9 @@ const returns::DraftList kBorrador[] = {
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kPeriodo = QStringLiteral("PERIODO");
 const QString kOrden = QStringLiteral("ORDEN");
+const QString kEjercicio = QStringLiteral("EJERCICIO");
+// A correction's EJERCICIO is the year of the period it corrects.
+const QString kEjercicioDeclaracion = QStringLiteral("EJERCICIO_DECLARACION");
 
 } // namespace
 
@@ -138,21 +144,27 @@ const returns::RecordFile TDMM349::kFichero = {
 TDMM349::TDMM349(TDMMain& main)
     : InformativeReturn(main, QStringLiteral("349"), {kDeclarante, kPeriodo}),
       QOperaciones(main.Database, TLocal), QRectificaciones(main.Database, TLocal) {
-    QMaestro.setSelectSql(QStringLiteral(
-        "select * from T_MOD349\nwhere declarante = :declarante\nand periodo = :periodo"));
+    QMaestro.setSelectSql(
+        QStringLiteral("select * from T_MOD349\nwhere declarante = :declarante\nand ejercicio = "
+                       ":ejercicio\nand periodo = :periodo"));
     QMaestro.setParam(kDeclarante, 0);
+    QMaestro.setParam(kEjercicio, ejercicio());
     QMaestro.setParam(kPeriodo, QString());
-    setWriteSql(QMaestro, QStringLiteral("T_MOD349"), QStringList{kDeclarante, kPeriodo}, KeyUpdate::Written);
+    setWriteSql(QMaestro, QStringLiteral("T_MOD349"),
+                QStringList{kDeclarante, kEjercicio, kPeriodo}, KeyUpdate::Written);
     xAgencia.setSelectSql(
         QStringLiteral("select * from VER_AGENCIA_TRIBUTARIA\nwhere contribuyente = :declarante"));
     QOperaciones.setSelectSql(
-        QStringLiteral("select * from T_MOD349_OP\nwhere declarante = "
-                       ":declarante\nand periodo = :periodo\norder by orden"));
-    setWriteSql(QOperaciones, QStringLiteral("T_MOD349_OP"), QStringList{kDeclarante, kPeriodo, kOrden}, KeyUpdate::Written);
+        QStringLiteral("select * from T_MOD349_OP\nwhere declarante = :declarante\nand ejercicio = "
+                       ":ejercicio\nand periodo = :periodo\norder by orden"));
+    setWriteSql(QOperaciones, QStringLiteral("T_MOD349_OP"),
+                QStringList{kDeclarante, kEjercicio, kPeriodo, kOrden}, KeyUpdate::Written);
     QRectificaciones.setSelectSql(QStringLiteral(
-        "select * from T_MOD349_RT\nwhere declarante = :declarante\nand periodo = :periodo\norder "
-        "by orden"));
-    setWriteSql(QRectificaciones, QStringLiteral("T_MOD349_RT"), QStringList{kDeclarante, kPeriodo, kOrden}, KeyUpdate::Written);
+        "select * from T_MOD349_RT\nwhere declarante = :declarante\nand ejercicio_declaracion = "
+        ":ejercicio\nand periodo = :periodo\norder by orden"));
+    setWriteSql(QRectificaciones, QStringLiteral("T_MOD349_RT"),
+                QStringList{kDeclarante, kEjercicioDeclaracion, kPeriodo, kOrden},
+                KeyUpdate::Written);
     detalle(QOperaciones);
     detalle(QRectificaciones);
 
@@ -174,6 +186,11 @@ TDMM349::TDMM349(TDMMain& main)
             lista->field(kDeclarante).setAsInteger(campo(kDeclarante).asInteger());
             lista->field(kPeriodo).setAsString(campo(kPeriodo).asString());
         });
+    QOperaciones.onNewRecord.add(
+        [this](db::DataSet&) { QOperaciones.field(kEjercicio).setAsInteger(ejercicio()); });
+    QRectificaciones.onNewRecord.add([this](db::DataSet&) {
+        QRectificaciones.field(kEjercicioDeclaracion).setAsInteger(ejercicio());
+    });
     QOperaciones.onNewRecord.add([this](db::DataSet&) {
         QOperaciones.field(QStringLiteral("CLAVE")).setAsString(QStringLiteral("A"));
     });
@@ -210,7 +227,7 @@ bool TDMM349::CapturaContabilidad() {
     if (QMaestro.editing())
         QMaestro.post();
     const QString periodo = campo(kPeriodo).asString().leftJustified(2, u' ');
-    const auto fechas = periods::dates(periodo, kEjercicio);
+    const auto fechas = periods::dates(periodo, ejercicio());
     if (!fechas)
         throw tributra::Error(QStringLiteral("Debe elegir un período"));
     if (!DMMain.AbreContabilidad(campo(kDeclarante).asInteger()))
@@ -219,7 +236,7 @@ bool TDMM349::CapturaContabilidad() {
     db::Statement operaciones(DMMain.DBConta, DMMain.TConta);
     operaciones.setSql(QStringLiteral("SELECT * FROM PA_MOD349(:EMPRESA, :FECHA_INI, :FECHA_FIN, "
                                       ":TRIMESTRE)\nORDER BY CUENTA, CLAVE"));
-    operaciones.setParam(QStringLiteral("EMPRESA"), EmpresaContable(kEjercicio));
+    operaciones.setParam(QStringLiteral("EMPRESA"), EmpresaContable(ejercicio()));
     operaciones.setParam(QStringLiteral("FECHA_INI"), fechas->first);
     operaciones.setParam(QStringLiteral("FECHA_FIN"), fechas->second);
     operaciones.setParam(QStringLiteral("TRIMESTRE"), 0);
@@ -230,8 +247,8 @@ bool TDMM349::CapturaContabilidad() {
         return false;
     }
     db::Statement nueva(DMMain.Database, DMMain.TLocal);
-    nueva.setSql(QStringLiteral("execute procedure pa_nueva_op :DECLARANTE, :PERIODO, :PAIS, :NIF, "
-                                ":NOMBRE, :IMPORTE, :CLAVE"));
+    nueva.setSql(QStringLiteral("execute procedure pa_nueva_op :DECLARANTE, :EJERCICIO, :PERIODO, "
+                                ":PAIS, :NIF, :NOMBRE, :IMPORTE, :CLAVE"));
     for (; !operaciones.eof(); operaciones.next()) {
         // The number as the books hold it, its country first; typed in lower case it is still
         // the same number.
@@ -277,7 +294,7 @@ std::unique_ptr<ReturnFile> TDMM349::forFiling(TDMMain& main, int contribuyente,
     auto modulo = std::make_unique<TDMM349>(main);
     TDMM349& dm = *modulo;
     dm.DataModuleCreate();
-    if (!periods::dates(periodo, kEjercicio))
+    if (!periods::dates(periodo, dm.ejercicio()))
         throw tributra::Error(QStringLiteral("Debe elegir un período"));
     dm.FijaDeclaracion(contribuyente, periodo);
     if (dm.xAgencia.isEmpty())

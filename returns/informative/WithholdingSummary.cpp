@@ -11,6 +11,7 @@ namespace {
 
 const QString kRetenedor = QStringLiteral("RETENEDOR");
 const QString kOrden = QStringLiteral("ORDEN");
+const QString kEjercicio = QStringLiteral("EJERCICIO");
 
 } // namespace
 
@@ -20,15 +21,18 @@ WithholdingSummary::WithholdingSummary(TDMMain& main, const Modelo& modelo)
     const QString maestro = QStringLiteral("T_MOD%1_RET").arg(modelo_);
     const QString perceptores = QStringLiteral("T_MOD%1_PER").arg(modelo_);
     QMaestro.setSelectSql(
-        QStringLiteral("select * from %1 where retenedor = :retenedor").arg(maestro));
+        QStringLiteral("select * from %1 where retenedor = :retenedor and ejercicio = :ejercicio")
+            .arg(maestro));
     QMaestro.setParam(kRetenedor, 0);
-    setWriteSql(QMaestro, maestro, QStringList{kRetenedor}, KeyUpdate::Written);
+    QMaestro.setParam(kEjercicio, ejercicio());
+    setWriteSql(QMaestro, maestro, QStringList{kRetenedor, kEjercicio}, KeyUpdate::Written);
     xAgencia.setSelectSql(
         QStringLiteral("select * from VER_AGENCIA_TRIBUTARIA\nwhere contribuyente = :retenedor"));
     QPerceptores.setSelectSql(
-        QStringLiteral("select * from %1\nwhere retenedor = :retenedor\norder by orden")
+        QStringLiteral("select * from %1\nwhere retenedor = :retenedor\nand ejercicio = "
+                       ":ejercicio\norder by orden")
             .arg(perceptores));
-    setWriteSql(QPerceptores, perceptores, QStringList{kRetenedor, kOrden},
+    setWriteSql(QPerceptores, perceptores, QStringList{kRetenedor, kEjercicio, kOrden},
                 KeyUpdate::Written);
     detalle(QPerceptores);
 
@@ -54,14 +58,15 @@ WithholdingSummary::WithholdingSummary(TDMMain& main, const Modelo& modelo)
         if (numero.size() <= 12 || !prefijo)
             throw tributra::Error(QStringLiteral("Número de justificante no válido"));
     });
-    QPerceptores.onFieldValidate({QStringLiteral("EJERCICIO_DEV")}, [](db::Field& f) {
-        if (f.asInteger() == kEjercicio)
+    QPerceptores.onFieldValidate({QStringLiteral("EJERCICIO_DEV")}, [this](db::Field& f) {
+        if (f.asInteger() == ejercicio())
             throw tributra::Error(
                 QStringLiteral("Ejercicio devengo tiene que ser diferente al de la declaración"));
     });
     QPerceptores.onNewRecord.add([this](db::DataSet&) {
         InicializaCampos(QPerceptores);
         perceptor(kRetenedor).setAsInteger(campo(kRetenedor).asInteger());
+        perceptor(kEjercicio).setAsInteger(ejercicio());
         perceptor(QStringLiteral("REPRESENTANTE")).setAsInteger(0);
         perceptor(QStringLiteral("PROVINCIA")).setAsString(provinciaAgencia());
     });
@@ -88,8 +93,8 @@ bool WithholdingSummary::CapturaContabilidad() {
     db::Statement filas(DMMain.DBConta, DMMain.TConta);
     filas.setSql(
         QStringLiteral("select * from pa_mod%1(:empresa, :ejercicio)").arg(modelo_));
-    filas.setParam(QStringLiteral("EMPRESA"), EmpresaContable(kEjercicio));
-    filas.setParam(QStringLiteral("EJERCICIO"), kEjercicio);
+    filas.setParam(QStringLiteral("EMPRESA"), EmpresaContable(ejercicio()));
+    filas.setParam(QStringLiteral("EJERCICIO"), ejercicio());
     filas.execute();
     if (filas.eof())
         return false;
@@ -111,6 +116,7 @@ void WithholdingSummary::capturaFila(const db::Statement& fila, db::Statement& i
     const QString titulo = fila.field(QStringLiteral("TITULO")).asString();
     try {
         inserta.setParam(kRetenedor, campo(kRetenedor).asInteger());
+        inserta.setParam(kEjercicio, ejercicio());
         inserta.setParam(kOrden, numero(QStringLiteral("pa_mod%1_orden_per").arg(modelo_)));
         // The number as the books hold it; typed in lower case it is still the same number.
         inserta.setParam(QStringLiteral("NIF"),

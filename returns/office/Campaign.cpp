@@ -56,14 +56,12 @@ std::vector<Campaign::Fila> Campaign::filas(bool todos) {
     const QStringList campos = returns::camposResultado(modelo_);
     std::map<int, std::optional<double>> guardadas;
     db::Statement q(main_.Database, main_.TLocal);
-    q.setSql(QStringLiteral("select %1, %2 as PERIODO%3 from %4%5")
+    q.setSql(QStringLiteral("select %1, %2 as PERIODO%3 from %4 where EJERCICIO = :ejercicio")
                  .arg(m.cajas ? QStringLiteral("CONTRIBUYENTE") : m.registros->campoContribuyente,
                       m.conPeriodo() ? QStringLiteral("PERIODO") : QStringLiteral("''"),
                       campos.isEmpty() ? QString() : QStringLiteral(", ") + campos.join(u", "),
-                      m.cajas ? m.cajas->tabla : m.registros->tabla,
-                      m.cajas ? QStringLiteral(" where EJERCICIO = :ejercicio") : QString()));
-    if (m.cajas)
-        q.setParam(QStringLiteral("EJERCICIO"), main_.ejercicio());
+                      m.cajas ? m.cajas->tabla : m.registros->tabla));
+    q.setParam(QStringLiteral("EJERCICIO"), main_.ejercicio());
     for (q.execute(); !q.eof(); q.next()) {
         const int contribuyente = q.field(0).asInteger();
         presentan.insert(contribuyente);

@@ -101,10 +101,11 @@ TEST(ProgramTest, ActualizaDbUpgradesAnEarlierDatabaseOnceAndSaysWhereTheCopyIs)
     EXPECT_TRUE(first.out.startsWith(QStringLiteral("Paso 20_referencia.sql\nPaso 30_administraciones.sql\n")))
         << first.out.toStdString();
     EXPECT_TRUE(first.out.endsWith(
-        QStringLiteral("La base de datos %1 se ha actualizado para esta versión de Tributra (24 "
-                       "pasos, de 20_referencia.sql a 75_ejercicio.sql). La copia de "
-                       "antes de actualizar está "
-                       "en %2.\n")
+        QStringLiteral(
+            "La base de datos %1 se ha actualizado para esta versión de Tributra (25 "
+            "pasos, de 20_referencia.sql a 76_ejercicio_procedimientos.sql). La copia de "
+            "antes de actualizar está "
+            "en %2.\n")
             .arg(QDir::toNativeSeparators(path),
                  QDir::toNativeSeparators(settings.file(copies[0])))))
         << first.out.toStdString();

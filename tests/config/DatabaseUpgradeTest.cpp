@@ -75,8 +75,8 @@ TEST_F(DatabaseUpgradeTest, AnEarlierDatabaseIsCopiedClosedThenBroughtUpToDateOn
         EXPECT_EQ(prompts.log(),
                   QStringList{
                       QStringLiteral("information: La base de datos %1 se ha actualizado para esta "
-                                     "versión de Tributra (20 pasos, de 51_mod115.sql a "
-                                     "75_ejercicio.sql). "
+                                     "versión de Tributra (21 pasos, de 51_mod115.sql a "
+                                     "76_ejercicio_procedimientos.sql). "
                                      "La copia de antes de actualizar está en %2.")
                           .arg(path, copy)});
         EXPECT_EQ(snapshot::rows(dm.Database, QStringLiteral("select count(*) from T_MOD303")),
@@ -155,10 +155,11 @@ TEST_F(DatabaseUpgradeTest, AStepThatFailsStopsTheStartAndLeavesTheLastWholeStep
         "error: No se ha podido actualizar la base de datos: falló el paso 52_mod303.sql en su "
         "sentencia 2 (CREATE TABLE T_MOD303_4T (")))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("La base de datos ha quedado como la dejó el paso "
-                                                "75_ejercicio.sql. La copia de antes "
-                                                "de actualizar está en %1.\n\n")
-                                     .arg(work.file(copies()[0]))))
+    EXPECT_TRUE(
+        message.contains(QStringLiteral("La base de datos ha quedado como la dejó el paso "
+                                        "76_ejercicio_procedimientos.sql. La copia de antes "
+                                        "de actualizar está en %1.\n\n")
+                             .arg(work.file(copies()[0]))))
         << message.toStdString();
     EXPECT_EQ(snapshot::rows(dm.Database, QStringLiteral("select count(*) from T_ESQUEMA where PASO = 52")),
               QStringList{QStringLiteral("0")});

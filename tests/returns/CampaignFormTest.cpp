@@ -26,7 +26,8 @@ TEST_F(CampaignFormTest, TheAnnualAndInformativeReturnsAreListedToo) {
     EXPECT_FALSE(modelos.contains(QStringLiteral("340"))) << "books, not a return by taxpayer";
 
     db::Statement s(test.main.Database, test.main.TLocal);
-    s.setSql(QStringLiteral("insert into T_MOD347 (DECLARANTE, TIPO) values (12, 0)"));
+    s.setSql(
+        QStringLiteral("insert into T_MOD347 (DECLARANTE, EJERCICIO, TIPO) values (12, 2018, 0)"));
     s.execute();
     test.main.TLocal.commit();
     form.CBModelo->setCurrentIndex(form.CBModelo->findData(QStringLiteral("347")));
@@ -46,11 +47,12 @@ TEST_F(CampaignFormTest, TheAnnualAndInformativeReturnsAreListedToo) {
 
 TEST_F(CampaignFormTest, TheListSortsByAmountAndADoubleClickOpensTheReturn) {
     db::Statement s(test.main.Database, test.main.TLocal);
-    for (const char* valores : {"12, '2T', 'I', 1, 1000, 150, 150, 150, 150",
-                                "13, '2T', 'I', 1, 1000, 80.25, 80.25, 80.25, 80.25"}) {
-        s.setSql(QStringLiteral("insert into T_MOD111 (CONTRIBUYENTE, PERIODO, TIPO, C3I01, "
-                                "C3I02, C3I03, C3T01, C3T03, C401) values (%1)")
-                     .arg(QLatin1String(valores)));
+    for (const char* valores : {"12, 2018, '2T', 'I', 1, 1000, 150, 150, 150, 150",
+                                "13, 2018, '2T', 'I', 1, 1000, 80.25, 80.25, 80.25, 80.25"}) {
+        s.setSql(
+            QStringLiteral("insert into T_MOD111 (CONTRIBUYENTE, EJERCICIO, PERIODO, TIPO, C3I01, "
+                           "C3I02, C3I03, C3T01, C3T03, C401) values (%1)")
+                .arg(QLatin1String(valores)));
         s.execute();
     }
     test.main.TLocal.commit();

@@ -11,9 +11,10 @@ class CampaignTest : public M111Test {
 protected:
     // A stored 111 whose result (box 30) is `resultado`.
     void m111(int contribuyente, const char* periodo, double resultado) {
-        execute(QStringLiteral("insert into T_MOD111 (CONTRIBUYENTE, PERIODO, TIPO, C3I01, C3I02, "
-                               "C3I03, C3T01, C3T03, C401) values (%1, '%2', 'I', 1, 1000, %3, "
-                               "%3, %3, %3)")
+        execute(QStringLiteral(
+                    "insert into T_MOD111 (CONTRIBUYENTE, EJERCICIO, PERIODO, TIPO, C3I01, C3I02, "
+                    "C3I03, C3T01, C3T03, C401) values (%1, 2018, '%2', 'I', 1, 1000, %3, "
+                    "%3, %3, %3)")
                     .arg(contribuyente)
                     .arg(QLatin1String(periodo))
                     .arg(resultado));

@@ -131,13 +131,14 @@ TEST_F(FileCommandRunTest, StrictRefusesAFileOfRecordsWithAnError) {
 // checked against the two 115 returns kept for the taxpayer, and --estricto writes it only
 // once they agree.
 TEST_F(FileCommandRunTest, TheYearsReturnIsCheckedAgainstItsStoredQuarters) {
-    execute(QStringLiteral("insert into T_MOD115 (CONTRIBUYENTE, PERIODO, C302, C303) "
-                           "values (12, '1T', 1000, 190)"));
-    execute(QStringLiteral("insert into T_MOD115 (CONTRIBUYENTE, PERIODO, C302, C303) "
-                           "values (12, '2T', 1000.5, 190.1)"));
-    execute(QStringLiteral("insert into T_MOD180_PER (RETENEDOR, ORDEN, NIF, PERCEPTOR, "
-                           "PROVINCIA, MODALIDAD, BASE, RETENCION, CUOTA) values "
-                           "(12, 1, 'A58818501', 'INMUEBLES SA', '30', '1', 2000.5, 19, 370)"));
+    execute(QStringLiteral("insert into T_MOD115 (CONTRIBUYENTE, EJERCICIO, PERIODO, C302, C303) "
+                           "values (12, 2018, '1T', 1000, 190)"));
+    execute(QStringLiteral("insert into T_MOD115 (CONTRIBUYENTE, EJERCICIO, PERIODO, C302, C303) "
+                           "values (12, 2018, '2T', 1000.5, 190.1)"));
+    execute(
+        QStringLiteral("insert into T_MOD180_PER (RETENEDOR, EJERCICIO, ORDEN, NIF, PERCEPTOR, "
+                       "PROVINCIA, MODALIDAD, BASE, RETENCION, CUOTA) values "
+                       "(12, 2018, 1, 'A58818501', 'INMUEBLES SA', '30', '1', 2000.5, 19, 370)"));
     FileCommand estricto{"180", 12, "", false};
     estricto.estricto = true;
     EXPECT_EQ(estricto.run(test.main), 1);
@@ -154,8 +155,8 @@ TEST_F(FileCommandRunTest, TheYearsReturnIsCheckedAgainstItsStoredQuarters) {
 
 // The 390 against the stored 303s: each box names the quarters' box it should add up.
 TEST_F(FileCommandRunTest, TheYearlyVatSummaryIsCheckedAgainstTheStoredQuarters) {
-    execute(QStringLiteral("insert into T_MOD303 (CONTRIBUYENTE, PERIODO, C301, C303) "
-                           "values (12, '1T', 1000, 210)"));
+    execute(QStringLiteral("insert into T_MOD303 (CONTRIBUYENTE, EJERCICIO, PERIODO, C301, C303) "
+                           "values (12, 2018, '1T', 1000, 210)"));
     EXPECT_EQ((FileCommand{"390", 12, "", false}.run(test.main)), 0) << "told, and written";
     const QString dicho = test.prompts.log().join(u'\n');
     EXPECT_TRUE(dicho.contains(QStringLiteral(

@@ -27,9 +27,10 @@ protected:
 };
 
 TEST_F(HistoryTest, EveryFileWrittenIsARowNewestFirst) {
-    execute(QStringLiteral("insert into T_MOD111 (CONTRIBUYENTE, PERIODO, TIPO, C3I01, C3I02, "
-                           "C3I03, C3T01, C3T03, C401) values (12, '2T', 'I', 1, 1000, 150, "
-                           "150, 150, 150)"));
+    execute(QStringLiteral(
+        "insert into T_MOD111 (CONTRIBUYENTE, EJERCICIO, PERIODO, TIPO, C3I01, C3I02, "
+        "C3I03, C3T01, C3T03, C401) values (12, 2018, '2T', 'I', 1, 1000, 150, "
+        "150, 150, 150)"));
     ASSERT_EQ((FileCommand{"111", 12, "2T", false}.run(test.main)), 0);
     ASSERT_EQ((FileCommand{"347", 12, "", false}.run(test.main)), 0);
 
@@ -70,9 +71,10 @@ TEST_F(HistoryTest, EveryFileWrittenIsARowNewestFirst) {
 // checked as it is read.
 TEST_F(HistoryTest, WhatTheCheckFoundIsKeptWithTheRow) {
     for (int contribuyente : {12, 13})
-        execute(QStringLiteral("insert into T_MOD111 (CONTRIBUYENTE, PERIODO, TIPO, C3I01, C3I02, "
-                               "C3I03, C3T01, C3T03, C401) values (%1, '2T', 'I', 1, 1000, 150, "
-                               "150, 150, 150)")
+        execute(QStringLiteral(
+                    "insert into T_MOD111 (CONTRIBUYENTE, EJERCICIO, PERIODO, TIPO, C3I01, C3I02, "
+                    "C3I03, C3T01, C3T03, C401) values (%1, 2018, '2T', 'I', 1, 1000, 150, "
+                    "150, 150, 150)")
                     .arg(contribuyente));
     ASSERT_EQ((FileCommand{"111", 12, "2T", false}.run(test.main)), 0);
     ASSERT_EQ((FileCommand{"111", 13, "2T", false}.run(test.main)), 0);
@@ -138,9 +140,10 @@ TEST_F(HistoryTest, AHistoryThatCannotBeWrittenDoesNotUndoTheFiling) {
 // asked: without --reemplaza the command line writes nothing and says why; with it, the new
 // row names the one it replaces. The same file written again replaces nothing.
 TEST_F(HistoryTest, TheCommandLineReplacesAFiledReturnOnlyWhenAsked) {
-    execute(QStringLiteral("insert into T_MOD111 (CONTRIBUYENTE, PERIODO, TIPO, C3I01, C3I02, "
-                           "C3I03, C3T01, C3T03, C401) values (12, '2T', 'I', 1, 1000, 150, "
-                           "150, 150, 150)"));
+    execute(QStringLiteral(
+        "insert into T_MOD111 (CONTRIBUYENTE, EJERCICIO, PERIODO, TIPO, C3I01, C3I02, "
+        "C3I03, C3T01, C3T03, C401) values (12, 2018, '2T', 'I', 1, 1000, 150, "
+        "150, 150, 150)"));
     ASSERT_EQ((FileCommand{"111", 12, "2T", false}.run(test.main)), 0);
     ASSERT_EQ((FileCommand{"111", 12, "2T", false}.run(test.main)), 0) << "the same bytes";
     const QString copia = agencyFile(QStringLiteral("GARCIA  DE LA FUENTE_2T.111"));

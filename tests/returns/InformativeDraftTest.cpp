@@ -161,14 +161,16 @@ protected:
     // `n` parties typed for taxpayer 12, the i-th with i euros in its second quarter.
     void declara(int n) {
         execute(QStringLiteral(
-            "insert into T_MOD347 (DECLARANTE, PERSONA, FIRMANTE, CARGO, TIPO, PRESENTACION) "
-            "values (12, 'ANA GARCIA', 'ANA GARCIA', 'ADMINISTRADORA', 0, '2')"));
+            "insert into T_MOD347 (DECLARANTE, EJERCICIO, PERSONA, FIRMANTE, CARGO, TIPO, "
+            "PRESENTACION) "
+            "values (12, 2018, 'ANA GARCIA', 'ANA GARCIA', 'ADMINISTRADORA', 0, '2')"));
         db::Statement s(test.main.Database, test.main.TLocal);
         s.setSql(QStringLiteral(
-            "insert into T_MOD347_DEC (DECLARANTE, ORDEN, NIF, REPRESENTANTE, DECLARADO, "
+            "insert into T_MOD347_DEC (DECLARANTE, EJERCICIO, ORDEN, NIF, REPRESENTANTE, "
+            "DECLARADO, "
             "PROVINCIA, CLAVE, IMPORTE, TIPO_OPERACION, RECIBOMETALICO, RECIBOTRANSMISIONES, "
             "EJERCICIOMETALICO, PRIMERO, SEGUNDO, TERCERO, CUARTO, TI_PRIMERO, TI_SEGUNDO, "
-            "TI_TERCERO, TI_CUARTO, CC, SP, BV, IMPORTECC) values (12, :ORDEN, :NIF, 0, "
+            "TI_TERCERO, TI_CUARTO, CC, SP, BV, IMPORTECC) values (12, 2018, :ORDEN, :NIF, 0, "
             ":DECLARADO, '30', 'A', :IMPORTE, 0, 0, 0, 0, 0, :SEGUNDO, 0, 0, 0, 0, 0, 0, 0, 0, "
             "0, 0)"));
         for (int i = 1; i <= n; ++i) {

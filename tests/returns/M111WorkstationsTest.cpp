@@ -47,8 +47,8 @@ TEST_F(M111WorkstationsTest, TheSameReturnFiledAtTheSameMomentIsToldInSpanish) {
 }
 
 TEST_F(M111WorkstationsTest, AReturnAnotherWorkstationIsChangingIsToldInSpanish) {
-    execute(QStringLiteral(
-        "insert into T_MOD111 (CONTRIBUYENTE, PERIODO, TIPO) values (13, '2T', 'I')"));
+    execute(QStringLiteral("insert into T_MOD111 (CONTRIBUYENTE, EJERCICIO, PERIODO, TIPO) values "
+                           "(13, 2018, '2T', 'I')"));
     db::Transaction elsewhere(test.main.Database);
     db::Statement change(test.main.Database, elsewhere);
     change.setSql(QStringLiteral("update T_MOD111 set C3I01 = 5 where CONTRIBUYENTE = 13"));

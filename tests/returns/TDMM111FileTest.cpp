@@ -303,8 +303,8 @@ TEST_F(M111FileTest, NothingIsWrittenForAPageOfTheWrongLengthOrAMissingTaxpayer)
     EXPECT_FALSE(QFile::exists(printFile()));
 
     record().cancel();
-    execute(QStringLiteral(
-        "insert into T_MOD111 (CONTRIBUYENTE, PERIODO, TIPO) values (99, '1T', 'I')"));
+    execute(QStringLiteral("insert into T_MOD111 (CONTRIBUYENTE, EJERCICIO, PERIODO, TIPO) values "
+                           "(99, 2018, '1T', 'I')"));
     choose(99, "1T");
     try {
         PeriodicReturnFile(dm).GeneraFichero();

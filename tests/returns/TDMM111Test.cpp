@@ -47,9 +47,9 @@ TEST_F(TDMM111Test, ANewRecordStartsAtZeroAndTakesTheTaxpayersDefaults) {
 
 TEST_F(TDMM111Test, ThePeriodChoosesTheStoredRecordOrANewOneWithThatKey) {
     // A stored row whose totals disagree with its boxes: loading it recomputes nothing.
-    execute(
-        QStringLiteral("insert into T_MOD111 (CONTRIBUYENTE, PERIODO, TIPO, C3I03, C3T01, C3T03) "
-                       "values (12, '2T', 'I', 1, 99, 99)"));
+    execute(QStringLiteral(
+        "insert into T_MOD111 (CONTRIBUYENTE, EJERCICIO, PERIODO, TIPO, C3I03, C3T01, C3T03) "
+        "values (12, 2018, '2T', 'I', 1, 99, 99)"));
     choose(12, "2T");
     ASSERT_EQ(record().state(), db::DataSet::State::Edit);
     EXPECT_EQ(box("C3T01").asFloat(), 99);

@@ -301,8 +301,8 @@ TEST_F(TDMM190Test, TheRecordsHoldEveryFieldWhereTheAgencyReadsIt) {
 
 TEST_F(TDMM190Test, TheKindOfReturnAndTheEarlierNumberFillPositions121To135) {
     // A substitute return another workstation stored with a short number: written as it is.
-    execute(QStringLiteral("insert into T_MOD190_RET (RETENEDOR, TIPO, JUSTIFICANTE, "
-                           "PRESENTACION) values (12, 2, '190123', '0')"));
+    execute(QStringLiteral("insert into T_MOD190_RET (RETENEDOR, EJERCICIO, TIPO, JUSTIFICANTE, "
+                           "PRESENTACION) values (12, 2018, 2, '190123', '0')"));
     dm.FijaRetenedor(12);
     EXPECT_EQ(at(registros().value(0), 121, 135),
               QStringLiteral(" S") + QStringLiteral("190123").leftJustified(13));

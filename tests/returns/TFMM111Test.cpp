@@ -64,8 +64,8 @@ TEST_F(TFMM111Test, TheComplementaryModeShowsTheReceiptAndOpensBox29) {
 
     // A stored receipt turns the mode on when the period has chosen that record.
     db::Statement s(test.main.Database, test.main.TLocal);
-    s.setSql(QStringLiteral("insert into T_MOD111 (CONTRIBUYENTE, PERIODO, TIPO, C602) "
-                            "values (13, '2T', 'I', '1110000000123')"));
+    s.setSql(QStringLiteral("insert into T_MOD111 (CONTRIBUYENTE, EJERCICIO, PERIODO, TIPO, C602) "
+                            "values (13, 2018, '2T', 'I', '1110000000123')"));
     s.execute();
     test.main.TLocal.commitRetaining();
     form.NavMain->BtnClick(Button::Insert);

@@ -49,7 +49,9 @@ const std::pair<const char*, const char*> kLandedSteps[] = {
     {"73_paises_iso3.sql", "461f550cfe2f685379d5ddc1f41d06d10dd31d093eacdb20d2d77e4c3cdec755"},
     {"74_historial_comprobacion.sql",
      "d54012628f74b778b0c1a743d1d6d9e0006427cf59464fb8f238fea9b9def39d"},
-    {"75_ejercicio.sql", "630990c49848d40ba950ce969719096f870f4dac00dd13854cf747c88bbb88e2"},
+    {"75_ejercicio.sql", "a766d6172c22ebc15d0e0c0cbb390d3a813c5a191ce74f14ac0a16cf50d24182"},
+    {"76_ejercicio_procedimientos.sql",
+     "920d33be8236681486d5ea5355851056e5dd7adbaf7d440552f6d118c6e9f97f"},
 };
 
 void open(db::Database& database, const QString& path) {
@@ -235,13 +237,13 @@ TEST_F(SchemaUpgradeTest, ADatabaseNewerThanTheProgramIsNotTouched) {
         schema::SchemaUpgrade upgrade(database, older);
         FAIL() << "a newer database was taken for an older one";
     } catch (const tributra::Error& e) {
-        EXPECT_EQ(
-            e.text(),
-            QStringLiteral("Esta base de datos la ha actualizado una versión de Tributra más "
-                           "reciente que este programa: tiene pasos del esquema que este no "
-                           "conoce (75_ejercicio.sql, 80_futuro.sql). Instale la versión "
-                           "más reciente de Tributra en este puesto. La base de datos no se ha "
-                           "modificado."));
+        EXPECT_EQ(e.text(),
+                  QStringLiteral(
+                      "Esta base de datos la ha actualizado una versión de Tributra más "
+                      "reciente que este programa: tiene pasos del esquema que este no "
+                      "conoce (76_ejercicio_procedimientos.sql, 80_futuro.sql). Instale la versión "
+                      "más reciente de Tributra en este puesto. La base de datos no se ha "
+                      "modificado."));
     }
     EXPECT_EQ(snapshot::metadata(database) + recorded(), before);
 }
