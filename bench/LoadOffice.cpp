@@ -88,6 +88,7 @@ LoadOffice::Workstation LoadOffice::workstation(const QString& name) const {
     ini.writeString(QStringLiteral("Datos"), QStringLiteral("BaseDeDatos"), systemDatabase());
     ini.writeString(QStringLiteral("Datos"), QStringLiteral("Servidor"), QStringLiteral("127.0.0.1"));
     ini.writeString(QStringLiteral("Datos"), QStringLiteral("Protocolo"), QStringLiteral("TCP"));
+    ini.writeString(QStringLiteral("Datos"), QStringLiteral("Ejercicio"), QStringLiteral("2018"));
     return w;
 }
 

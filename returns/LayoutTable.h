@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
+#include <utility>
 
 class LayoutWriter;
 class QString;
@@ -126,6 +129,15 @@ struct Table {
     int length;
     std::span<const Row> rows;
 };
+
+// The rows of a page that designs share but for its end: `join(kComunes, kCierre2019)`.
+template <std::size_t N, std::size_t M>
+constexpr std::array<Row, N + M> join(const Row (&primeras)[N], const Row (&ultimas)[M]) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<Row, N + M>{(I < N ? primeras[I] : ultimas[I - N])...};
+    }
+    (std::make_index_sequence<N + M>{});
+}
 
 // A total of a file's declarant record and what it adds up: the records of one type (the
 // index of its table among the file's; -1 for every record after the declarant's), their

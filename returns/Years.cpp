@@ -16,14 +16,16 @@ int firstYear() {
     return TDMMain::kPrimerEjercicio;
 }
 
-// A design that serves every later year still starts in one: the latest start is the
-// latest year the agency's designs are known for.
+// The latest year a dated design is known for: the last of one that ends, the first of one
+// that serves every later year. A design of no dates says nothing of the years.
 int lastYear() {
     int last = firstYear();
     for (const ReturnModel* model : models())
-        for (const Design& d : model->disenos)
-            if (!d.desde.isNull())
-                last = std::max(last, d.desde.year());
+        for (const Design& d : model->disenos) {
+            const QDate& conocido = d.hasta.isNull() ? d.desde : d.hasta;
+            if (!conocido.isNull())
+                last = std::max(last, conocido.year());
+        }
     return last;
 }
 

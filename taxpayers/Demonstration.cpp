@@ -191,4 +191,6 @@ void Demonstration::writeSettings() const {
                     QDir::toNativeSeparators(systemDatabase()));
     ini.writeString(QStringLiteral("Datos"), QStringLiteral("Servidor"), QStringLiteral("LOCAL"));
     ini.writeString(QStringLiteral("Datos"), QStringLiteral("Protocolo"), QString());
+    // The year of its books.
+    ini.writeString(QStringLiteral("Datos"), QStringLiteral("Ejercicio"), QStringLiteral("2018"));
 }

@@ -157,11 +157,27 @@ const layout::Row kPagina3[] = {
         "TIPO", "D|U", "una devolución o una domiciliación necesita la cuenta"),
     {353, 185, Rule, "cuarto trimestre", cuartoTrimestre, kCuartoTrimestre},
     {538, 122, Zeros},
+};
+
+const layout::Row kCierrePagina3De2018[] = {
     {660, 468, Blanks},
     {1128, 12, Const, "</T30303000>"},
 };
 
-const layout::Table kPaginas[] = {{"página 1", 1442, kPagina1}, {"página 3", 1139, kPagina3}};
+// From 2019 the agency's table has the share of the common territory, box 107, a number.
+const layout::Row kCierrePagina3De2019[] = {
+    {660, 5, Zeros},
+    {665, 463, Blanks},
+    {1128, 12, Const, "</T30303000>"},
+};
+
+constexpr auto kPagina3De2018 = layout::join(kPagina3, kCierrePagina3De2018);
+constexpr auto kPagina3De2019 = layout::join(kPagina3, kCierrePagina3De2019);
+
+const layout::Table kPaginas2018[] = {{"página 1", 1442, kPagina1},
+                                      {"página 3", 1139, kPagina3De2018}};
+const layout::Table kPaginas2019[] = {{"página 1", 1442, kPagina1},
+                                      {"página 3", 1139, kPagina3De2019}};
 
 // Box 69 := 66 + 77 - 67 + 68.
 double resultado(std::span<const double> v) {
@@ -376,15 +392,30 @@ const BoxGroup TDMM300::kVolumen4T = {
 
 namespace {
 
-// The agency's design of 2018: a later year needs a design of its own.
-const Design kDisenos[] = {{
-    .nombre = QStringLiteral("2018"),
-    .hasta = QDate(2018, 12, 31),
-    .version = QStringLiteral("1.0"),
-    .paginas = kPaginas,
-    .calculadas = kCalculadas,
-    .ficha = &kFicha,
-}};
+// The agency's designs: 2018's; 2020's, of the same pages, serves 2019 too, and its 2019
+// one, which 2020's replaced, is written when asked for by name.
+const Design kDisenos[] = {
+    {.nombre = QStringLiteral("2018"),
+     .hasta = QDate(2018, 12, 31),
+     .version = QStringLiteral("1.0"),
+     .paginas = kPaginas2018,
+     .calculadas = kCalculadas,
+     .ficha = &kFicha},
+    {.nombre = QStringLiteral("2020"),
+     .desde = QDate(2019, 1, 1),
+     .hasta = QDate(2020, 12, 31),
+     .version = QStringLiteral("1.0"),
+     .paginas = kPaginas2019,
+     .calculadas = kCalculadas,
+     .ficha = &kFicha},
+    {.nombre = QStringLiteral("2019"),
+     .desde = QDate(2019, 1, 1),
+     .hasta = QDate(2019, 12, 31),
+     .version = QStringLiteral("1.0"),
+     .paginas = kPaginas2019,
+     .calculadas = kCalculadas,
+     .ficha = &kFicha},
+};
 
 } // namespace
 
@@ -405,8 +436,8 @@ const PeriodicReturn::Model TDMM300::kModelo = {
     PeriodicReturn::Model::Arrastre{"C", "C367"},
 };
 
-TDMM300::TDMM300(TDMMain& main)
-    : PeriodicReturn(main, kModelo), QDetalle4T(main.Database, TLocal),
+TDMM300::TDMM300(TDMMain& main, const Design* diseno)
+    : PeriodicReturn(main, kModelo, diseno), QDetalle4T(main.Database, TLocal),
       calculadas4T_(QDetalle4T, kCalculadas4T) {
     QMaestro.onFieldChange({QStringLiteral("C371")}, [this](db::Field&) { QMaestroC371Change(); });
     QMaestro.onFieldChange({QStringLiteral("C801")}, [this](db::Field&) { QMaestroC801Change(); });

@@ -16,7 +16,8 @@ public:
     // The fourth quarter's volume of operations, as its form shows it.
     static const BoxGroup kVolumen4T;
 
-    explicit TDMM300(TDMMain& main);
+    // In `diseno`, one of the model's; null: the one of the year's return.
+    explicit TDMM300(TDMMain& main, const Design* diseno = nullptr);
 
     db::DataSet QDetalle4T;
     db::DataSet& DSQDetalle4t = QDetalle4T; // forms bind to it

@@ -12,7 +12,7 @@ class TDMM390 : public PeriodicReturn {
 public:
     static const PeriodicReturn::Model kModelo;
 
-    // In `diseno`, one of the model's; null: the one of the edition's returns.
+    // In `diseno`, one of the model's; null: the one of the year's return.
     explicit TDMM390(TDMMain& main, const Design* diseno = nullptr);
 
 protected:

@@ -124,6 +124,7 @@ void writeSettings(const TempDir& settings, TestDatabase& database) {
     platform::IniFile file(settings.file(QStringLiteral("Tribra18.ini")));
     file.writeString(QStringLiteral("Datos"), QStringLiteral("BaseDeDatos"), database.path());
     file.writeString(QStringLiteral("Datos"), QStringLiteral("Servidor"), QStringLiteral("LOCAL"));
+    file.writeString(QStringLiteral("Datos"), QStringLiteral("Ejercicio"), QStringLiteral("2018"));
 }
 
 // The drafts are painted with fonts: the command line paints them on a machine without a

@@ -3,12 +3,16 @@
 #include "TestMain.h"
 #include "framework/DataModules.h"
 #include "framework/FormManager.h"
+#include "platform/IniFile.h"
+#include "returns/Years.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -111,6 +115,33 @@ TEST_F(TFMainTest, TitleAndStatusBar) {
     for (const QLabel* l : main.statusBar()->findChildren<QLabel*>())
         panels << QStringLiteral("%1 %2").arg(l->text()).arg(l->width());
     EXPECT_EQ(panels, (QStringList{"Empresa 400", "Ejercicio 2018 250", "Usuario 150"}));
+}
+
+// The year is chosen among those the program files: the open windows close first (they list
+// another year's returns), the status bar shows it and the settings keep it.
+TEST_F(TFMainTest, TheYearIsChosenFromTheMenuAndKept) {
+    action("AContribuyentes")->trigger();
+    ASSERT_EQ(main.MGVentanas->actions().size(), 1);
+    QPointer<QWidget> form = qobject_cast<QWidget*>(main.MGVentanas->actions().first()->parent());
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        offered = dialog->comboBoxItems();
+        dialog->setTextValue(QStringLiteral("2019"));
+        dialog->accept();
+    });
+    action("AEjercicio")->trigger();
+    EXPECT_EQ(offered.first(), QString::number(returns::lastYear())) << "the latest first";
+    EXPECT_EQ(offered.last(), QStringLiteral("2018"));
+    EXPECT_TRUE(!form || !form->isVisible()) << "the register's window closed";
+    EXPECT_EQ(test.main.ejercicio(), 2019);
+    EXPECT_EQ(main.statusBar()->findChild<QLabel*>(QStringLiteral("SBEjercicio"))->text(),
+              QStringLiteral("Ejercicio 2019"));
+    EXPECT_EQ(platform::IniFile(test.windows.file(QStringLiteral("Tribra18.ini")))
+                  .readString(QStringLiteral("Datos"), QStringLiteral("Ejercicio")),
+              QStringLiteral("2019"));
+    delete form;
 }
 
 // The register and return windows stay above the main window: a dialog of the menu that

@@ -48,8 +48,12 @@ TEST(UpgradedDatabaseTest, ADatabaseMadeBeforeTheHistoryFilesA303AndA390AndKeeps
     FakePrompts prompts;
     TDMMain main(prompts);
     ASSERT_FALSE(main.terminating()) << prompts.log().join(u'\n').toStdString();
-    EXPECT_EQ((FileCommand{"303", 7, "1T", false}.run(main)), 0) << prompts.log().join(u'\n').toStdString();
-    EXPECT_EQ((FileCommand{"390", 7, "", false}.run(main)), 0) << prompts.log().join(u'\n').toStdString();
+    // Its settings name no year: the returns it holds are filed as 2018's when asked.
+    FileCommand m303{"303", 7, "1T", false};
+    FileCommand m390{"390", 7, "", false};
+    m303.ejercicio = m390.ejercicio = 2018;
+    EXPECT_EQ(m303.run(main), 0) << prompts.log().join(u'\n').toStdString();
+    EXPECT_EQ(m390.run(main), 0) << prompts.log().join(u'\n').toStdString();
     EXPECT_EQ(snapshot::rows(main.Database, QStringLiteral("select MODELO, PERIODO from T_HISTORIAL")),
               (QStringList{QStringLiteral("303|1T"), QStringLiteral("390|0A")}));
     EXPECT_EQ(snapshot::rows(main.Database, QStringLiteral("select CONTRIBUYENTE, EJERCICIO, "

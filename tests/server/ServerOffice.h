@@ -57,6 +57,8 @@ protected:
         ini.writeString(QStringLiteral("Datos"), QStringLiteral("BaseDeDatos"), database);
         ini.writeString(QStringLiteral("Datos"), QStringLiteral("Servidor"), servidor);
         ini.writeString(QStringLiteral("Datos"), QStringLiteral("Protocolo"), protocolo);
+        ini.writeString(QStringLiteral("Datos"), QStringLiteral("Ejercicio"),
+                        QStringLiteral("2018"));
     }
     QString setting(const char* key) {
         return platform::IniFile(windows.file(QStringLiteral("Tribra18.ini")))

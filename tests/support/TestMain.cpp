@@ -8,6 +8,8 @@ bool writeSettings(const TempDir& windows, const QString& database) {
     platform::IniFile ini(windows.file(QStringLiteral("Tribra18.ini")));
     ini.writeString(QStringLiteral("Datos"), QStringLiteral("BaseDeDatos"), database);
     ini.writeString(QStringLiteral("Datos"), QStringLiteral("Servidor"), QStringLiteral("LOCAL"));
+    // The tests' returns and books are of 2018.
+    ini.writeString(QStringLiteral("Datos"), QStringLiteral("Ejercicio"), QStringLiteral("2018"));
     return true;
 }
 
