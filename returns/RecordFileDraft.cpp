@@ -172,7 +172,9 @@ void escribeDondeElija(framework::Prompts& prompts, db::Database& database,
 
 QString nombre(db::Database& database, ReturnFile& declaracion) {
     const history::Entrada e = declaracion.entradaHistorial();
-    return agency::nombreCopia(database, e.contribuyente, e.periodo + u'.' + e.modelo) +
+    return agency::nombreCopia(
+               database, e.contribuyente,
+               QStringLiteral("%1_%2.%3").arg(e.ejercicio).arg(e.periodo, e.modelo)) +
            QStringLiteral(".pdf");
 }
 

@@ -27,7 +27,7 @@ QString html(const returns::DeclaredRecords& declaracion);
 // tributra::Error.
 void escribe(db::Database& database, ReturnFile& declaracion, const QString& pdf);
 
-// Named like the agency's copy: "GARCIA_0A.347.pdf".
+// Named like the agency's copy, with the year before the period: "GARCIA_2018_0A.347.pdf".
 QString nombre(db::Database& database, ReturnFile& declaracion);
 
 // The draft where the user chooses, named like the agency's copy in `carpeta` at first, and

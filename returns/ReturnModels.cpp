@@ -41,9 +41,9 @@ const Listed* find(const QString& code) {
 
 std::unique_ptr<ReturnFile> Listed::forFiling(TDMMain& main, int contribuyente,
                                               const QString& periodo, bool captura,
-                                              const Design* diseno) const {
+                                              const Design* diseno, const QString& casillas) const {
     return cajas ? PeriodicReturnFile::forFiling(*cajas, main, contribuyente, periodo, captura,
-                                                 diseno)
+                                                 diseno, casillas)
                  : registros->forFiling(main, contribuyente, periodo,
                                         captura ? Request::Capture : Request::File);
 }

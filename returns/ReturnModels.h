@@ -35,10 +35,12 @@ struct Listed {
         return cajas ? cajas->sumasTrimestrales : registros->sumasTrimestrales;
     }
     // The taxpayer's return of the period chosen (or made) and captured when asked, for the
-    // road to the agency from the command line, in `diseno` (null: its period's); none when
-    // there was nothing to file (the user told).
+    // road to the agency from the command line, in `diseno` (null: its period's), with the
+    // boxes `casillas` gives (a return of boxes only); none when there was nothing to file
+    // (the user told).
     std::unique_ptr<ReturnFile> forFiling(TDMMain& main, int contribuyente, const QString& periodo,
-                                          bool captura, const Design* diseno = nullptr) const;
+                                          bool captura, const Design* diseno = nullptr,
+                                          const QString& casillas = {}) const;
 };
 
 std::span<const Listed> all();

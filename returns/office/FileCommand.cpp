@@ -15,6 +15,8 @@
 #include "util/UsageError.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 
 #include <memory>
 
@@ -38,8 +40,11 @@ FileCommand FileCommand::parse(const QStringList& arguments) {
     const QCommandLineOption reemplaza(QStringLiteral("reemplaza"));
     const QCommandLineOption diseno(QStringLiteral("diseno"), QString(), QStringLiteral("NOMBRE"));
     const QCommandLineOption ejercicio = returns::yearOption();
+    const QCommandLineOption casillas(QStringLiteral("casillas"), QString(),
+                                      QStringLiteral("FICHERO"));
     QCommandLineParser parser;
-    parser.addOptions({contribuyente, periodo, ejercicio, captura, estricto, reemplaza, diseno});
+    parser.addOptions(
+        {contribuyente, periodo, ejercicio, captura, casillas, estricto, reemplaza, diseno});
     const QStringList rest =
         tributra::parseCommandOptions(parser, QStringLiteral("fichero"), arguments, 1);
     if (rest.isEmpty())
@@ -60,6 +65,15 @@ FileCommand FileCommand::parse(const QStringList& arguments) {
             QStringLiteral("El modelo %1 no lleva --periodo").arg(command.modelo));
     command.ejercicio = returns::givenYear(parser, ejercicio);
     command.captura = parser.isSet(captura);
+    if (parser.isSet(casillas)) {
+        if (!listed->cajas)
+            throw tributra::UsageError(
+                QStringLiteral("El modelo %1 no lleva --casillas: no es de casillas")
+                    .arg(command.modelo));
+        if (command.captura)
+            throw tributra::UsageError(QStringLiteral("--casillas y --captura no van juntos"));
+        command.casillas = QDir::current().absoluteFilePath(parser.value(casillas));
+    }
     command.estricto = parser.isSet(estricto);
     command.reemplaza = parser.isSet(reemplaza);
     if (parser.isSet(diseno)) {
@@ -92,8 +106,9 @@ QString uso(const returns::Listed& r) {
                                      .arg(r.cajas->nombresDisenos().join(u'|'))
                                : QString();
     return QStringLiteral("tributra fichero %1 --contribuyente NUMERO%2 [--ejercicio AAAA] "
-                          "[--captura] [--estricto] [--reemplaza]%3")
-        .arg(r.modelo(), periodo, diseno);
+                          "[--captura%3] [--estricto] [--reemplaza]%4")
+        .arg(r.modelo(), periodo, r.cajas ? QStringLiteral(" | --casillas FICHERO") : QString(),
+             diseno);
 }
 
 } // namespace
@@ -103,6 +118,16 @@ QString FileCommand::usage() {
     for (const returns::Listed& listed : returns::all())
         lines << uso(listed);
     return lines.join(u'\n');
+}
+
+QString FileCommand::textoCasillas() const {
+    if (casillas.isEmpty())
+        return {};
+    QFile file(casillas);
+    if (!file.open(QIODevice::ReadOnly))
+        throw tributra::Error(QStringLiteral("No se puede leer el fichero de casillas %1: %2")
+                                  .arg(QDir::toNativeSeparators(casillas), file.errorString()));
+    return QString::fromUtf8(file.readAll());
 }
 
 int FileCommand::run(TDMMain& main) const {
@@ -118,7 +143,7 @@ int FileCommand::run(TDMMain& main) const {
         const returns::Listed& listed = *returns::find(modelo);
         const std::unique_ptr<ReturnFile> declaracion = listed.forFiling(
             main, contribuyente, periodo, captura,
-            diseno.isEmpty() ? nullptr : listed.cajas->disenoLlamado(diseno));
+            diseno.isEmpty() ? nullptr : listed.cajas->disenoLlamado(diseno), textoCasillas());
         return declaracion && fileReturn(main, *declaracion, policy).written() ? 0 : 1;
     } catch (const tributra::Error& e) { // the database's errors too
         // Whatever failed, the database's errors of normal work are told in words: the

@@ -13,7 +13,8 @@ class TDMMain;
 //                        [--estricto] [--reemplaza]
 // The file is checked as the agency's tools would check it and what is found is told; with
 // --estricto a file with an error is not written. An ordinary file that would replace an
-// earlier, different one of the same key is written only with --reemplaza.
+// earlier, different one of the same key is written only with --reemplaza. A return of boxes
+// can be given them (--casillas FICHERO, one "casilla=importe" a line) instead of captured.
 struct FileCommand {
     QString modelo;
     int contribuyente = 0;
@@ -23,6 +24,7 @@ struct FileCommand {
     bool reemplaza = false;
     QString diseno = {}; // one of the model's designs by name; empty: its period's
     std::optional<int> ejercicio = {}; // the return's year; none: the settings'
+    QString casillas = {};             // a file of "casilla=importe" lines that gives the boxes
 
     // The arguments after "fichero". An argument it cannot take is a tributra::UsageError
     // that names it.
@@ -32,4 +34,8 @@ struct FileCommand {
     // SIGTERM) stops it between two steps with platform::TerminationSignals::Interrupted:
     // the record is posted whole or not at all, and no file is left half-written.
     int run(TDMMain& main) const;
+
+private:
+    // What the file of boxes says; empty when none is given.
+    QString textoCasillas() const;
 };

@@ -53,6 +53,14 @@ bool BooksCapture::captura(const std::function<void()>& asigna) {
     if (!record.editing() && !record.isEmpty())
         record.edit();
     const TDMMain::CierraContabilidadAlSalir cierra(main);
+    // Books that do not hold the return's year would capture zeros as if nothing happened.
+    const int ejercicio = record.field(QStringLiteral("EJERCICIO")).asInteger();
+    if (module_.EmpresaContable(ejercicio) == 0)
+        throw tributra::Error(
+            QStringLiteral("La contabilidad del contribuyente %1 no tiene el ejercicio %2: no hay "
+                           "nada que capturar")
+                .arg(record.field(QStringLiteral("CONTRIBUYENTE")).asInteger())
+                .arg(ejercicio));
     module_.xDatosConta.close();
     module_.xDatosConta.open();
     asigna();

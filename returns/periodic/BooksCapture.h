@@ -21,7 +21,8 @@ public:
     bool disponible() const;
     // The rows read and handed to `asigna` with the books open; a record only looked at is
     // edited first. False when the taxpayer has no accounting database or it did not open
-    // (the user was told); an error for a model entered by hand or a period not chosen.
+    // (the user was told); an error for a model entered by hand, a period not chosen or books
+    // without the record's year.
     bool captura(const std::function<void()>& asigna);
 
 private:

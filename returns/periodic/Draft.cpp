@@ -151,7 +151,8 @@ void escribe(PeriodicReturn& dm, const QString& pdf) {
 }
 
 QString nombre(PeriodicReturn& dm) {
-    return PeriodicReturnFile(dm).nombre() + QStringLiteral(".pdf");
+    return PeriodicReturnFile(dm).nombre(QStringLiteral("%1_").arg(dm.ejercicio())) +
+           QStringLiteral(".pdf");
 }
 
 } // namespace draft

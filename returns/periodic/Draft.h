@@ -20,7 +20,8 @@ QString html(PeriodicReturn& dm);
 // A PDF that cannot be written is a tributra::Error.
 void escribe(PeriodicReturn& dm, const QString& pdf);
 
-// Named like the agency's copy: "GARCIA_1T.303.pdf".
+// Named like the agency's copy, with the year before the period, so that two years' drafts
+// share a folder: "GARCIA_2026_1T.303.pdf".
 QString nombre(PeriodicReturn& dm);
 
 } // namespace draft

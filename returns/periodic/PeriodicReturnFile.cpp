@@ -7,6 +7,7 @@
 #include "returns/AgencyFile.h"
 #include "returns/Filing.h"
 #include "returns/FilingPolicy.h"
+#include "returns/GivenBoxes.h"
 #include "returns/periodic/PeriodicReturn.h"
 
 #include <QDir>
@@ -18,11 +19,17 @@ PeriodicReturnFile::~PeriodicReturnFile() = default;
 
 std::unique_ptr<ReturnFile> PeriodicReturnFile::forFiling(const ReturnModel& model, TDMMain& main,
                                                           int contribuyente, const QString& periodo,
-                                                          bool captura, const Design* diseno) {
+                                                          bool captura, const Design* diseno,
+                                                          const QString& casillas) {
     std::unique_ptr<PeriodicReturn> module = model.crea(main, diseno);
     module->setEntrePasos(&platform::TerminationSignals::stopIfReceived);
     module->DataModuleCreate();
+    const std::vector<returns::GivenBox> dadas =
+        returns::givenBoxes(model, module->diseno(), casillas);
     module->SeleccionaYCaptura(contribuyente, periodo, captura);
+    // Each box as the window types it: what computes from it follows.
+    for (const returns::GivenBox& dada : dadas)
+        module->QMaestro.field(dada.campo).setAsFloat(dada.importe);
     if (!module->avisoCaptura().isEmpty())
         main.prompts().information(module->avisoCaptura());
     return std::make_unique<PeriodicReturnFile>(std::move(module));
@@ -58,16 +65,17 @@ QString PeriodicReturnFile::nombreCopia() {
     return module_.impresion() ? QString() : nombre();
 }
 
-QString PeriodicReturnFile::nombre() {
+QString PeriodicReturnFile::nombre(const QString& antesDelPeriodo) {
     const ReturnModel& model = module_.model();
     // The taxpayer's identification the pages read is at hand.
     module_.xContribuyente.close();
     module_.xContribuyente.open();
-    return agency::nombreCopia(module_.xContribuyente.field(QStringLiteral("APELLIDOS")).asString(),
-                               model.copiaAnual.isEmpty() ? QStringLiteral("%1%2.%3").arg(
-                                                                module_.periodoFichero(),
-                                                                model.sufijoPeriodo, model.modelo)
-                                                          : model.copiaAnual);
+    return agency::nombreCopia(
+        module_.xContribuyente.field(QStringLiteral("APELLIDOS")).asString(),
+        antesDelPeriodo + (model.copiaAnual.isEmpty()
+                               ? QStringLiteral("%1%2.%3").arg(module_.periodoFichero(),
+                                                               model.sufijoPeriodo, model.modelo)
+                               : model.copiaAnual));
 }
 
 void PeriodicReturnFile::offer() {

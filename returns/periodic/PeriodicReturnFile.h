@@ -30,10 +30,12 @@ public:
 
     // The return of `contribuyente` and `periodo` chosen (or made) and captured when asked, for
     // the road from the command line: a stop asked for between its steps ends the run, and what
-    // the capture found to tell about a carried box is told.
+    // the capture found to tell about a carried box is told. `casillas` gives its boxes as
+    // text (returns::givenBoxes), every line checked before any is put in the record.
     static std::unique_ptr<ReturnFile> forFiling(const ReturnModel& model, TDMMain& main,
                                                  int contribuyente, const QString& periodo,
-                                                 bool captura, const Design* diseno = nullptr);
+                                                 bool captura, const Design* diseno = nullptr,
+                                                 const QString& casillas = {});
 
     // The record filed by the one road to the agency as `policy` says.
     Filing presenta(const FilingPolicy& policy);
@@ -55,8 +57,9 @@ public:
     // "mod111.txt", in the working directory.
     QString rutaImpresion() const override;
     // The trimmed surname, "_", the period and its suffix, "." and the model ("0A_390.txt" for
-    // the year's return), made safe as a file name: the return's name, its draft's too.
-    QString nombre();
+    // the year's return), made safe as a file name: the return's name; its draft's puts
+    // `antesDelPeriodo` ("2026_") before the period.
+    QString nombre(const QString& antesDelPeriodo = {});
     // Its name; none for a print file, which has no copy.
     QString nombreCopia() override;
     // A print file is offered for a copy elsewhere.

@@ -145,7 +145,7 @@ TEST(ProgramTest, TheDraftsArePaintedWithoutADisplay) {
     const Ended cierre =
         run({"cierre", "--modelo", "111", "--periodo", "1T", "--borradores", "b"}, settings, env);
     EXPECT_EQ(cierre.exitCode, 0) << cierre.err.toStdString() << cierre.out.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(settings.file(QStringLiteral("b/TALLERES_1T.111.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(settings.file(QStringLiteral("b/TALLERES_2018_1T.111.pdf"))));
 
     const Ended borrador =
         run({"borrador", "111", "--contribuyente", "13", "--periodo", "1T", "--pdf", "c.pdf"},

@@ -85,7 +85,7 @@ TEST_F(Borrador111Test, TheQuarterCloseLeavesADraftBesideEachFile) {
     cierre.setBorrador(DraftCommand::enCarpeta(carpeta));
     const auto r = cierre.cierra(12);
     ASSERT_TRUE(r.front().error.isEmpty()) << r.front().error.toStdString();
-    const QString pdf = carpeta + QStringLiteral("/GARCIA  DE LA FUENTE_2T.111.pdf");
+    const QString pdf = carpeta + QStringLiteral("/GARCIA  DE LA FUENTE_2018_2T.111.pdf");
     ASSERT_TRUE(QFileInfo::exists(pdf));
     esperaCasilla(pdfText(pdf), "03", QStringLiteral("80,00"));
 }
@@ -124,7 +124,7 @@ using Borrador310Test = ReturnModuleTest<TDMM310>;
 TEST_F(Borrador310Test, ADraftOfAPrintFileIsNamedAfterTheReturn) {
     choose(12, "1");
     EXPECT_TRUE(PeriodicReturnFile(dm).nombreCopia().isEmpty());
-    EXPECT_EQ(draft::nombre(dm), QStringLiteral("GARCIA  DE LA FUENTE_1T.310.pdf"));
+    EXPECT_EQ(draft::nombre(dm), QStringLiteral("GARCIA  DE LA FUENTE_2018_1T.310.pdf"));
 }
 
 using Borrador303Test = ReturnModuleTest<TDMM300>;

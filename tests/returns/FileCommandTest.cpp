@@ -1,4 +1,5 @@
 #include "returns/office/FileCommand.h"
+#include "AgencyDesign.h"
 #include "M111Fixture.h"
 #include "platform/TerminationSignals.h"
 #include "returns/Years.h"
@@ -58,6 +59,10 @@ TEST(FileCommandTest, AnArgumentItCannotTakeIsNamed) {
         {{}, "Falta el modelo de fichero"},
         {{"111", "--contribuyente", "12", "--periodo", "1T", "--ejercicio", "18"},
          "--ejercicio 18: no es un ejercicio (AAAA)"},
+        {{"303", "--contribuyente", "12", "--periodo", "1T", "--casillas", "c.txt", "--captura"},
+         "--casillas y --captura no van juntos"},
+        {{"347", "--contribuyente", "12", "--casillas", "c.txt"},
+         "El modelo 347 no lleva --casillas: no es de casillas"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -188,6 +193,72 @@ TEST_F(FileCommandRunTest, AStopBetweenStepsLeavesNoUnpostedRecordAndNoFile) {
         EXPECT_FALSE(QFile::exists(printFile()));
         EXPECT_FALSE(QFile::exists(agencyFile(QStringLiteral("TALLERES DEL SEGURA SL_1T.111"))));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A return of boxes given in a file, as an office files for a client whose books are kept
+// elsewhere: each box where the agency's table of its year puts it and what computes from
+// them computed, as in the window; a line the design cannot take refused, naming it, and
+// nothing stored.
+TEST_F(FileCommandRunTest, TheBoxesGivenInAFileAreFiledAsTheWindowFilesThem) {
+    const QString casillas = test.work.file(QStringLiteral("casillas.txt"));
+    const auto escribe = [&](const char* texto) {
+        QFile f(casillas);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    };
+    escribe("01=1000,00\n\n29 = 50\n7=2.000,00\n");
+    FileCommand dadas{"303", 12, "2T", false};
+    dadas.ejercicio = 2020;
+    dadas.casillas = casillas;
+    ASSERT_EQ(dadas.run(test.main), 0) << test.prompts.log().join(u'\n').toStdString();
+
+    const QString text = QString::fromLatin1(
+        read(drive.file(QStringLiteral("aeat/303_2020/GARCIA  DE LA FUENTE_2T.303"))));
+    const std::map<QString, AgencySheet> agency = agencyDesign("303-2020.txt");
+    const int largo01 = agency.at(QStringLiteral("01")).length;
+    const auto casilla = [&](const char* sheet, const char* box) {
+        const int desde = QLatin1String(sheet) == u"01" ? 328 : 328 + largo01;
+        for (const AgencyField& f : agency.at(QLatin1String(sheet)).fields)
+            if (f.box() == QLatin1String(box))
+                return text.mid(desde + f.position - 1, f.length);
+        ADD_FAILURE() << "no box " << box;
+        return QString();
+    };
+    // 03 = 21 % of 01, 09 = 4 % of 07, 27 = 03 + 09, 45 = 29, 46 = 27 - 45, 66 = 100 % of 64 = 46,
+    // 71 = 69 = 66.
+    const std::pair<const char*, qint64> esperadas[] = {
+        {"01", 100000}, {"03", 21000}, {"07", 200000}, {"09", 8000},
+        {"27", 29000},  {"29", 5000},  {"45", 5000},   {"46", 24000},
+    };
+    for (const auto& [box, cents] : esperadas)
+        EXPECT_EQ(casilla("01", box), QString::number(cents).rightJustified(17, u'0')) << box;
+    EXPECT_EQ(casilla("03", "71"), QString::number(24000).rightJustified(17, u'0'));
+
+    const std::pair<const char*, const char*> rechazos[] = {
+        {"99=1", "Línea 1 de las casillas: el diseño 2020 del modelo 303 no tiene la casilla 99"},
+        {"01=5\n27=1", "Línea 2 de las casillas: la casilla 27 se calcula de las demás: no se da"},
+        {"01=1.2.3", "Línea 1 de las casillas: «1.2.3» no es un importe"},
+        {"01=5\n\n1=6", "Línea 3 de las casillas: la casilla 01 ya se dio en la línea 1"},
+        {"importe", "Línea 1 de las casillas: «importe» no es «casilla=importe»"},
+    };
+    FileCommand otra{"303", 13, "1T", false};
+    otra.ejercicio = 2020;
+    otra.casillas = casillas;
+    for (const auto& [texto, error] : rechazos) {
+        SCOPED_TRACE(texto);
+        escribe(texto);
+        EXPECT_EQ(otra.run(test.main), 1);
+        EXPECT_EQ(test.prompts.log().last(), QStringLiteral("error: ") + QString::fromUtf8(error));
+    }
+    db::Statement q(test.main.Database, test.main.TLocal);
+    q.setSql(QStringLiteral("select count(*) from T_MOD303 where CONTRIBUYENTE = 13"));
+    q.execute();
+    EXPECT_EQ(q.field(0).asInteger(), 0) << "nothing stored";
+    q.close();
 }
 
 } // namespace

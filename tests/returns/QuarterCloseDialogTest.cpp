@@ -47,8 +47,8 @@ TEST_F(QuarterCloseDialogTest, StoppingEndsAfterTheTaxpayerInHandAndTheTableGoes
     EXPECT_TRUE(dialogo.btGuardaCsv->isEnabled());
     // A draft beside each return filed, named like its copy for the agency.
     EXPECT_EQ(QDir(borradores).entryList(QDir::Files),
-              (QStringList{QStringLiteral("GARCIA  DE LA FUENTE_1T.111.pdf"),
-                           QStringLiteral("GARCIA  DE LA FUENTE_1T.115.pdf")}));
+              (QStringList{QStringLiteral("GARCIA  DE LA FUENTE_2018_1T.111.pdf"),
+                           QStringLiteral("GARCIA  DE LA FUENTE_2018_1T.115.pdf")}));
 
     const QString csv = test.work.file(QStringLiteral("cierre.csv"));
     dialogo.guardaCsv(csv);

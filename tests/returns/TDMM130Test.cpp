@@ -113,6 +113,14 @@ TEST_F(TDMM130Test, TheLineHoldsTagsAndThePageFieldByField) {
 // whose file and copy carry its year; its first quarter takes up what the last quarter of
 // the year before left.
 TEST_F(TDMM130Test, TheYearIsPartOfTheKeyAndTheFirstQuarterTakesUpTheYearBefore) {
+    TestDatabase books(test.work, kBooks, QStringLiteral("conta.fdb")); // of 2017 and 2018
+    books.database().close();
+    db::Statement s(test.main.Database, test.main.TLocal);
+    s.setSql(QStringLiteral("update T_CONTRIBUYENTES set FICHERO_CTBLE = '%1' "
+                            "where CONTRIBUYENTE = 12")
+                 .arg(books.path()));
+    s.execute();
+    test.main.TLocal.commit();
     choose(12, "4");
     box("C316").setAsFloat(120.5);
     dm.QMaestro.post();
@@ -128,6 +136,14 @@ TEST_F(TDMM130Test, TheYearIsPartOfTheKeyAndTheFirstQuarterTakesUpTheYearBefore)
     EXPECT_DOUBLE_EQ(caja("C316").asFloat(), 0) << "2018's fourth quarter is another return";
     siguiente.AbreDeclaracion(12, "1");
     EXPECT_DOUBLE_EQ(caja("C315").asFloat(), 120.5);
+    try {
+        siguiente.CapturaContabilidad();
+        ADD_FAILURE() << "captured from books without 2019";
+    } catch (const tributra::Error& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("La contabilidad del contribuyente 12 no tiene el "
+                                           "ejercicio 2019: no hay nada que capturar"));
+    }
+    EXPECT_DOUBLE_EQ(caja("C315").asFloat(), 120.5) << "nothing captured";
     EXPECT_EQ(siguiente.arrastre().nota(),
               QStringLiteral("Casilla 15 propuesta del periodo 4T de 2018: su resultado "
                              "(casilla 19) fue -120,50 a compensar. Puede cambiarla."));
