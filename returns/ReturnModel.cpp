@@ -22,6 +22,10 @@ const Design* ReturnModel::disenoDe(int ejercicio, const QString& periodo) const
 const Design& ReturnModel::diseno(int ejercicio, const QString& periodo) const {
     if (const Design* d = disenoDe(ejercicio, periodo))
         return *d;
+    throw tributra::Error(faltaDiseno(ejercicio));
+}
+
+QString ReturnModel::faltaDiseno(int ejercicio) const {
     // Before every design the nearest is the first, after them the last.
     const auto antes = [&](const Design& d) {
         return !d.desde.isNull() && ejercicio < d.desde.year();
@@ -31,13 +35,12 @@ const Design& ReturnModel::diseno(int ejercicio, const QString& periodo) const {
     for (const Design& d : disenos)
         limite = temprano ? std::min(limite, d.desde.year())
                           : std::max(limite, d.hasta.isNull() ? ejercicio : d.hasta.year());
-    throw tributra::Error(
-        QStringLiteral("El modelo %1 no tiene diseño para el ejercicio %2: el %3 que Tributra "
-                       "conoce es el de %4")
-            .arg(modelo)
-            .arg(ejercicio)
-            .arg(temprano ? QStringLiteral("primero") : QStringLiteral("último"))
-            .arg(limite));
+    return QStringLiteral("El modelo %1 no tiene diseño para el ejercicio %2: el %3 que Tributra "
+                          "conoce es el de %4")
+        .arg(modelo)
+        .arg(ejercicio)
+        .arg(temprano ? QStringLiteral("primero") : QStringLiteral("último"))
+        .arg(limite);
 }
 
 const Design* ReturnModel::disenoLlamado(const QString& nombre) const {

@@ -79,9 +79,11 @@ struct ReturnModel {
     // The design a return of the year and period takes: the one that serves its first day (a
     // return of the year or no period: the year's first day); null when none does.
     const Design* disenoDe(int ejercicio, const QString& periodo = {}) const;
-    // The same, or the refusal in words that name the model, the year and the last (or first)
-    // year it has a design for.
+    // The same, or the refusal (faltaDiseno) as a tributra::Error.
     const Design& diseno(int ejercicio, const QString& periodo = {}) const;
+    // The refusal of a return of a year no design serves, in words that name the model, the
+    // year and the last (or first) year it has a design for.
+    QString faltaDiseno(int ejercicio) const;
     // The design of that name; null when the model has none.
     const Design* disenoLlamado(const QString& nombre) const;
     // The names of its designs, for a message that lists them.

@@ -79,6 +79,10 @@ QuarterClose::QuarterClose(TDMMain& main, const QStringList& modelos, QString pe
             throw tributra::UsageError(
                 QStringLiteral("El modelo %1 no se presenta en el período %2")
                     .arg(codigo, periodo_));
+        if (!modelo->disenoDe(main_.ejercicio(), periodo_)) {
+            sinDiseno_.emplace_back(modelo->modelo, modelo->faltaDiseno(main_.ejercicio()));
+            continue;
+        }
         modulos_.push_back(modelo->crea(main_, nullptr));
         modulos_.back()->DataModuleCreate();
     }
@@ -109,6 +113,19 @@ std::vector<int> QuarterClose::contribuyentes(const QString& seleccion) {
 }
 
 std::vector<QuarterClose::Resultado> QuarterClose::cierra(int contribuyente) {
+    std::vector<Resultado> resultados =
+        modulos_.empty() ? std::vector<Resultado>() : cierraModulos(contribuyente);
+    for (const auto& [modelo, rechazo] : sinDiseno_)
+        resultados.push_back(
+            {.contribuyente = contribuyente,
+             .modelo = modelo,
+             .casilla = QString(),
+             .error = rechazo,
+             .nombre = nombres_.contains(contribuyente) ? nombres_.at(contribuyente) : QString()});
+    return resultados;
+}
+
+std::vector<QuarterClose::Resultado> QuarterClose::cierraModulos(int contribuyente) {
     // Every model of the taxpayer reads the same books: they are opened once.
     TDMMain::RetieneContabilidad libros(main_);
     std::vector<Resultado> resultados;

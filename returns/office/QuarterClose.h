@@ -47,7 +47,8 @@ public:
     // The taxpayers of the register within `seleccion` ("1-500,612"; all when empty) in
     // number order; with a capture, only those with accounting books.
     std::vector<int> contribuyentes(const QString& seleccion);
-    // One taxpayer's models, all filed or none.
+    // One taxpayer's models, all filed or none; a model no design serves in the year is
+    // listed with its refusal.
     std::vector<Resultado> cierra(int contribuyente);
     // Every taxpayer in turn; `sigue` is asked before each one and stops the run when false.
     std::vector<Resultado> ejecuta(const std::vector<int>& lista, const Progreso& progreso,
@@ -63,6 +64,8 @@ public:
     static QString csv(const std::vector<Resultado>& resultados);
 
 private:
+    // The models of a design for the year.
+    std::vector<Resultado> cierraModulos(int contribuyente);
     void escribeBorrador(PeriodicReturn& modulo, Resultado& r);
 
     TDMMain& main_;
@@ -70,6 +73,9 @@ private:
     bool captura_;
     bool reemplaza_ = false;
     std::function<void(PeriodicReturn&)> borrador_;
+    // Of the models chosen, those of a design for the year, and the refusals of the others,
+    // which every taxpayer's list shows.
     std::vector<std::unique_ptr<PeriodicReturn>> modulos_;
+    std::vector<std::pair<QString, QString>> sinDiseno_; // model, refusal
     std::map<int, QString> nombres_; // of the taxpayers listed
 };

@@ -179,6 +179,25 @@ TEST_F(QuarterCloseTest, AFiledReturnIsReplacedOnlyWhenTheRunSaysSo) {
     EXPECT_EQ(filas[0].reemplaza, filas[1].id);
 }
 
+// A model no design serves in the year is listed with its refusal for every taxpayer, and
+// the others are filed as ever: a close of 2019 files the 111, whose 2018 positions serve it,
+// and not the 123, whose only design is 2018's.
+TEST_F(QuarterCloseTest, AModelWithoutADesignForTheYearIsListedAndTheOthersFiled) {
+    test.main.setEjercicio(2019);
+    const auto hechos = QuarterClose(test.main, {QStringLiteral("111"), QStringLiteral("123")},
+                                     QStringLiteral("1T"), false)
+                            .cierra(12);
+    ASSERT_EQ(hechos.size(), 2u);
+    EXPECT_EQ(hechos[0].modelo, u"111");
+    EXPECT_TRUE(hechos[0].error.isEmpty()) << hechos[0].error.toStdString();
+    EXPECT_TRUE(hechos[0].fichero.contains(QStringLiteral("111_2019")))
+        << hechos[0].fichero.toStdString();
+    EXPECT_EQ(hechos[1].modelo, u"123");
+    EXPECT_EQ(hechos[1].error, QStringLiteral("El modelo 123 no tiene diseño para el ejercicio "
+                                              "2019: el último que Tributra conoce es el de 2018"));
+    EXPECT_EQ(history::lista(test.main.Database, 12).size(), 1u);
+}
+
 // A close run again (after a workstation was switched off half-way), or another
 // workstation's close of the same taxpayers arriving second, files nothing twice: a return
 // whose last file holds the same bytes is listed with it and not written again.
