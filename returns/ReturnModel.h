@@ -27,7 +27,7 @@ class PeriodicReturn;
 class TDMMain;
 
 // The factory a model's statement names for its module, in the design given (null: the one
-// of the edition's returns); a model of one design takes no design.
+// of the year's returns); a model whose module takes no design is made in its year's.
 template <class Module>
 std::unique_ptr<PeriodicReturn> creaModulo(TDMMain& main, const Design* diseno) {
     if constexpr (std::is_constructible_v<Module, TDMMain&, const Design*>)

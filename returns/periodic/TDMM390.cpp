@@ -601,7 +601,7 @@ const QuarterSum kSumasTrimestrales[] = {
 
 } // namespace
 
-// The agency's design of 2018, which the edition's returns take, and the design of the
+// The agency's design of 2018, which the returns of 2018 take, and the design of the
 // earlier returns, kept so that their files still read and can be written when asked for by
 // name: the deductible VAT at seven rates, six pages.
 const Design kDisenos[] = {
