@@ -4,6 +4,7 @@
 #include "framework/DBCheckBox.h"
 #include "framework/DBEdit.h"
 #include "framework/DBShadedBox.h"
+#include "framework/LookupSearch.h"
 #include "framework/Prompts.h"
 #include "framework/TDBComboBoxVC.h"
 #include "framework/TDBEDITFIND.h"
@@ -94,6 +95,14 @@ PeriodicReturnForm::PeriodicReturnForm(FormManager& manager, PeriodicReturn& mod
             2);
         taxpayer->addWidget(DBComboBoxVC3, 1, 2);
     }
+    // The year the window's returns are of: the Archivos menu changes it.
+    EEjercicio = new QLineEdit;
+    EEjercicio->setObjectName(QStringLiteral("EEjercicio"));
+    EEjercicio->setMaximumWidth(60);
+    makeCompanion(*EEjercicio, QPalette::Midlight);
+    EEjercicio->setText(QString::number(module.ejercicio()));
+    taxpayer->addWidget(new QLabel(QStringLiteral("Ejercicio")), 0, 3);
+    taxpayer->addWidget(EEjercicio, 1, 3);
     cabecera_ = new QHBoxLayout;
     cabecera_->addLayout(taxpayer);
 

@@ -45,6 +45,7 @@ public:
     TDBEDITFIND* EContribuyente;
     QLineEdit* ETitulo;
     TDBComboBoxVC* DBComboBoxVC3 = nullptr; // the period, where the model has one
+    QLineEdit* EEjercicio;                  // the year, read only
     QTabWidget* PCModelo;
     QLabel* LArrastre;      // where a carried box of a new record came from
     LastFileWidget* LUltimoFichero; // the last file written for the key on screen

@@ -35,6 +35,9 @@ protected:
 TEST_F(TFMM300Test, TheAnswersOpenTheirPanelsAndTheResultClosesTheNoActivityBox) {
     EXPECT_EQ(form.windowTitle(),
               QStringLiteral("Impuesto sobre el valor añadido - MODELO 303. Autoliquidación"));
+    // The year its returns are of stands in the head, read only.
+    EXPECT_EQ(form.EEjercicio->text(), QStringLiteral("2018"));
+    EXPECT_TRUE(form.EEjercicio->isReadOnly());
     start(1);
     EXPECT_FALSE(form.PConcurso->isEnabled());
     QTest::mouseClick(form.CBConcurso, Qt::LeftButton);
