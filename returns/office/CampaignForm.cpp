@@ -1,5 +1,6 @@
 #include "returns/office/CampaignForm.h"
 
+#include "config/TDMMain.h"
 #include "framework/FormManager.h"
 #include "framework/Prompts.h"
 #include "framework/UserCommand.h"
@@ -71,6 +72,10 @@ CampaignForm::CampaignForm(FormManager& manager) : manager_(manager) {
     CBTodos->setToolTip(QStringLiteral("También los que no tienen ninguna declaración del modelo"));
     auto* actualiza = new QPushButton(QStringLiteral("&Actualiza"));
     actualiza->setObjectName(QStringLiteral("btActualiza"));
+    // The returns listed are of the year the user works in.
+    auto* ejercicio = new QLabel(QStringLiteral("Ejercicio %1").arg(manager_.main().ejercicio()));
+    ejercicio->setObjectName(QStringLiteral("LEjercicio"));
+    cabecera->addWidget(ejercicio);
     cabecera->addWidget(new QLabel(QStringLiteral("Modelo")));
     cabecera->addWidget(CBModelo);
     cabecera->addWidget(new QLabel(QStringLiteral("Período")));

@@ -46,6 +46,10 @@ QuarterCloseDialog::QuarterCloseDialog(TDMMain& main, QWidget* parent) : QDialog
     }
     layout->addWidget(modelos);
     auto* form = new QFormLayout;
+    // The returns filed are of the year the user works in.
+    auto* ejercicio = new QLabel(QString::number(main.ejercicio()));
+    ejercicio->setObjectName(QStringLiteral("LEjercicio"));
+    form->addRow(QStringLiteral("Ejercicio"), ejercicio);
     CBPeriodo = new QComboBox;
     for (const periods::Period& p : periods::kTrimestresYMeses.subspan(1))
         CBPeriodo->addItem(QString::fromUtf8(p.caption), QLatin1String(p.code));

@@ -24,6 +24,9 @@ TEST_F(CampaignFormTest, TheAnnualAndInformativeReturnsAreListedToo) {
     for (const char* modelo : {"111", "303", "390", "347", "349", "190", "180"})
         EXPECT_TRUE(modelos.contains(QLatin1String(modelo))) << modelo;
     EXPECT_FALSE(modelos.contains(QStringLiteral("340"))) << "books, not a return by taxpayer";
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("LEjercicio"))->text(),
+              QStringLiteral("Ejercicio 2018"))
+        << "the year listed";
 
     db::Statement s(test.main.Database, test.main.TLocal);
     s.setSql(

@@ -25,6 +25,8 @@ protected:
 
 TEST_F(QuarterCloseDialogTest, StoppingEndsAfterTheTaxpayerInHandAndTheTableGoesToCsv) {
     QuarterCloseDialog dialogo(test.main);
+    EXPECT_EQ(dialogo.findChild<QLabel*>(QStringLiteral("LEjercicio"))->text(), u"2018")
+        << "the year closed";
     for (QCheckBox* caja : dialogo.Modelos)
         caja->setChecked(caja->objectName() == u"CB111" || caja->objectName() == u"CB115");
     dialogo.CBPeriodo->setCurrentIndex(dialogo.CBPeriodo->findData(QStringLiteral("1T")));
