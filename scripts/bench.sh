@@ -13,7 +13,8 @@ build-release/bench/bench_import "$@"
 build-release/bench/bench_import_cont "$@"
 build-release/bench/bench_returns "$@"
 build-release/bench/bench_informative "$@"
-# The campaign of a model and period listed for 100 and 500 taxpayers with their files written.
+# The campaign of a model and period listed for 100 and 500 taxpayers with their files written,
+# and for 500 whose office keeps eight years of returns; one taxpayer's history over them.
 build-release/bench/bench_campana "$@"
 # The quarter closed for 500 taxpayers with books (kept in the temporary folder between runs).
 build-release/bench/bench_cierre
