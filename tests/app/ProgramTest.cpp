@@ -102,8 +102,8 @@ TEST(ProgramTest, ActualizaDbUpgradesAnEarlierDatabaseOnceAndSaysWhereTheCopyIs)
         << first.out.toStdString();
     EXPECT_TRUE(first.out.endsWith(
         QStringLiteral(
-            "La base de datos %1 se ha actualizado para esta versión de Tributra (25 "
-            "pasos, de 20_referencia.sql a 76_ejercicio_procedimientos.sql). La copia de "
+            "La base de datos %1 se ha actualizado para esta versión de Tributra (26 "
+            "pasos, de 20_referencia.sql a 77_indices_ejercicio.sql). La copia de "
             "antes de actualizar está "
             "en %2.\n")
             .arg(QDir::toNativeSeparators(path),

@@ -75,8 +75,8 @@ TEST_F(DatabaseUpgradeTest, AnEarlierDatabaseIsCopiedClosedThenBroughtUpToDateOn
         EXPECT_EQ(prompts.log(),
                   QStringList{
                       QStringLiteral("information: La base de datos %1 se ha actualizado para esta "
-                                     "versión de Tributra (21 pasos, de 51_mod115.sql a "
-                                     "76_ejercicio_procedimientos.sql). "
+                                     "versión de Tributra (22 pasos, de 51_mod115.sql a "
+                                     "77_indices_ejercicio.sql). "
                                      "La copia de antes de actualizar está en %2.")
                           .arg(path, copy)});
         EXPECT_EQ(snapshot::rows(dm.Database, QStringLiteral("select count(*) from T_MOD303")),
@@ -157,7 +157,7 @@ TEST_F(DatabaseUpgradeTest, AStepThatFailsStopsTheStartAndLeavesTheLastWholeStep
         << message.toStdString();
     EXPECT_TRUE(
         message.contains(QStringLiteral("La base de datos ha quedado como la dejó el paso "
-                                        "76_ejercicio_procedimientos.sql. La copia de antes "
+                                        "77_indices_ejercicio.sql. La copia de antes "
                                         "de actualizar está en %1.\n\n")
                              .arg(work.file(copies()[0]))))
         << message.toStdString();

@@ -52,6 +52,7 @@ const std::pair<const char*, const char*> kLandedSteps[] = {
     {"75_ejercicio.sql", "a766d6172c22ebc15d0e0c0cbb390d3a813c5a191ce74f14ac0a16cf50d24182"},
     {"76_ejercicio_procedimientos.sql",
      "920d33be8236681486d5ea5355851056e5dd7adbaf7d440552f6d118c6e9f97f"},
+    {"77_indices_ejercicio.sql", "e7bba48731f7cebdf6733b8f313316cf4994f0d69dd667f2c8f6a981c816f583"},
 };
 
 void open(db::Database& database, const QString& path) {
@@ -241,7 +242,7 @@ TEST_F(SchemaUpgradeTest, ADatabaseNewerThanTheProgramIsNotTouched) {
                   QStringLiteral(
                       "Esta base de datos la ha actualizado una versión de Tributra más "
                       "reciente que este programa: tiene pasos del esquema que este no "
-                      "conoce (76_ejercicio_procedimientos.sql, 80_futuro.sql). Instale la versión "
+                      "conoce (77_indices_ejercicio.sql, 80_futuro.sql). Instale la versión "
                       "más reciente de Tributra en este puesto. La base de datos no se ha "
                       "modificado."));
     }
