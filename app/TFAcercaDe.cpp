@@ -24,7 +24,7 @@ QLabel* label(const QString& text, const QString& colour = {}, int points = 0) {
 
 } // namespace
 
-TFAcercaDe::TFAcercaDe(const QString& databaseName, QWidget* parent)
+TFAcercaDe::TFAcercaDe(const QString& databaseName, int ejercicio, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       background_(QStringLiteral(":/app/fondo.png")) {
     setObjectName(QStringLiteral("FAcercaDe"));
@@ -53,8 +53,8 @@ TFAcercaDe::TFAcercaDe(const QString& databaseName, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label(QStringLiteral("Versión 1.1"), QStringLiteral("red"), 18));
-    layout->addWidget(
-        label(QStringLiteral("Tributra - Ejercicio 2018"), QStringLiteral("blue"), 16));
+    layout->addWidget(label(QStringLiteral("Tributra - Ejercicio %1").arg(ejercicio),
+                            QStringLiteral("blue"), 16));
     layout->addWidget(label(QStringLiteral("Plataforma windows")));
     layout->addWidget(label(QStringLiteral("versión profesional")));
     layout->addSpacing(8);

@@ -7,7 +7,8 @@
 class TFAcercaDe : public QDialog {
     Q_OBJECT
 public:
-    explicit TFAcercaDe(const QString& databaseName, QWidget* parent = nullptr);
+    // `ejercicio`: the year the user works in.
+    TFAcercaDe(const QString& databaseName, int ejercicio, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -293,7 +293,7 @@ void TFMain::SbCalculadoraClick() {
 }
 
 void TFMain::Acercade1Click() {
-    TFAcercaDe about(dm_.Database.databaseName(), this);
+    TFAcercaDe about(dm_.Database.databaseName(), dm_.ejercicio(), this);
     showModal(about);
 }
 

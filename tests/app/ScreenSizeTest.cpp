@@ -71,7 +71,8 @@ TEST_F(ScreenSizeTest, EveryDialogFitsTheScreen) {
     dialogs.push_back(std::make_unique<TFErrores>(QStringLiteral("una\nlínea")));
     dialogs.push_back(std::make_unique<FileViewerDialog>(
         WrittenFile::Copia{test.work.file(QStringLiteral("mod111.txt")), {}, {}}));
-    dialogs.push_back(std::make_unique<TFAcercaDe>(test.main.Database.databaseName()));
+    dialogs.push_back(
+        std::make_unique<TFAcercaDe>(test.main.Database.databaseName(), test.main.ejercicio()));
     for (auto& d : dialogs)
         expectFits(*d);
 }

@@ -1,6 +1,7 @@
 #include "app/TFMain.h"
 #include "QtPrinters.h"
 #include "TestMain.h"
+#include "app/TFAcercaDe.h"
 #include "framework/DataModules.h"
 #include "framework/FormManager.h"
 #include "platform/IniFile.h"
@@ -142,6 +143,16 @@ TEST_F(TFMainTest, TheYearIsChosenFromTheMenuAndKept) {
                   .readString(QStringLiteral("Datos"), QStringLiteral("Ejercicio")),
               QStringLiteral("2019"));
     delete form;
+}
+
+// The about box names the year the user works in, not the one the program was first made for.
+TEST_F(TFMainTest, TheAboutBoxNamesTheYear) {
+    TFAcercaDe about(test.main.Database.databaseName(), 2020);
+    QStringList textos;
+    for (const QLabel* l : about.findChildren<QLabel*>())
+        textos << l->text();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Tributra - Ejercicio 2020")))
+        << textos.join(u'|').toStdString();
 }
 
 // The register and return windows stay above the main window: a dialog of the menu that
