@@ -38,3 +38,12 @@ QString Design::numeroCasilla(const QString& campo) const {
     const layout::Row* fila = filaDe(paginas, campo);
     return fila ? QLatin1String(fila->box) : QString();
 }
+
+QString sinDiseno(const QString& modelo, int ejercicio, bool antes, int limite) {
+    return QStringLiteral("El modelo %1 no tiene diseño para el ejercicio %2: el %3 que Tributra "
+                          "conoce es el de %4")
+        .arg(modelo)
+        .arg(ejercicio)
+        .arg(antes ? QStringLiteral("primero") : QStringLiteral("último"))
+        .arg(limite);
+}

@@ -14,6 +14,10 @@ struct Ficha;
 // order, the boxes they hold and how those compute, the form and draft that show them, and
 // the dates of the periods it serves. A model states one per design the agency published
 // for it; a return takes the one of its period's date unless the user names another.
+// The refusal of a return of a model and year no design serves, naming the first year the
+// model has a design for (`antes`: the year is before it) or the last one.
+QString sinDiseno(const QString& modelo, int ejercicio, bool antes, int limite);
+
 struct Design {
     QString nombre;  // "2018": what the viewer names and `--diseno` takes
     QDate desde;     // the first day of the periods it serves; null: every earlier one

@@ -33,14 +33,11 @@ QString ReturnModel::faltaDiseno(int ejercicio) const {
     const bool temprano = std::all_of(disenos.begin(), disenos.end(), antes);
     int limite = temprano ? 9999 : 0;
     for (const Design& d : disenos)
-        limite = temprano ? std::min(limite, d.desde.year())
-                          : std::max(limite, d.hasta.isNull() ? ejercicio : d.hasta.year());
-    return QStringLiteral("El modelo %1 no tiene diseño para el ejercicio %2: el %3 que Tributra "
-                          "conoce es el de %4")
-        .arg(modelo)
-        .arg(ejercicio)
-        .arg(temprano ? QStringLiteral("primero") : QStringLiteral("último"))
-        .arg(limite);
+        if (temprano)
+            limite = std::min(limite, d.desde.year());
+        else if (!d.hasta.isNull())
+            limite = std::max(limite, d.hasta.year());
+    return sinDiseno(modelo, ejercicio, temprano, limite);
 }
 
 const Design* ReturnModel::disenoLlamado(const QString& nombre) const {

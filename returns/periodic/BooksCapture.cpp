@@ -53,16 +53,18 @@ bool BooksCapture::captura(const std::function<void()>& asigna) {
     if (!record.editing() && !record.isEmpty())
         record.edit();
     const TDMMain::CierraContabilidadAlSalir cierra(main);
-    // Books that do not hold the return's year would capture zeros as if nothing happened.
-    const int ejercicio = record.field(QStringLiteral("EJERCICIO")).asInteger();
-    if (module_.EmpresaContable(ejercicio) == 0)
+    module_.xDatosConta.close();
+    module_.xDatosConta.open();
+    // Books that do not hold the return's year have no company for it, and would give zeros
+    // as if nothing happened.
+    if (module_.xDatosConta.param(QStringLiteral("EMPRESA")).toInt() == 0) {
+        module_.xDatosConta.close();
         throw tributra::Error(
             QStringLiteral("La contabilidad del contribuyente %1 no tiene el ejercicio %2: no hay "
                            "nada que capturar")
                 .arg(record.field(QStringLiteral("CONTRIBUYENTE")).asInteger())
-                .arg(ejercicio));
-    module_.xDatosConta.close();
-    module_.xDatosConta.open();
+                .arg(record.field(QStringLiteral("EJERCICIO")).asInteger()));
+    }
     asigna();
     module_.xDatosConta.close();
     return true;
